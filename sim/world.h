@@ -1,0 +1,145 @@
+// The simulated host: one world with a reference body, vessels, time, focus,
+// HUD, keys, the debug line and fault injection. The oapi* functions and the
+// VESSEL methods of host/api.h act on the current world.
+//
+// This is the face that vorkel-sim and the tests use. Internals may grow
+// behind it; keep this interface stable.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/api.h"
+
+namespace sim {
+
+// ------------------------------------------------------------------ objects
+
+struct Body;
+struct Vessel;
+
+// HUD text drawn at one pixel position during the last draw.
+struct HudText {
+  int x, y;          // pixels
+  std::string text;  // as drawn, `length` characters
+};
+
+// What the host knows of one mesh index of a vessel.
+struct MeshEntry {
+  std::string name;                                // mesh name as given ("UMmu/UMmu")
+  MESHHANDLE mesh;                                 // loaded template, null if never loaded
+  VECTOR3 offset;                                  // vessel frame, m
+  WORD mode;                                       // MESHVIS_* visibility mode
+  std::vector<MESHGROUP_TRANSFORM> transforms;     // applied to the visual, in order
+};
+
+// Kinds of operation whose next N calls a test can make fail.
+enum class FaultKind { Open, Create, Mesh, Attach, Delete };
+
+struct WorldConfig {
+  std::string worldDir;   // the simulator's working folder; the process chdir()s into it
+  double step = 0.1;      // default step length, s
+  uint32_t seed = 1;      // oapiRand seed
+  bool realtime = false;  // system time from the wall clock instead of the step
+  int hudWidth = 1280;    // HUD area, pixels
+  int hudHeight = 1024;
+};
+
+// Settings of the reference body.
+struct BodySpec {
+  std::string name = "Vesta";
+  double radius = 262700;           // m
+  double mass = 2.59e20;            // kg
+  VECTOR3 position{1.0e11, -2.0e10, 3.0e10};  // global, m; away from the origin on purpose
+  VECTOR3 orientation{0.3, 1.1, -0.4};        // Euler angles, rad; a non-identity rotation
+};
+
+class World {
+ public:
+  explicit World(const WorldConfig& config);
+  ~World();  // destroys every vessel (ovcExit for module vessels) and unloads modules
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world the oapi functions act on: the most recently constructed one
+  // that is still alive.
+  static World* Current();
+
+  // Scenario files. On failure `error` names the file and line.
+  bool LoadScenario(const std::string& path, std::string& error);
+  bool SaveScenario(const std::string& path, std::string& error);
+
+  // Reference body (one per world).
+  void SetBody(const BodySpec& spec);
+  Body& body();
+
+  // Vessels. Creation follows the class file; null when the name is taken,
+  // the class file is missing, the module cannot be loaded or a fault is set.
+  Vessel* CreateVessel(const std::string& name, const std::string& className,
+                       const VESSELSTATUS2& status, std::string* error = nullptr);
+  // Lands a new vessel at a point of `ref`'s frame (if `ref` is landed) or
+  // sets it there moving with `ref`.
+  Vessel* CreateVesselAt(const std::string& name, const std::string& className,
+                         const Vessel& ref, const VECTOR3& local, std::string* error = nullptr);
+  void PlaceVessel(Vessel& v, const Vessel& ref, const VECTOR3& local);
+  bool DeleteVessel(const std::string& name);  // at the end of the current or next step
+  Vessel* FindVessel(const std::string& name) const;
+  std::vector<Vessel*> Vessels() const;  // live vessels in creation order
+
+  // Docking between two vessels' ports.
+  bool Dock(Vessel& a, int portA, Vessel& b, int portB, std::string* error = nullptr);
+  bool Undock(Vessel& a, int portA, std::string* error = nullptr);
+
+  // Focus.
+  Vessel* Focus() const;
+  void SetFocus(Vessel* v);
+
+  // One time step of `dt` seconds (0 = the configured step): keys, motion,
+  // post-steps, HUD draw, deletions, events.
+  void Step(double dt = 0);
+  double SimTime() const;
+  double SimStep() const;
+  double SysTime() const;
+
+  // Keys: a press and its release for the focus vessel, delivered at the
+  // next step. `label` is what the transcript shows; `modifiers` are scan
+  // codes held down during the press (0x2A, 0x36, 0x1D, 0x9D, 0x38).
+  void QueueKey(const std::string& label, DWORD scanCode, const std::vector<DWORD>& modifiers);
+
+  // HUD drawing of the focus vessel at every step while on.
+  void SetHudOn(bool on);
+  bool HudOn() const;
+  const std::vector<HudText>& HudTexts(const Vessel& v) const;  // of the vessel's last draw
+  int HudRowHeight() const;  // hudHeight div 60
+
+  // Debug line.
+  char* DebugLine();  // OAPI_DEBUG_STRING_SIZE bytes
+
+  // Fault injection: the next `count` operations of `kind` fail. For Open the
+  // pattern (a '*' / '?' glob, letter case ignored) limits it to matching
+  // paths; empty = every path.
+  void InjectFault(FaultKind kind, int count, const std::string& pattern = "");
+  bool ConsumeFault(FaultKind kind, const std::string& subject = "");
+
+  // Transcript events since the last call, oldest first, each formatted as
+  // "<kind> <fields> [text]" without the time (see the vorkel-sim contract):
+  // key, hud, debug, create, delete, focus, dock, undock, mass.
+  struct Event {
+    double time;
+    std::string line;
+  };
+  std::vector<Event> TakeEvents();
+
+  const WorldConfig& config() const;
+
+  struct Impl;
+  Impl& impl() { return *impl_; }
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace sim

@@ -1,0 +1,39 @@
+// A fresh simulated world in a temporary folder with real files, for tests.
+// The process works inside the folder while the fixture lives, as the
+// simulator works inside its working folder.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "sim/world.h"
+
+namespace vorkel_test {
+
+class TempWorld {
+ public:
+  explicit TempWorld(const sim::WorldConfig& config = sim::WorldConfig());
+  ~TempWorld();  // leaves the folder and removes it
+  TempWorld(const TempWorld&) = delete;
+  TempWorld& operator=(const TempWorld&) = delete;
+
+  // Absolute path of a file named as the simulator names it ("config\x.cfg").
+  std::string Path(const std::string& name) const;
+  // Writes a file, making its folders; the name may use '\' or '/'.
+  void WriteFile(const std::string& name, const std::string& content) const;
+  std::string ReadFile(const std::string& name) const;  // empty when missing
+  bool Exists(const std::string& name) const;
+  void RemoveFile(const std::string& name) const;
+  // Copies a file or folder of the sample world (world/ of the source tree).
+  void CopyFromSampleWorld(const std::string& name) const;
+
+  sim::World& world() { return *world_; }
+  const std::string& root() const { return root_; }
+
+ private:
+  std::string root_;      // the temporary folder
+  std::string previous_;  // working folder before
+  std::unique_ptr<sim::World> world_;
+};
+
+}  // namespace vorkel_test
