@@ -1,0 +1,105 @@
+// The crew client every ship of the class carries: the roster of the people
+// aboard, their weight in the ship's empty mass, the airlock through which they
+// leave and come aboard, their scenario lines and the add-on notice.
+#pragma once
+
+#include "host/api.h"
+
+// Room of a member name field, terminator included; names are stored with at
+// most kMemberNameMax characters.
+const int kMemberNameField = 40;
+const int kMemberNameMax = 25;
+// Room of a role code field, terminator included; codes hold at most 4 characters.
+const int kRoleCodeField = 5;
+const int kRoleCodeMax = 4;
+// Roster slots, and the most members that are ever aboard.
+const int kRosterSlots = 102;
+const int kMaxCrew = 100;
+
+// Results of SendMemberOut.
+const int kSendEva = 1;       // crew vessel created, member off the roster
+const int kSendTransfer = 2;  // member handed to the docked ship
+const int kSendNobodyAboard = 0;
+const int kSendDoorClosed = -1;
+const int kSendDockedDoorClosed = -2;
+const int kSendDockedFull = -3;
+const int kSendNoSuchMember = -4;
+const int kSendDockedNoAirlock = -5;
+const int kSendFailed = -6;  // not working, or the crew vessel could not be made
+
+// Why the last Init left the manager refusing (setupFault).
+const int kSetupFaultNone = 0;
+const int kSetupFaultMissingAddon = 1;  // the crew add-on's module file is absent
+const int kSetupFaultNoVessel = 2;      // no handle, or the handle gives no vessel
+const int kSetupFaultTableFull = 3;     // every airlock record is held by a live ship
+
+// One roster slot.
+struct CrewMember {
+  char name[kMemberNameField];    // at most 25 ASCII letters, digits and spaces
+  int age;                        // years, 1 to 140
+  int pulse;                      // 0 to 180
+  double weight;                  // kg, whole number 5 to 300; part of the empty mass while aboard
+  char roleCode[kRoleCodeField];  // such as "Capt"; may be empty
+};
+
+class CrewManager {
+ public:
+  CrewManager();   // setupState 0, noticeUntil 0, last names empty
+  ~CrewManager();  // hands the airlock record back to the table
+
+  // Set-up (crew_manager.cpp).
+  int Init(OBJHANDLE ship);
+  int DefineAirlockBox(int doorState, float xMin, float xMax, float yMin, float yMax, float zMin,
+                       float zMax);
+  int SetEvaPlacement(VECTOR3 position, VECTOR3 rotation);
+  int SetSeatCount(int seats);
+
+  // Roster (crew_manager.cpp).
+  int CrewCount() const;
+  const char* MemberNameAt(int index) const;
+  const char* LastArrivalName() const;
+  const char* LastDepartureName() const;
+  int AgeOfMember(const char* name) const;
+  const char* RoleOfMember(const char* name) const;
+  int AddMember(const char* name, int age, int pulse, int weight, const char* roleCode = nullptr);
+  int RemoveMember(const char* name);
+
+  // Scenario lines "UMMUCREW" (scenario_lines.cpp).
+  int SaveToScenario(FILEHANDLE scn);
+  int ParseScenarioLine(const char* line);
+
+  // Debug-line notice (addon_notice.cpp).
+  void ShowAddonNotice(const char* shipName);
+
+  // EVA and transfer (eva.cpp, transfer.cpp).
+  int SendMemberOut(const char* name);
+
+  // Crew coming aboard (arrivals.cpp).
+  int ProcessArrivals();
+
+  // Internal helpers, public like the data.
+  bool IsWorking() const { return setupState == 3; }
+  int FindMember(const char* name) const;  // roster slot, -1 when not found
+  void ChangeEmptyMass(double delta);
+  void PublishFreeSeats();
+
+  // ------------------------------------------------------------------ data
+  CrewMember roster[kRosterSlots];  // members in slots 0 to crewCount - 1
+  int setupState;       // flag 1: Init done; flag 2: DefineAirlockBox done; working at 3
+  int crewCount;        // members aboard
+  int seatLimit;        // most members the ship takes, 1 to 100 (8 until SetSeatCount)
+  double crewMass;      // kg of member weights currently in the ship's empty mass
+  int loadedLines;      // crew lines taken from the scenario; -1 until the first line arrives
+  int doorOpen;         // airlock door as last defined: 0 closed, 1 open
+  int evaSetting;       // number handed to every crew vessel made on EVA
+  VECTOR3 evaPosition;  // where a member leaving on EVA is placed, ship frame, m
+  VECTOR3 evaRotation;  // angles applied to a crew vessel made on EVA, rad
+  char emptyText[4];    // answer of queries that find nothing; never written
+  char lastDepartureName[kMemberNameField];  // member who last left; empty for none
+  char lastArrivalName[kMemberNameField];    // member who last came aboard, as stored
+  OBJHANDLE vesselHandle;                    // the own ship
+  int airlockIndex;                          // the ship's record in the airlock table; -1 for none
+  double noticeUntil;  // end of the add-on notice, system time s; 0 none, -1 over
+  int addonOutdated;   // 1 when the installed crew add-on is older than 2.0
+  int setupFault;      // kSetupFault*: why the last Init failed
+};
