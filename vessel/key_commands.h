@@ -1,0 +1,21 @@
+// Which command a buffered key event stands for. The vessel looks at the two
+// Shift and the two Ctrl entries of the key-state array only; Alt and every
+// other key held down are ignored.
+#pragma once
+
+#include "host/api.h"
+
+enum class KeyCommand {
+  None,             // not the vessel's key: left to the host
+  ToggleAutospawn,  // 4
+  MineOre,          // 6
+  ProduceCargo,     // 7
+  ReportCargo,      // 8
+  SendCrewOut,      // E
+  GrappleCargo,     // C
+  ReleaseCargo,     // Shift+C
+};
+
+// Decodes one key event. `kstate` holds one byte per scan code (at least 256),
+// bit 0x80 set while that key is down. Releases are never a command.
+KeyCommand DecodeKey(DWORD key, bool down, const char* kstate);

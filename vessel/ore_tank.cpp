@@ -1,0 +1,74 @@
+// The rock tank and rock cargo production: the tank fills over time, twenty
+// percent of it become one "CargoRock" unit in the cargo slot, and the unit is
+// set down beside the vehicle 10 s later, at six places in turn.
+#include "host/api.h"
+#include "vessel/vorkel.h"
+#include "vessel/whole_seconds.h"
+
+namespace {
+
+const double kFullTank = 100;    // percent
+const double kRockPerUnit = 20;  // percent of the tank in one rock cargo unit
+const int kReleaseDelay = 10;    // s from production to setting the unit down
+const int kAnySlot = -1;         // lets the cargo manager pick the slot
+const int kDone = 1;             // manager result: the unit was stowed / set down
+const char kRockCargoName[] = "CargoRock";
+
+// Where successive units are set down, vessel frame, m; taken in index order.
+const int kReleaseOffsetCount = 6;
+const VECTOR3 kReleaseOffsets[kReleaseOffsetCount] = {
+    {2.0, 0, 3.3}, {2.0, 0, 4.8}, {0.5, 0, 3.3}, {0.5, 0, 4.8}, {3.5, 0, 3.3}, {3.5, 0, 4.8},
+};
+
+}  // namespace
+
+void Vorkel::ProduceRockCargo() {
+  cargo.SetReleaseOffset(kReleaseOffsets[offsetIndex % kReleaseOffsetCount]);
+  if (oreLevel < kRockPerUnit) {
+    rockLine.Show("Not enough rock mined.");
+    return;
+  }
+  int stowed = cargo.StowNamedCargo(kRockCargoName, kAnySlot);
+  if (stowed != kDone) {
+    rockLine.Show("No free cargo slots.");
+    // Setting a unit down frees its slot for the new one.
+    if (cargo.ReleaseSlotCargo(kAnySlot) == kDone) {
+      stowed = cargo.StowNamedCargo(kRockCargoName, kAnySlot);
+    }
+  }
+  if (stowed == kDone) {
+    oreLevel -= kRockPerUnit;
+    rockLine.Show("Rock cargo produced.");
+    releaseTime = WholeSeconds(static_cast<double>(stepTime) + kReleaseDelay);
+  }
+  offsetIndex = (offsetIndex + 1) % kReleaseOffsetCount;
+}
+
+void Vorkel::ShowStatus() {
+  statusLine.ShowFormatted(autospawn == 1 ? "Status: Autospawn enabled. Rock tanks at %.0f%%"
+                                          : "Status: Autospawn disabled. Rock tanks at %.0f%%",
+                           oreLevel);
+}
+
+void Vorkel::RefillTank(double simdt) {
+  if (oreLevel < kFullTank) {
+    oreLevel += refillRate * simdt;
+    if (oreLevel > kFullTank) oreLevel = kFullTank;
+  }
+}
+
+void Vorkel::RunAutospawn(double simt) {
+  if (stepTime >= nextSpawnTime && autospawn == 1) {
+    ProduceRockCargo();
+    // The next attempt comes one interval later, whether this one succeeded or not.
+    nextSpawnTime = WholeSeconds(simt + spawnInterval);
+  }
+}
+
+void Vorkel::ReleaseDueCargo() {
+  // Any unit in slot 0 is set down once its time has come: produced, grappled
+  // or loaded with the scenario. A failed release is tried again next step.
+  if (cargo.SlotContentState(0) == 1 && stepTime >= releaseTime) {
+    if (cargo.ReleaseSlotCargo(kAnySlot) == kDone) statusLine.Show("Rock cargo released.");
+  }
+}

@@ -1,0 +1,81 @@
+// The vessel's scenario block. Written: the host's standard lines, the crew
+// lines, the cargo line, then the vessel's four keys. Read: each line goes to
+// the cargo manager, then the crew manager, then the vessel's keys, and every
+// line that no manager took also reaches the host's parser.
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+
+#include "host/api.h"
+#include "vessel/scenario_text.h"
+#include "vessel/vorkel.h"
+
+namespace {
+
+const char kOreTankLevelKey[] = "OreTankLevel";
+const char kAutospawnKey[] = "Autospawn";
+const char kSpawnTimeKey[] = "SpawnTime";
+const char kRefillRateKey[] = "RefillRate";
+
+template <int N>
+constexpr int KeyLength(const char (&)[N]) {
+  return N - 1;
+}
+
+// The value rounded to single precision. Values beyond the single-precision
+// range are held at its largest value, so that the written number still reads
+// back as a finite number (the conversion itself would be undefined).
+double RoundedToSingle(double value) {
+  if (value > FLT_MAX) return FLT_MAX;
+  if (value < -FLT_MAX) return -FLT_MAX;
+  return static_cast<double>(static_cast<float>(value));
+}
+
+int32_t ClampedToInt32(int64_t value) {
+  if (value > INT32_MAX) return INT32_MAX;
+  if (value < INT32_MIN) return INT32_MIN;
+  return static_cast<int32_t>(value);
+}
+
+}  // namespace
+
+void Vorkel::clbkSaveState(FILEHANDLE scn) {
+  VESSEL2::clbkSaveState(scn);
+  crew.SaveToScenario(scn);
+  cargo.SaveToScenario(scn);
+  oapiWriteScenario_float(scn, kOreTankLevelKey, RoundedToSingle(oreLevel));
+  oapiWriteScenario_int(scn, kAutospawnKey, autospawn);
+  oapiWriteScenario_float(scn, kSpawnTimeKey, static_cast<double>(spawnTime));
+  oapiWriteScenario_float(scn, kRefillRateKey, RoundedToSingle(refillRate));
+}
+
+void Vorkel::clbkLoadStateEx(FILEHANDLE scn, void* status) {
+  char* line = nullptr;
+  while (oapiReadScenario_nextline(scn, line)) {
+    if (cargo.ParseScenarioLine(line) == 1) continue;
+    if (crew.ParseScenarioLine(line) == 1) continue;
+    ReadOwnKey(line);
+    ParseScenarioLineEx(line, status);
+  }
+}
+
+// A key counts when the line begins with it, whatever follows; the number
+// after it is read into a temporary and only a readable one replaces the member.
+void Vorkel::ReadOwnKey(const char* line) {
+  double number = 0;
+  int64_t integer = 0;
+  if (StartsWithKeyIgnoringCase(line, kOreTankLevelKey)) {
+    if (ReadFiniteNumber(line + KeyLength(kOreTankLevelKey), number)) oreLevel = number;
+  } else if (StartsWithKeyIgnoringCase(line, kSpawnTimeKey)) {
+    if (ReadLeadingInteger(line + KeyLength(kSpawnTimeKey), integer)) {
+      spawnTime = ClampedToInt32(integer);
+    }
+  } else if (StartsWithKeyIgnoringCase(line, kAutospawnKey)) {
+    // The flag keeps the low 8 bits of the number read.
+    if (ReadLeadingInteger(line + KeyLength(kAutospawnKey), integer)) {
+      autospawn = static_cast<uint8_t>(static_cast<uint64_t>(integer) & 0xFFu);
+    }
+  } else if (StartsWithKeyIgnoringCase(line, kRefillRateKey)) {
+    if (ReadFiniteNumber(line + KeyLength(kRefillRateKey), number)) refillRate = number;
+  }
+}
