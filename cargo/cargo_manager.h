@@ -25,11 +25,12 @@ const int kCargoClassNameSize = 255;
 // Result codes shared by stowing, grappling and releasing.
 const int kCargoDone = 1;
 const int kCargoNothing = 0;
-const int kCargoMassRefused = -1;   // outside 0..10000 kg or over maxCargoMass
-const int kCargoBadConfig = -2;     // inactive, bad slot, incomplete definition, no mesh
-const int kCargoSlotOccupied = -3;  // grapple into an occupied slot
-const int kCargoDoorClosed = -4;    // grapple into a closed slot
-const int kCargoShipFull = -5;      // grapple with slot -1 and no open empty slot
+const int kCargoMassRefused = -1;    // outside 0..10000 kg or over maxCargoMass
+const int kCargoBadConfig = -2;      // inactive, bad slot, incomplete definition, no mesh
+const int kCargoSlotOccupied = -3;   // grapple into an occupied slot
+const int kCargoDoorClosed = -4;     // grapple into a closed slot
+const int kCargoShipFull = -5;       // grapple with slot -1 and no open empty slot
+const int kCargoGrappleFailed = -6;  // the host kept the loose unit, which stays loose
 
 // setupMark values: any fixed value a zeroed manager does not hold, and that
 // value plus one once a slot was declared after Init.
@@ -94,14 +95,18 @@ class CargoManager {
 
   // Internal operations shared by the files above.
   void ResetSlot(int slot);
+  void ResetSlotContent(int slot);  // empty: no unit, mass 0, texts emptied
   void SyncBaseEmptyMass();
   void RecountCargo();
+  // Counted mass (recount rule) of every slot but `slot` (-1 = all); `count` gets their number.
+  double CountedMassExcept(int slot, int* count) const;
   void ApplySlotMeshRotation(int slot, VISHANDLE visual);
   bool FindNearestCargo(CargoCandidate& found);
-  int ReleaseOnGround(int slot, const char* name, const char* className, VESSELSTATUS& vs);
+  int ReleaseOnGround(int slot, const char* name, const char* className);
   int ReleaseInFlight(int slot, const char* name, const char* className, VESSELSTATUS& vs);
   bool ChooseReleaseName(int slot, char* name, int size) const;
-  void FinishRelease(int slot, OBJHANDLE created);
+  void FinishRelease(int slot);
+  char* RestoreEntry(char* from);  // one "@@" entry of a cargo line
   bool IsReady() const { return active == 1 && setupMark == kCargoReadyMark; }
 
   CargoSlot slots[kCargoSlotCount];  // slots 0 to 39

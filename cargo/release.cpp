@@ -1,0 +1,159 @@
+// Releasing the unit of a slot as a vessel of its own: landed below the
+// slot's release point when the ship is on the ground, free at the slot's
+// position with a small push when it flies.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "cargo/cargo_manager.h"
+#include "cargo/definition_file.h"
+
+namespace {
+
+const int kReleaseNameTries = 399;  // CARG01 .. CARG399
+// Push along the unit's +y for the step of release: 200 * k N per kg.
+const double kPushFactor = 0.05;
+// Scale of the ship-frame release point in the ground placement; only the
+// direction of the result matters, so the unit lands below the release point.
+const double kGroundReach = 720;
+const double kPi = 3.14159265358979323846;
+const int kClassNameSize = 300;
+
+VECTOR3 Add(VECTOR3 a, VECTOR3 b) {
+  return _V(a.x + b.x, a.y + b.y, a.z + b.z);
+}
+VECTOR3 Scale(VECTOR3 a, double k) {
+  return _V(a.x * k, a.y * k, a.z * k);
+}
+
+// Rᵀ · v: a global vector in the frame of a body whose rotation is R.
+VECTOR3 TransposeTimes(const MATRIX3& r, VECTOR3 v) {
+  return _V(r.m11 * v.x + r.m21 * v.y + r.m31 * v.z, r.m12 * v.x + r.m22 * v.y + r.m32 * v.z,
+            r.m13 * v.x + r.m23 * v.y + r.m33 * v.z);
+}
+
+MATRIX3 Times(const MATRIX3& a, const MATRIX3& b) {
+  return _M(
+      a.m11 * b.m11 + a.m12 * b.m21 + a.m13 * b.m31, a.m11 * b.m12 + a.m12 * b.m22 + a.m13 * b.m32,
+      a.m11 * b.m13 + a.m12 * b.m23 + a.m13 * b.m33, a.m21 * b.m11 + a.m22 * b.m21 + a.m23 * b.m31,
+      a.m21 * b.m12 + a.m22 * b.m22 + a.m23 * b.m32, a.m21 * b.m13 + a.m22 * b.m23 + a.m23 * b.m33,
+      a.m31 * b.m11 + a.m32 * b.m21 + a.m33 * b.m31, a.m31 * b.m12 + a.m32 * b.m22 + a.m33 * b.m32,
+      a.m31 * b.m13 + a.m32 * b.m23 + a.m33 * b.m33);
+}
+
+// Rotation about one ship axis (0 x, 1 y, 2 z) by `a` radians, in the row
+// form that turns a released unit like its mesh was turned aboard.
+MATRIX3 AxisRotation(int axis, double a) {
+  double c = cos(a), s = sin(a);
+  if (axis == 0) return _M(1, 0, 0, 0, c, s, 0, -s, c);
+  if (axis == 1) return _M(c, 0, s, 0, 1, 0, -s, 0, c);
+  return _M(c, s, 0, -s, c, 0, 0, 0, 1);
+}
+
+// Turns the new vessel about x, then y, then z by the slot's rotation.
+void TurnLikeSlot(VESSEL* unit, VECTOR3 rotationDegrees) {
+  const double angles[3] = {rotationDegrees.x, rotationDegrees.y, rotationDegrees.z};
+  for (int axis = 0; axis < 3; ++axis) {
+    double a = static_cast<float>(-angles[axis] * kPi / 180.0);
+    MATRIX3 m;
+    unit->GetRotationMatrix(m);
+    unit->SetRotationMatrix(Times(m, AxisRotation(axis, a)));
+  }
+}
+
+int FirstReleasableSlot(const CargoManager& m) {
+  for (int s = 0; s < kCargoSlotCount; ++s) {
+    const CargoSlot& c = m.slots[s];
+    if (c.declared && c.occupied && c.doorOpen == 1) return s;
+  }
+  return -1;
+}
+
+}  // namespace
+
+int CargoManager::ReleaseSlotCargo(int slot) {
+  if (!active || slot < -1 || slot >= kCargoSlotCount || !vessel || !vesselHandle) {
+    return kCargoNothing;
+  }
+  SyncBaseEmptyMass();
+  if (slot == -1) slot = FirstReleasableSlot(*this);
+  if (slot < 0) return kCargoNothing;
+  const CargoSlot& s = slots[slot];
+  if (!s.declared || !s.occupied || s.doorOpen != 1) return kCargoNothing;
+  VESSELSTATUS vs;
+  memset(&vs, 0, sizeof vs);
+  vessel->GetStatus(vs);
+  vs.fuel = 0;
+  vs.eng_main = 0;
+  vs.eng_hovr = 0;
+  bool onGround = vessel->GetAltitude() < 2 * vessel->GetCOG_elev();
+  char name[kCargoPrefixSize + 16];
+  if (!ChooseReleaseName(slot, name, sizeof name)) return kCargoNothing;
+  char className[kClassNameSize];
+  snprintf(className, sizeof className, "%s%s", kCargoClassPrefix, s.cargoName);
+  return onGround ? ReleaseOnGround(slot, name, className)
+                  : ReleaseInFlight(slot, name, className, vs);
+}
+
+// "CARG01" .. "CARG399", or the unit's prefix followed by the number; false
+// when all 399 names are taken, since reusing one would clash.
+bool CargoManager::ChooseReleaseName(int slot, char* name, int size) const {
+  const char* prefix = slots[slot].namePrefix[0] ? slots[slot].namePrefix : "CARG";
+  for (int i = 1; i <= kReleaseNameTries; ++i) {
+    snprintf(name, size, "%s%02i", prefix, i);
+    if (!oapiGetObjectByName(name)) return true;
+  }
+  return false;
+}
+
+int CargoManager::ReleaseOnGround(int slot, const char* name, const char* className) {
+  VESSELSTATUS2 vs2;
+  memset(&vs2, 0, sizeof vs2);
+  vs2.version = 2;
+  vessel->GetStatusEx(&vs2);
+  VECTOR3 r, q;
+  vessel->GetRelativePos(vs2.rbody, r);
+  vessel->Local2Rel(slots[slot].releasePoint, q);
+  VECTOR3 p = Add(r, Scale(q, kGroundReach));
+  MATRIX3 bodyRotation;
+  oapiGetRotationMatrix(vs2.rbody, &bodyRotation);
+  VECTOR3 local = TransposeTimes(bodyRotation, p);
+  double length = sqrt(local.x * local.x + local.y * local.y + local.z * local.z);
+  if (!(length > 0)) return kCargoNothing;
+  vs2.status = 1;
+  vs2.surf_lng = atan2(local.z, local.x);
+  vs2.surf_lat = asin(local.y / length);
+  // The surface heading stays the ship's: the unit faces the way the ship does.
+  OBJHANDLE created = oapiCreateVesselEx(name, className, &vs2);
+  if (!created) return kCargoNothing;  // the unit stays aboard, as in flight
+  VESSEL* unit = oapiGetVesselInterface(created);
+  if (unit) unit->SetEmptyMass(slots[slot].mass);
+  FinishRelease(slot);
+  return kCargoDone;
+}
+
+int CargoManager::ReleaseInFlight(int slot, const char* name, const char* className,
+                                  VESSELSTATUS& vs) {
+  vessel->Local2Rel(slots[slot].position, vs.rpos);
+  vs.status = 0;
+  OBJHANDLE created = oapiCreateVessel(name, className, vs);
+  if (!created) return kCargoNothing;
+  VESSEL* unit = oapiGetVesselInterface(created);
+  if (unit) {  // without an interface there is nothing to turn, weigh or push
+    TurnLikeSlot(unit, slots[slot].rotation);
+    unit->SetEmptyMass(slots[slot].mass);
+    double m = unit->GetMass();
+    unit->AddForce(_V(0, 200 * kPushFactor * m, 0), _V(0, 0, 0));
+  }
+  FinishRelease(slot);
+  return kCargoDone;
+}
+
+// Removes the slot's mesh and empties the slot. The count and the total are
+// recounted rather than decreased, so a unit that the recount rule left out
+// (0 or 10000 kg) cannot drive them below zero.
+void CargoManager::FinishRelease(int slot) {
+  vessel->DelMesh(kCargoMeshBase + slot, false);
+  ResetSlotContent(slot);
+  RecountCargo();
+}

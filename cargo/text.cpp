@@ -1,0 +1,85 @@
+#include "cargo/text.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace cargo_text {
+
+unsigned char ToUpper(unsigned char c) {
+  return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c;
+}
+
+bool IsBlank(unsigned char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+const char* FindNoCase(const char* text, const char* needle) {
+  size_t n = strlen(needle);
+  for (const char* p = text; *p; ++p) {
+    size_t i = 0;
+    while (i < n && p[i] &&
+           ToUpper(static_cast<unsigned char>(p[i])) ==
+               ToUpper(static_cast<unsigned char>(needle[i]))) {
+      ++i;
+    }
+    if (i == n) return p;
+  }
+  return n == 0 ? text : nullptr;
+}
+
+bool EqualsNoCase(const char* a, const char* b) {
+  for (;; ++a, ++b) {
+    if (ToUpper(static_cast<unsigned char>(*a)) != ToUpper(static_cast<unsigned char>(*b))) {
+      return false;
+    }
+    if (!*a) return true;
+  }
+}
+
+bool EndsWithNoCase(const char* text, const char* suffix) {
+  size_t t = strlen(text), s = strlen(suffix);
+  return t >= s && EqualsNoCase(text + t - s, suffix);
+}
+
+void CopyCut(char* dst, int size, const char* src, int count) {
+  if (size <= 0) return;
+  int limit = count < size - 1 ? count : size - 1;
+  if (limit < 0) limit = 0;
+  int i = 0;
+  for (; i < limit && src[i]; ++i) dst[i] = src[i];
+  dst[i] = '\0';
+}
+
+void CopyWord(char* dst, int size, const char* text, int count) {
+  while (*text && IsBlank(static_cast<unsigned char>(*text))) ++text;
+  int n = 0;
+  while (text[n] && !IsBlank(static_cast<unsigned char>(text[n]))) ++n;
+  CopyCut(dst, size, text, n < count ? n : count);
+}
+
+long ToLongClamped(const char* text, long lo, long hi, const char** end) {
+  char* stop = nullptr;
+  long v = strtol(text, &stop, 10);  // saturates at LONG_MIN / LONG_MAX
+  if (end) *end = stop;
+  if (v < lo) return lo;
+  if (v > hi) return hi;
+  return v;
+}
+
+bool ToFiniteDouble(const char* text, double* out) {
+  char* stop = nullptr;
+  double v = strtod(text, &stop);
+  if (stop == text || !std::isfinite(v)) return false;
+  *out = v;
+  return true;
+}
+
+long TruncateClamped(double value, long lo, long hi) {
+  if (std::isnan(value)) return 0;
+  if (value <= static_cast<double>(lo)) return lo;
+  if (value >= static_cast<double>(hi)) return hi;
+  return static_cast<long>(value);
+}
+
+}  // namespace cargo_text
