@@ -1,0 +1,208 @@
+#include "sim/addons/crew_vessel.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "sim/addons/eva_record.h"
+
+namespace sim::addons {
+
+const char kCrewClassName[] = "UMmu";
+
+namespace {
+
+const char kEvaFile[] = "config\\UMmutmp.cfg";
+const char kEvaNamePrefix[] = "UMmu_";       // vessels of members on EVA
+const char kTransferNamePrefix[] = "UMmuT";  // vessels of members in transfer
+const char kMemberPointId[] = "U-Mm";
+// The point by which a vehicle can pick the member up, at the boots.
+const char kCarryPointId[] = "UMmuCarry";
+const char kSaveKey[] = "UMMU";
+
+const double kSize = 1.0;           // m
+const double kFootLevel = -0.9;     // m below the centre: the member stands 1.8 m tall
+const VECTOR3 kEyes{0, 0.75, 0.1};  // camera, m
+
+bool StartsWith(const char* text, const char* prefix) {
+  return text != nullptr && std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+unsigned char AsciiUpper(unsigned char c) {
+  return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
+}
+bool IsBlank(unsigned char c) {
+  return c == ' ' || c == '\t';
+}
+
+// The line is a saved member line: the key in any letter case, then a blank.
+const char* MemberLineValue(const char* line) {
+  size_t n = std::strlen(kSaveKey);
+  for (size_t i = 0; i < n; ++i) {
+    if (AsciiUpper(static_cast<unsigned char>(line[i])) != static_cast<unsigned char>(kSaveKey[i]))
+      return nullptr;
+  }
+  return IsBlank(static_cast<unsigned char>(line[n])) ? line + n : nullptr;
+}
+
+// A decimal integer clamped to the int range; false when there is none.
+bool ReadInt(const char*& text, int& value) {
+  char* end = nullptr;
+  errno = 0;
+  long v = std::strtol(text, &end, 10);
+  if (end == text) return false;
+  if (v > INT_MAX) v = INT_MAX;
+  if (v < INT_MIN) v = INT_MIN;
+  value = static_cast<int>(v);
+  text = end;
+  return true;
+}
+
+void CopyText(char* out, size_t size, const char* text) {
+  std::snprintf(out, size, "%s", text);
+}
+
+// A member's weight as the vessel's mass: the default for nonsense weights,
+// so the host never integrates a massless vessel.
+double EmptyMassFor(int weight) {
+  return weight >= 1 ? weight : DefaultCrewMember().weight;
+}
+
+// A value a peer put on the "U-Mm" point, as the whole number it stands for.
+long long WholeValue(double v) {
+  if (!(v == v)) return 0;  // NaN
+  if (v > INT_MAX) return INT_MAX;
+  if (v < INT_MIN) return INT_MIN;
+  return static_cast<long long>(v);
+}
+
+}  // namespace
+
+CrewMemberData DefaultCrewMember() {
+  CrewMemberData member;
+  CopyText(member.mesh, sizeof member.mesh, "UMmu/UMmu");
+  member.age = 30;
+  member.pulse = 70;
+  member.weight = 75;
+  return member;
+}
+
+bool IsSafeMeshName(const char* name) {
+  if (name == nullptr || name[0] == '\0') return false;
+  const char* component = name;
+  for (const char* p = name;; ++p) {
+    unsigned char c = static_cast<unsigned char>(*p);
+    if (c == '\0' || c == '/' || c == '\\') {
+      size_t length = static_cast<size_t>(p - component);
+      if (length == 0) return false;  // leading, doubled or trailing separator
+      if (component[0] == '.' && (length == 1 || (length == 2 && component[1] == '.')))
+        return false;
+      if (c == '\0') return true;
+      component = p + 1;
+    } else if (c <= 0x20 || c >= 0x7F || c == ':') {
+      return false;
+    }
+  }
+}
+
+CrewVessel::CrewVessel(OBJHANDLE handle, int flightModel)
+    : VESSEL2(handle, flightModel), member_(DefaultCrewMember()) {}
+
+void CrewVessel::clbkSetClassCaps(HostConfig* /*cfg*/) {
+  member_ = DefaultCrewMember();
+  if (StartsWith(GetName(), kEvaNamePrefix)) TakeEvaRecord();
+
+  SetSize(kSize);
+  SetEmptyMass(EmptyMassFor(member_.weight));
+  SetCameraOffset(kEyes);
+  SetTouchdownPoints(_V(0, kFootLevel, 0.25), _V(-0.25, kFootLevel, -0.2),
+                     _V(0.25, kFootLevel, -0.2));
+  AddMesh(member_.mesh);
+
+  CreateAttachment(true, _V(0, kFootLevel, 0), _V(0, -1, 0), _V(0, 0, 1), kCarryPointId, false);
+  if (!StartsWith(GetName(), kTransferNamePrefix)) PublishMember();
+}
+
+void CrewVessel::TakeEvaRecord() {
+  EvaRecord record;
+  if (!ReadEvaRecord(kEvaFile, record) || !EvaRecordNames(record, GetName())) return;
+  if (IsSafeMeshName(record.mesh)) CopyText(member_.mesh, sizeof member_.mesh, record.mesh);
+  member_.age = record.age;
+  member_.pulse = record.pulse;
+  member_.weight = record.weight;
+}
+
+ATTACHMENTHANDLE CrewVessel::MemberPoint() const {
+  DWORD count = AttachmentCount(true);
+  if (count == 0) return nullptr;
+  ATTACHMENTHANDLE last = GetAttachmentHandle(true, count - 1);
+  const char* id = last != nullptr ? GetAttachmentId(last) : nullptr;
+  return id != nullptr && std::strcmp(id, kMemberPointId) == 0 ? last : nullptr;
+}
+
+void CrewVessel::PublishMember() {
+  VECTOR3 data = _V(member_.age, member_.pulse, member_.weight);
+  VECTOR3 zero = _V(0, 0, 0);
+  ATTACHMENTHANDLE point = MemberPoint();
+  if (point != nullptr) {
+    SetAttachmentParams(point, data, zero, zero);
+  } else {
+    CreateAttachment(true, data, zero, zero, kMemberPointId, false);
+  }
+}
+
+void CrewVessel::clbkSaveState(FILEHANDLE scn) {
+  VESSEL2::clbkSaveState(scn);
+  ATTACHMENTHANDLE point = MemberPoint();
+  if (point == nullptr) return;
+  // A transfer vessel's point was made by its sender: save what it carries.
+  VECTOR3 data, dir, rot;
+  GetAttachmentParams(point, data, dir, rot);
+  char value[96];
+  std::snprintf(value, sizeof value, "%lld %lld %lld %s", WholeValue(data.x), WholeValue(data.y),
+                WholeValue(data.z), member_.mesh);
+  oapiWriteScenario_string(scn, kSaveKey, value);
+}
+
+void CrewVessel::clbkLoadStateEx(FILEHANDLE scn, void* status) {
+  char* line = nullptr;
+  while (oapiReadScenario_nextline(scn, line)) {
+    const char* value = MemberLineValue(line);
+    if (value == nullptr || !ParseMemberLine(value)) ParseScenarioLineEx(line, status);
+  }
+}
+
+bool CrewVessel::ParseMemberLine(const char* value) {
+  CrewMemberData read = member_;
+  const char* p = value;
+  if (!ReadInt(p, read.age) || !ReadInt(p, read.pulse) || !ReadInt(p, read.weight)) return false;
+  while (IsBlank(static_cast<unsigned char>(*p))) ++p;
+  char mesh[sizeof member_.mesh];
+  size_t n = 0;
+  while (p[n] != '\0' && !IsBlank(static_cast<unsigned char>(p[n])) && p[n] != '\r' &&
+         p[n] != '\n' && n < sizeof mesh - 1) {
+    mesh[n] = p[n];
+    ++n;
+  }
+  mesh[n] = '\0';
+
+  member_.age = read.age;
+  member_.pulse = read.pulse;
+  member_.weight = read.weight;
+  SetEmptyMass(EmptyMassFor(member_.weight));
+  PublishMember();
+  if (IsSafeMeshName(mesh) && std::strcmp(mesh, member_.mesh) != 0) ReplaceMesh(mesh);
+  return true;
+}
+
+void CrewVessel::ReplaceMesh(const char* mesh) {
+  MESHHANDLE loaded = oapiLoadMesh(mesh);
+  if (loaded == nullptr) return;  // keep the mesh it has rather than none
+  DelMesh(0);
+  InsertMesh(loaded, 0);
+  CopyText(member_.mesh, sizeof member_.mesh, mesh);
+}
+
+}  // namespace sim::addons

@@ -1,0 +1,65 @@
+// The crew add-on's vessel class "UMmu": one crew member outside a ship. It
+// is compiled into the host, so a world needs no class file for it.
+//
+// What peers rely on:
+// - A crew vessel has at least two attachment points towards a parent; the
+//   last one has the id "U-Mm" and carries the member's (age, pulse, weight)
+//   in its position vector, direction and rotation (0, 0, 0). Ships scanning
+//   their airlock recognise an entering member by it.
+// - A vessel named for an EVA ("UMmu_" + full name, spaces as '_', perhaps
+//   made unique by a number) takes mesh, age, pulse and weight from the EVA
+//   exchange file "config\UMmutmp.cfg" when the file's record names it.
+// - A transfer vessel ("UMmuT" + the receiving ship's name) carries only the
+//   carry point: its sender adds "U-Mm" as the last point itself.
+#pragma once
+
+#include "host/api.h"
+
+namespace sim::addons {
+
+// Class name of crew vessels.
+extern const char kCrewClassName[];  // "UMmu"
+
+// What a crew vessel knows of its member.
+struct CrewMemberData {
+  char mesh[40];  // mesh name, relative to Meshes\ without ".msh"
+  int age;        // years
+  int pulse;      // beats per minute
+  int weight;     // kg; also the vessel's empty mass
+};
+
+// The member a crew vessel carries when no EVA record names it.
+CrewMemberData DefaultCrewMember();
+
+// True when a mesh name taken from outside stays inside the mesh folder: one
+// or more plain components separated by '/' or '\', printable ASCII without
+// blanks or ':', no "." or ".." component, no leading separator.
+bool IsSafeMeshName(const char* name);
+
+class CrewVessel : public VESSEL2 {
+ public:
+  CrewVessel(OBJHANDLE handle, int flightModel);
+
+  void clbkSetClassCaps(HostConfig* cfg) override;
+  // The standard lines, then "UMMU <age> <pulse> <weight> <mesh>" while the
+  // vessel carries a "U-Mm" point, so a saved member comes back whole.
+  void clbkSaveState(FILEHANDLE scn) override;
+  void clbkLoadStateEx(FILEHANDLE scn, void* status) override;
+
+  const CrewMemberData& member() const { return member_; }
+
+ private:
+  // Takes mesh, age, pulse and weight from the EVA file if it names us.
+  void TakeEvaRecord();
+  // The last parent point if its id is "U-Mm", else null.
+  ATTACHMENTHANDLE MemberPoint() const;
+  // Publishes member_ on the "U-Mm" point, creating it if missing.
+  void PublishMember();
+  // Reads a saved "UMMU ..." value; false when it is malformed.
+  bool ParseMemberLine(const char* value);
+  void ReplaceMesh(const char* mesh);
+
+  CrewMemberData member_;
+};
+
+}  // namespace sim::addons
