@@ -1,6 +1,8 @@
 // What the vessel itself does with its crew: the seated figure, the crew line
 // for members coming aboard, and the EVA key. The crew work is the manager's;
 // the vessel turns its result codes into HUD texts.
+#include "vessel/crew_display.h"
+
 #include <cstdio>
 
 #include "host/api.h"
@@ -20,6 +22,8 @@ const int kTransferredOut = 2;
 
 // Room for a member name as the roster keeps it (40 bytes with terminator).
 const int kNameSize = 40;
+
+}  // namespace
 
 const char* SendOutErrorText(int result) {
   switch (result) {
@@ -41,8 +45,6 @@ const char* SendOutErrorText(int result) {
       return nullptr;  // no message
   }
 }
-
-}  // namespace
 
 void Vorkel::ShowCrewFigure() {
   // The seat holds one: the figure shows while exactly one member is aboard.

@@ -104,8 +104,6 @@ void Vorkel::ReportCargo() {
                           cargo.TotalCargoMass());
 }
 
-namespace {
-
 const char* GrappleResultText(int result) {
   switch (result) {
     case 1:
@@ -126,8 +124,6 @@ const char* GrappleResultText(int result) {
       return "Misc error Unable to grapple cargo";
   }
 }
-
-}  // namespace
 
 void Vorkel::GrappleCargo() {
   cargoLine.Show(GrappleResultText(cargo.GrappleNearestCargo(selectedSlot)));

@@ -19,3 +19,7 @@ enum class KeyCommand {
 // Decodes one key event. `kstate` holds one byte per scan code (at least 256),
 // bit 0x80 set while that key is down. Releases are never a command.
 KeyCommand DecodeKey(DWORD key, bool down, const char* kstate);
+
+// The cargo line's text for a result of the cargo manager's GrappleNearestCargo;
+// every code not listed gives the "Misc error" text.
+const char* GrappleResultText(int result);
