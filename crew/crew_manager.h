@@ -33,6 +33,15 @@ const int kSetupFaultMissingAddon = 1;  // the crew add-on's module file is abse
 const int kSetupFaultNoVessel = 2;      // no handle, or the handle gives no vessel
 const int kSetupFaultTableFull = 3;     // every airlock record is held by a live ship
 
+struct AirlockRecord;
+
+// In place, every character that is not an ASCII letter or digit becomes a
+// space; the length stays.
+void SanitizeName(char* text);
+// Copies at most 4 characters of a role code, ending it at the first byte
+// outside 0x21 to 0x7E; an absent code gives the empty text.
+void CopyRoleCode(char* dst, const char* src);
+
 // One roster slot.
 struct CrewMember {
   char name[kMemberNameField];    // at most 25 ASCII letters, digits and spaces
@@ -80,8 +89,11 @@ class CrewManager {
   // Internal helpers, public like the data.
   bool IsWorking() const { return setupState == 3; }
   int FindMember(const char* name) const;  // roster slot, -1 when not found
+  void RemoveMemberAt(int slot);
   void ChangeEmptyMass(double delta);
-  void PublishFreeSeats();
+  void PublishFreeSeats();         // free seats and mark 0 on the airlock
+  AirlockRecord* Airlock() const;  // the own record while this manager holds it, else null
+  void ReleaseAirlock();
 
   // ------------------------------------------------------------------ data
   CrewMember roster[kRosterSlots];  // members in slots 0 to crewCount - 1

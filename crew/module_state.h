@@ -4,5 +4,19 @@
 // and to reset between tests.
 #pragma once
 
+#include "crew/airlock.h"
+#include "crew/identity_table.h"
+
+struct CrewModuleState {
+  AirlockRecord airlockTable[kAirlockRecords];  // one record per ship holding one
+  int nextAirlockIndex;                         // where the next set-up starts looking
+  IdentityTable identity;                       // role codes and meshes
+  float cachedVersion;                          // add-on version; 0 not read yet
+  char meshResult[kIdentityTextField];          // text returned by MeshForRoleCode
+};
+
+// The one instance, zero at load.
+CrewModuleState& CrewState();
+
 // Puts all module-wide crew state back to its load-time value (all zero).
 void ResetCrewModuleState();

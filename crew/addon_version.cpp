@@ -1,0 +1,30 @@
+#include "crew/addon_version.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "crew/module_state.h"
+#include "host/platform.h"
+
+namespace {
+const char kVersionFile[] = "meshes\\UMmu\\ver.dtf";
+const int kVersionChars = 13;      // only the first 13 characters of the first line count
+const double kVersionLimit = 1e6;  // keeps any readable number inside float range
+}  // namespace
+
+float ReadAddonVersion() {
+  CrewModuleState& state = CrewState();
+  if (state.cachedVersion != 0) return state.cachedVersion;
+  FILE* file = HostOpenFile(kVersionFile, "rt");
+  if (!file) return -1;
+  char line[kVersionChars + 1] = {0};
+  if (!std::fgets(line, sizeof line, file)) line[0] = '\0';
+  std::fclose(file);
+  double value = std::strtod(line, nullptr);
+  if (!std::isfinite(value)) value = 0;  // "inf" or "nan" is no version
+  if (value > kVersionLimit) value = kVersionLimit;
+  if (value < -kVersionLimit) value = -kVersionLimit;
+  state.cachedVersion = static_cast<float>(value);
+  return state.cachedVersion;
+}

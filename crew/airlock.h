@@ -1,0 +1,124 @@
+// A ship's crew airlock: the box in ship coordinates through which its crew
+// leaves and comes aboard, the door and the free seats, announced to every
+// other vessel through the ship's "UMmu" attachment point:
+//
+//   position  (xMin, xMax, yMin)
+//   direction (yMax, zMin, zMax)
+//   rotation  (door open 0/1, airlock mark, free seats)
+//
+// The vectors are data carriers, never geometry. Ships running this crew
+// client read them on a docked ship before they hand a member over.
+#pragma once
+
+#include "host/api.h"
+
+const int kAirlockRecords = 100;   // records in the module-wide table
+const int kEnteredNameField = 40;  // name text of an entering member
+const int kRecentLeavers = 4;      // crew vessels just sent out, remembered per ship
+const char kAirlockAttachmentId[] = "UMmu";
+const char kMemberAttachmentId[] = "U-Mm";
+
+// Results of SetUpAirlock.
+const int kSetUpDone = 1;
+const int kSetUpNoVessel = -1;
+const int kSetUpMissingAddon = -999;
+
+// Results of CreateCrewVessel.
+const int kCreateEva = 1;                 // EVA crew vessel created
+const int kCreateTransfer = 2;            // transfer crew vessel created with its "U-Mm" point
+const int kCreateNoCrewAirlock = -1;      // docked ship has no "UMmu" point
+const int kCreateDockedDoorsClosed = -2;  // all its "UMmu" points closed
+const int kCreateNoInterface = -3;        // own or docked ship gives no VESSEL interface
+const int kCreateNotMade = 3;             // the host made no usable crew vessel
+const int kCreateFileFailed = 4;          // the exchange file could not be written whole
+const int kCreateUnrecognisable = 5;      // the receiver could not recognise the transfer
+
+// Results of ScanForEntries.
+const int kScanNothing = 0;
+const int kScanEva = 1;
+const int kScanTransfer = 2;
+const int kScanNoVessel = -3;
+
+// The airlock's three announced vectors as read from an attachment point.
+struct AirlockVectors {
+  VECTOR3 position;
+  VECTOR3 direction;
+  VECTOR3 rotation;
+};
+
+struct AirlockRecord {
+  int transferPort;             // own docking port for transfers; always 0
+  OBJHANDLE enteredVessel;      // crew vessel found inside, waiting for ProcessArrivals; null none
+  int deleteOnEntry;            // 1: the scan itself deletes an entering vessel; 0: ProcessArrivals
+  VESSEL* vessel;               // the own ship's interface; null until set up
+  double scanTimer;             // simulated s since the last arrivals scan
+  OBJHANDLE vesselHandle;       // the own ship
+  ATTACHMENTHANDLE attachment;  // the ship's "UMmu" point; null until defined
+  int evaOnly;                  // nonzero: never transfer; always 0
+  int defined;                  // 1 once DefineAirlock succeeded
+  int doorOpen;                 // 0 closed, 1 open
+  float xMin, xMax, yMin, yMax, zMin, zMax;  // the box, ship frame, m
+  char
+      enteredName[kEnteredNameField];  // "UMmu_" or "UMmu " + [role "-"] name of an entering member
+  int enteredAge;                      // years
+  int enteredPulse;
+  int enteredWeight;                  // kg
+  int airlockMark;                    // announced as rotation y
+  int freeSeats;                      // announced as rotation z
+  int exchangeTail;                   // last slot of the EVA exchange record; always 0
+  const void* owner;                  // the crew manager holding the record; null when free
+  OBJHANDLE leavers[kRecentLeavers];  // crew vessels sent out on EVA, not yet seen outside the box
+
+  // Set-up and announcement (airlock.cpp).
+  int SetUpAirlock(OBJHANDLE ship);
+  static int CheckCrewModule();
+  int DefineAirlock(int doorState, float x0, float x1, float y0, float y1, float z0, float z1);
+  int SetAirlockMark(int value);
+  int SetFreeSeats(int count);
+  int SetDeleteOnEntry(int flag);
+  int DockedFreeSeats(int port) const;
+  AirlockVectors Encode() const;
+  OBJHANDLE DockedShipHandle(int port) const;  // ship docked at an own port, or null
+  VESSEL* DockedShip(int port) const;          // its interface, or null
+
+  // Crew vessels (eva.cpp, transfer.cpp).
+  int CreateCrewVessel(const char* fullName, int age, int evaSetting, int pulse, int weight,
+                       const char* mesh, VECTOR3 position, VECTOR3 rotation);
+  int CreateEvaVessel(const char* fullName, int age, int evaSetting, int pulse, int weight,
+                      const char* mesh, VECTOR3 position, VECTOR3 rotation);
+  int CreateTransferVessel(VESSEL* docked, const char* fullName, int age, int evaSetting, int pulse,
+                           int weight, VECTOR3 rotation);
+  OBJHANDLE LaunchCrewVessel(char* name, int nameSize, const VESSELSTATUS& status, VECTOR3 rotation,
+                             bool makeUnique);
+  void RotateCrewVessel(VECTOR3 angles, OBJHANDLE crewVessel);
+  void NoteLeaver(OBJHANDLE crewVessel);
+
+  // Crew coming aboard (arrivals.cpp).
+  int ScanForEntries();
+  int TakeTransferVessel(OBJHANDLE h, const char* name);
+  void AcceptEntered(OBJHANDLE h);
+  int LeaverSlot(OBJHANDLE h) const;  // index in leavers, -1 when not one
+  void ForgetVanishedLeavers(const bool* seen, bool wholeListScanned);
+  // The entering member's text after its 5-character prefix, at most 32
+  // characters, into `out` of `outSize` bytes.
+  void EnteredNameText(char* out, int outSize) const;
+  int EnteredAge() const { return enteredAge; }
+  int EnteredPulse() const { return enteredPulse; }
+  int EnteredWeight() const { return enteredWeight; }
+  OBJHANDLE EnteredVessel() const { return enteredVessel; }
+};
+
+// Reads the vectors of a "UMmu" point of another vessel. False when any of
+// the nine numbers is not finite: such an announcement is passed over.
+bool ReadAirlockVectors(const VESSEL& ship, ATTACHMENTHANDLE point, AirlockVectors* out);
+
+// The record of the module-wide table at `index`, or null outside 0 to 99.
+AirlockRecord* AirlockAt(int index);
+
+// Index of a record that no live ship holds, searched from nextAirlockIndex
+// on; -1 when every record is held. A record is held while its owner is set
+// and its ship is still in the simulation with the same interface.
+int FindFreeAirlock(const void* claimant);
+
+// True while `handle` names a vessel of the simulation.
+bool IsLiveVessel(OBJHANDLE handle);

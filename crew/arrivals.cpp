@@ -1,0 +1,184 @@
+// Crew coming aboard: a crew vessel that walks into the airlock box, or a
+// transfer vessel named "UMmuT" + this ship's name. A member is taken aboard
+// only when the ship can keep them; otherwise the crew vessel stays outside
+// untouched, so nobody is lost or counted twice.
+#include <cstdio>
+#include <cstring>
+
+#include "crew/airlock.h"
+#include "crew/ascii_text.h"
+#include "crew/crew_manager.h"
+#include "crew/exchange_record.h"
+
+namespace {
+
+const double kScanInterval = 0.25;  // simulated s between scans
+const char kCrewClassPrefix[] = "UMmu";
+const char kTransferPrefix[] = "UMmuT";
+const int kPrefixLength = 5;    // "UMmu_", "UMmu " or "UMmuT"
+const int kPeerNameField = 95;  // names of other vessels, at most 94 characters
+const int kEnteredTextMax = 32;
+
+bool IsInside(const AirlockRecord& r, const VECTOR3& d) {
+  return r.zMin < d.z && d.z < r.zMax && r.yMin < d.y && d.y < r.yMax && r.xMin < d.x &&
+         d.x < r.xMax;
+}
+
+// Where `h` stands in the own ship's frame, relative to the ship's centre.
+VECTOR3 OffsetFromShip(const VESSEL& ship, OBJHANDLE own, OBJHANDLE h) {
+  VECTOR3 shipGlobal, otherGlobal, shipLocal, otherLocal;
+  oapiGetGlobalPos(own, &shipGlobal);
+  oapiGetGlobalPos(h, &otherGlobal);
+  ship.Global2Local(shipGlobal, shipLocal);
+  ship.Global2Local(otherGlobal, otherLocal);
+  return _V(otherLocal.x - shipLocal.x, otherLocal.y - shipLocal.y, otherLocal.z - shipLocal.z);
+}
+
+}  // namespace
+
+int AirlockRecord::ScanForEntries() {
+  scanTimer += oapiGetSimStep();
+  if (!(scanTimer > kScanInterval)) return kScanNothing;
+  scanTimer = 0;
+  if (doorOpen != 1) return kScanNothing;
+  if (!vessel || !vesselHandle) return kScanNoVessel;
+  enteredVessel = nullptr;
+
+  bool leaverSeen[kRecentLeavers] = {false};
+  int result = kScanNothing;
+  DWORD n = oapiGetVesselCount();
+  for (DWORD i = 0; i < n && result == kScanNothing; ++i) {
+    OBJHANDLE h = oapiGetVesselByIndex(static_cast<int>(i));
+    if (!h || h == vesselHandle) continue;
+    VESSEL* other = oapiGetVesselInterface(h);
+    if (!other) continue;
+    const char* className = other->GetClassNameA();
+    if (!className || !StartsWith(className, kCrewClassPrefix)) continue;
+    DWORD m = other->AttachmentCount(true);
+    if (m < 2) continue;
+    char name[kPeerNameField] = {0};
+    oapiGetObjectName(h, name, sizeof name);
+    name[sizeof name - 1] = '\0';
+    if (StartsWith(name, kTransferPrefix)) {
+      result = TakeTransferVessel(h, name);
+      break;  // the scan ends at a transfer vessel, whichever ship it is meant for
+    }
+    ATTACHMENTHANDLE mark = other->GetAttachmentHandle(true, m - 1);
+    if (!mark) continue;
+    const char* id = other->GetAttachmentId(mark);
+    if (!id || std::strcmp(id, kMemberAttachmentId) != 0) continue;
+    VECTOR3 data, dir, rot;
+    other->GetAttachmentParams(mark, data, dir, rot);
+    int age = 0, pulse = 0, weight = 0;
+    if (!FiniteToInt(data.x, &age) || !FiniteToInt(data.y, &pulse) ||
+        !FiniteToInt(data.z, &weight)) {
+      continue;  // a peer's unreadable numbers are no member
+    }
+    const char* ownName = other->GetName();
+    CopyText(enteredName, sizeof enteredName, ownName ? ownName : "", sizeof enteredName - 1);
+    ReplaceChar(enteredName, '_', ' ');
+    enteredAge = age;
+    enteredPulse = pulse;
+    enteredWeight = weight;
+
+    bool inside = IsInside(*this, OffsetFromShip(*vessel, vesselHandle, h));
+    int leaver = LeaverSlot(h);
+    if (leaver >= 0) {
+      leaverSeen[leaver] = true;
+      // Sent out from inside the box: taken back only after it has been outside once.
+      if (!inside) leavers[leaver] = nullptr;
+      continue;
+    }
+    if (inside) {
+      AcceptEntered(h);
+      result = kScanEva;
+    }
+  }
+  ForgetVanishedLeavers(leaverSeen, result == kScanNothing);
+  return result;
+}
+
+int AirlockRecord::LeaverSlot(OBJHANDLE h) const {
+  for (int i = 0; i < kRecentLeavers; ++i) {
+    if (leavers[i] == h) return i;
+  }
+  return -1;
+}
+
+void AirlockRecord::ForgetVanishedLeavers(const bool* seen, bool wholeListScanned) {
+  // Only a scan that looked at every vessel knows which leavers are gone.
+  if (!wholeListScanned) return;
+  for (int i = 0; i < kRecentLeavers; ++i) {
+    if (!seen[i] && leavers[i] && !IsLiveVessel(leavers[i])) leavers[i] = nullptr;
+  }
+}
+
+void AirlockRecord::AcceptEntered(OBJHANDLE h) {
+  if (deleteOnEntry == 1) {
+    oapiSetFocusObject(vesselHandle);
+    oapiDeleteVessel(h, nullptr);
+    enteredVessel = nullptr;
+  } else {
+    enteredVessel = h;
+  }
+}
+
+int AirlockRecord::TakeTransferVessel(OBJHANDLE h, const char* name) {
+  const char* ownName = vessel->GetName();
+  if (!ownName || std::strcmp(name + kPrefixLength, ownName) != 0) return kScanNothing;
+  CrewExchangeRecord record;
+  // A missing or short file leaves the transfer vessel and the file alone:
+  // the member is never taken from stale data.
+  if (!ReadExchangeFile(kTransferExchangeFile, &record)) return kScanNothing;
+  CopyText(enteredName, sizeof enteredName, record.name, sizeof enteredName - 1);
+  enteredAge = record.age;
+  enteredPulse = record.pulse;
+  enteredWeight = record.weight;
+  if (deleteOnEntry == 1) HostRemoveFile(kTransferExchangeFile);
+  AcceptEntered(h);
+  return kScanTransfer;
+}
+
+void AirlockRecord::EnteredNameText(char* out, int outSize) const {
+  if (!out || outSize <= 0) return;
+  size_t length = BoundedLength(enteredName, sizeof enteredName);
+  const char* rest = length > static_cast<size_t>(kPrefixLength) ? enteredName + kPrefixLength : "";
+  CopyText(out, static_cast<size_t>(outSize), rest, kEnteredTextMax);
+}
+
+int CrewManager::ProcessArrivals() {
+  if (!IsWorking()) return -1;
+  if (doorOpen == 0) return 0;
+  AirlockRecord* record = Airlock();
+  if (!record) return 0;
+  int r = record->ScanForEntries();
+  if (r <= 0) return 0;
+  OBJHANDLE h = record->EnteredVessel();
+  record->enteredVessel = nullptr;
+  if (!h) return 0;
+
+  char text[kEnteredNameField];
+  record->EnteredNameText(text, sizeof text);
+  char role[kRoleCodeField] = {0};
+  char name[kMemberNameField];
+  const char* dash = std::strchr(text, '-');
+  if (dash) {
+    CopyText(role, sizeof role, text, static_cast<size_t>(dash - text));
+    CopyText(name, sizeof name, dash + 1, kMemberNameMax);
+  } else {
+    CopyText(name, sizeof name, text, kMemberNameMax);
+  }
+  // A member the roster would not keep stays outside, crew vessel and all.
+  bool tooShort = BoundedLength(record->enteredName, kPrefixLength + 1) < kPrefixLength;
+  if (tooShort || name[0] == '\0' || crewCount >= seatLimit || crewCount >= kMaxCrew) return 0;
+  if (!oapiDeleteVessel(h, nullptr)) return 0;
+  if (r == kScanTransfer) {
+    HostRemoveFile(kTransferExchangeFile);
+  } else {
+    oapiSetFocusObject(vesselHandle);
+  }
+  AddMember(name, record->EnteredAge(), record->EnteredPulse(), record->EnteredWeight(), role);
+  CopyText(lastArrivalName, sizeof lastArrivalName, roster[crewCount - 1].name,
+           kMemberNameField - 1);
+  return r == kScanTransfer ? 2 : 1;
+}

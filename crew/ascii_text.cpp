@@ -1,0 +1,70 @@
+#include "crew/ascii_text.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+bool IsAsciiLetterOrDigit(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+char AsciiLower(char c) {
+  unsigned char u = static_cast<unsigned char>(c);
+  return (u >= 'A' && u <= 'Z') ? static_cast<char>(u - 'A' + 'a') : c;
+}
+
+bool EqualNoCase(const char* a, const char* b) {
+  for (;; ++a, ++b) {
+    if (AsciiLower(*a) != AsciiLower(*b)) return false;
+    if (*a == '\0') return true;
+  }
+}
+
+bool StartsWithNoCase(const char* text, const char* prefix) {
+  for (; *prefix; ++text, ++prefix) {
+    if (AsciiLower(*text) != AsciiLower(*prefix)) return false;
+  }
+  return true;
+}
+
+bool StartsWith(const char* text, const char* prefix) {
+  return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+size_t BoundedLength(const char* text, size_t limit) {
+  size_t n = 0;
+  while (n < limit && text[n] != '\0') ++n;
+  return n;
+}
+
+void CopyText(char* dst, size_t dstSize, const char* src, size_t maxChars) {
+  if (dstSize == 0) return;
+  size_t n = BoundedLength(src, maxChars);
+  if (n > dstSize - 1) n = dstSize - 1;
+  std::memcpy(dst, src, n);
+  dst[n] = '\0';
+}
+
+void ReplaceChar(char* text, char from, char to) {
+  for (; *text; ++text) {
+    if (*text == from) *text = to;
+  }
+}
+
+long ReadClampedLong(const char* text, long lo, long hi) {
+  errno = 0;
+  long value = std::strtol(text, nullptr, 10);  // saturates at LONG_MIN / LONG_MAX
+  if (value < lo) return lo;
+  if (value > hi) return hi;
+  return value;
+}
+
+bool FiniteToInt(double value, int* out) {
+  if (!std::isfinite(value)) return false;
+  if (value < static_cast<double>(INT_MIN)) value = INT_MIN;
+  if (value > static_cast<double>(INT_MAX)) value = INT_MAX;
+  *out = static_cast<int>(value);
+  return true;
+}

@@ -1,0 +1,177 @@
+// A member leaving the ship: on EVA as a crew vessel of class "UMmu" beside
+// the ship, or, when a ship is docked at the transfer port, over to that ship
+// (transfer.cpp). The member leaves the roster only once the crew vessel exists.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "crew/airlock.h"
+#include "crew/ascii_text.h"
+#include "crew/crew_manager.h"
+#include "crew/exchange_record.h"
+#include "crew/identity_table.h"
+
+namespace {
+
+const char kCrewClass[] = "UMmu";
+const char kEvaPrefix[] = "UMmu_";
+const int kVesselNameField = 40;  // crew vessel names hold at most 38 characters
+const int kFullNameField = 32;    // role (4) + "-" + name (25)
+const int kUniqueLimit = 399;     // highest number tried to make a name unique
+const int kDefaultAge = 41, kDefaultPulse = 60, kDefaultEvaSetting = 100;
+const double kDriftPerTurnRate = 5;  // m/s of drift per rad/s of turning about x and y
+
+// Ordinary 3 x 3 product: element (i, j) is row i of a times column j of b.
+MATRIX3 MultiplyMatrices(const MATRIX3& a, const MATRIX3& b) {
+  return _M(
+      a.m11 * b.m11 + a.m12 * b.m21 + a.m13 * b.m31, a.m11 * b.m12 + a.m12 * b.m22 + a.m13 * b.m32,
+      a.m11 * b.m13 + a.m12 * b.m23 + a.m13 * b.m33, a.m21 * b.m11 + a.m22 * b.m21 + a.m23 * b.m31,
+      a.m21 * b.m12 + a.m22 * b.m22 + a.m23 * b.m32, a.m21 * b.m13 + a.m22 * b.m23 + a.m23 * b.m33,
+      a.m31 * b.m11 + a.m32 * b.m21 + a.m33 * b.m31, a.m31 * b.m12 + a.m32 * b.m22 + a.m33 * b.m32,
+      a.m31 * b.m13 + a.m32 * b.m23 + a.m33 * b.m33);
+}
+
+void BuildFullName(const CrewMember& m, char* out, size_t size) {
+  if (m.roleCode[0] != '\0') {
+    std::snprintf(out, size, "%s-%s", m.roleCode, m.name);
+  } else {
+    std::snprintf(out, size, "%s", m.name);
+  }
+}
+
+}  // namespace
+
+int CrewManager::SendMemberOut(const char* name) {
+  if (!IsWorking()) return kSendFailed;
+  if (!name || BoundedLength(name, kMemberNameField) > kMemberNameField - 1) {
+    return kSendNoSuchMember;
+  }
+  if (crewCount < 1) return kSendNobodyAboard;
+  lastDepartureName[0] = '\0';
+  if (doorOpen == 0) return kSendDoorClosed;
+  AirlockRecord* record = Airlock();
+  if (!record) return kSendFailed;
+
+  if (oapiGetVesselInterface(vesselHandle) && record->DockedShipHandle(record->transferPort)) {
+    int seats = record->DockedFreeSeats(record->transferPort);
+    if (seats == 0) return kSendDockedFull;
+    if (seats < 0) return kSendDockedNoAirlock;
+  }
+  int slot = FindMember(name);
+  if (slot < 0) return kSendNoSuchMember;
+
+  const CrewMember& m = roster[slot];
+  char fullName[kFullNameField];
+  BuildFullName(m, fullName, sizeof fullName);
+  char mesh[kIdentityTextField];
+  CopyText(mesh, sizeof mesh, MeshForRoleCode(m.roleCode), sizeof mesh - 1);
+  int result = record->CreateCrewVessel(fullName, m.age, evaSetting, m.pulse,
+                                        static_cast<int>(m.weight), mesh, evaPosition, evaRotation);
+  if (result == kCreateEva || result == kCreateTransfer) {
+    CopyText(lastDepartureName, sizeof lastDepartureName, m.name, kMemberNameField - 1);
+    RemoveMemberAt(slot);
+    return result;
+  }
+  if (result == kCreateDockedDoorsClosed) return kSendDockedDoorClosed;
+  if (result == kCreateNoCrewAirlock) return kSendDockedNoAirlock;
+  return kSendFailed;
+}
+
+int AirlockRecord::CreateCrewVessel(const char* fullName, int age, int evaSetting, int pulse,
+                                    int weight, const char* mesh, VECTOR3 position,
+                                    VECTOR3 rotation) {
+  // The crew add-on's vessels know these ranges only; other values get defaults.
+  if (age < 0 || age > 120) age = kDefaultAge;
+  if (evaSetting < 0 || evaSetting > 4000) evaSetting = kDefaultEvaSetting;
+  if (pulse < 0 || pulse > 140) pulse = kDefaultPulse;
+  if (!vessel) return kCreateNoInterface;
+  if (evaOnly == 0 && vessel->DockCount() > 0 && DockedShipHandle(transferPort)) {
+    VESSEL* docked = DockedShip(transferPort);
+    if (!docked) return kCreateNoInterface;
+    return CreateTransferVessel(docked, fullName, age, evaSetting, pulse, weight, rotation);
+  }
+  return CreateEvaVessel(fullName, age, evaSetting, pulse, weight, mesh, position, rotation);
+}
+
+int AirlockRecord::CreateEvaVessel(const char* fullName, int age, int evaSetting, int pulse,
+                                   int weight, const char* mesh, VECTOR3 position,
+                                   VECTOR3 rotation) {
+  VECTOR3 omega;
+  vessel->GetAngularVel(omega);
+  double drift = kDriftPerTurnRate * (std::fabs(omega.x) + std::fabs(omega.y));
+
+  VESSELSTATUS status;
+  vessel->GetStatus(status);
+  status.fuel = 1.0;
+  status.eng_main = 0;
+  status.eng_hovr = 0;
+  VECTOR3 push;
+  vessel->GlobalRot(_V(0, 0, drift), push);
+  status.rvel = _V(status.rvel.x + push.x, status.rvel.y + push.y, status.rvel.z + push.z);
+  vessel->Local2Rel(position, status.rpos);
+  status.status = 0;
+
+  char name[kVesselNameField];
+  std::snprintf(name, sizeof name, "%s%s", kEvaPrefix, fullName);
+
+  CrewExchangeRecord exchange;
+  std::memset(&exchange, 0, sizeof exchange);
+  CopyText(exchange.name, sizeof exchange.name, name, sizeof exchange.name - 2);
+  CopyText(exchange.mesh, sizeof exchange.mesh, mesh ? mesh : "", sizeof exchange.mesh - 2);
+  exchange.age = age;
+  exchange.pulse = pulse;
+  exchange.evaSetting = evaSetting;
+  exchange.weight = weight;
+  exchange.reserved = 0;
+  exchange.tail = exchangeTail;
+  // The crew vessel takes its member from this file: without it whole, the
+  // member would leave as somebody else, so the EVA does not happen.
+  if (!WriteExchangeFile(kEvaExchangeFile, exchange)) return kCreateFileFailed;
+
+  OBJHANDLE crew = LaunchCrewVessel(name, sizeof name, status, rotation, true);
+  if (!crew) return kCreateNotMade;
+  NoteLeaver(crew);
+  return kCreateEva;
+}
+
+OBJHANDLE AirlockRecord::LaunchCrewVessel(char* name, int nameSize, const VESSELSTATUS& status,
+                                          VECTOR3 rotation, bool makeUnique) {
+  ReplaceChar(name, ' ', '_');
+  if (makeUnique && oapiGetObjectByName(name)) {
+    char base[kVesselNameField];
+    CopyText(base, sizeof base, name, sizeof base - 1);
+    for (int n = 1; n <= kUniqueLimit; ++n) {
+      std::snprintf(name, static_cast<size_t>(nameSize), "%.35s%d", base, n);
+      if (!oapiGetObjectByName(name)) break;
+    }
+  }
+  OBJHANDLE crew = oapiCreateVessel(name, kCrewClass, status);
+  if (crew) RotateCrewVessel(rotation, crew);
+  return crew;
+}
+
+void AirlockRecord::RotateCrewVessel(VECTOR3 angles, OBJHANDLE crewVessel) {
+  VESSEL* crew = oapiGetVesselInterface(crewVessel);
+  if (!crew) return;
+  MATRIX3 r;
+  crew->GetRotationMatrix(r);
+  double ca = std::cos(angles.x), sa = std::sin(angles.x);
+  double cb = std::cos(angles.y), sb = std::sin(angles.y);
+  double cc = std::cos(angles.z), sc = std::sin(angles.z);
+  MATRIX3 mx = _M(1, 0, 0, 0, ca, sa, 0, -sa, ca);
+  MATRIX3 my = _M(cb, 0, sb, 0, 1, 0, -sb, 0, cb);
+  MATRIX3 mz = _M(cc, sc, 0, -sc, cc, 0, 0, 0, 1);
+  crew->SetRotationMatrix(MultiplyMatrices(MultiplyMatrices(MultiplyMatrices(r, mx), my), mz));
+}
+
+void AirlockRecord::NoteLeaver(OBJHANDLE crewVessel) {
+  for (OBJHANDLE& slot : leavers) {
+    if (!slot) {
+      slot = crewVessel;
+      return;
+    }
+  }
+  // All remembered: the oldest gives way.
+  for (int i = 1; i < kRecentLeavers; ++i) leavers[i - 1] = leavers[i];
+  leavers[kRecentLeavers - 1] = crewVessel;
+}

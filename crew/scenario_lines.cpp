@@ -1,0 +1,118 @@
+// The crew aboard in the scenario file: one line a member under the key
+// "UMMUCREW", the value role-name-age-pulse-weight with every space written as
+// "_", such as "Capt-Ann_Lee-34-70-62" or "-John_Smith-40-65-80".
+#include <cstdio>
+#include <cstring>
+
+#include "crew/airlock.h"
+#include "crew/ascii_text.h"
+#include "crew/crew_manager.h"
+
+namespace {
+
+const char kCrewKey[] = "UMMUCREW";
+const int kCrewKeyLength = 8;
+const int kWrittenValueField = 300;
+const int kReadValueField = 400;  // a longer value is cut to its first 399 characters
+const int kNumberChars = 5;       // each number is read from at most 5 characters
+
+// The number after the dash at `dash`, read from up to 5 characters ended at
+// the next dash. `next` gets the dash that follows, or null.
+long ReadNumberField(const char* dash, const char** next) {
+  char digits[kNumberChars + 1];
+  CopyText(digits, sizeof digits, dash + 1, kNumberChars);
+  char* end = std::strchr(digits, '-');
+  if (end) *end = '\0';
+  *next = std::strchr(dash + 1, '-');
+  return ReadClampedLong(digits, -99999, 99999);
+}
+
+void TakeValue(const char* text, char* value) {
+  while (*text == ' ' || *text == '\t') ++text;
+  int n = 0;
+  while (n < kReadValueField - 1 && text[n] != '\0' && text[n] != ' ' && text[n] != '\t' &&
+         text[n] != '\r' && text[n] != '\n') {
+    value[n] = text[n];
+    ++n;
+  }
+  value[n] = '\0';
+}
+
+}  // namespace
+
+int CrewManager::SaveToScenario(FILEHANDLE scn) {
+  if (!IsWorking() || crewCount < 1 || !scn) return 0;
+  for (int i = 0; i < crewCount; ++i) {
+    const CrewMember& m = roster[i];
+    char value[kWrittenValueField];
+    std::snprintf(value, sizeof value, "%s-%s-%i-%i-%i", m.roleCode, m.name, m.age, m.pulse,
+                  static_cast<int>(m.weight));
+    ReplaceChar(value, ' ', '_');
+    oapiWriteScenario_string(scn, kCrewKey, value);
+  }
+  return 1;
+}
+
+int CrewManager::ParseScenarioLine(const char* line) {
+  if (!IsWorking() || !line) return 0;
+  if (loadedLines == -1) {
+    // The block replaces whatever roster Init left, crew line or not.
+    ChangeEmptyMass(-crewMass);
+    std::memset(roster, 0, sizeof roster);
+    crewMass = 0;
+    crewCount = 0;
+    loadedLines = 0;
+    PublishFreeSeats();
+  }
+  if (crewCount >= seatLimit || crewCount >= kMaxCrew) return 0;
+  if (!StartsWithNoCase(line, kCrewKey)) return 0;
+  char value[kReadValueField];
+  TakeValue(line + kCrewKeyLength, value);
+
+  CrewMember& m = roster[crewCount];
+  std::memset(&m, 0, sizeof m);
+  if (value[0] != '-') {
+    char code[kRoleCodeField];
+    CopyText(code, sizeof code, value, kRoleCodeMax);
+    char* dash = std::strchr(code, '-');
+    if (dash) *dash = '\0';
+    CopyRoleCode(m.roleCode, code);
+  }
+  bool ok = false;
+  const char* dash1 = std::strchr(value, '-');
+  if (dash1) {
+    CopyText(m.name, sizeof m.name, dash1 + 1, kMemberNameMax);
+    char* end = std::strchr(m.name, '-');
+    if (end) *end = '\0';
+    ReplaceChar(m.name, '_', ' ');
+    SanitizeName(m.name);
+    const char* dash2 = std::strchr(dash1 + 1, '-');
+    if (m.name[0] != '\0' && dash2) {
+      const char* dash3 = nullptr;
+      const char* dash4 = nullptr;
+      const char* after = nullptr;
+      long age = ReadNumberField(dash2, &dash3);
+      long pulse = dash3 ? ReadNumberField(dash3, &dash4) : -1;
+      long weight = dash4 ? ReadNumberField(dash4, &after) : -1;
+      // Pulse 0 is admitted: AddMember takes it, so such a member must load again.
+      ok = age >= 1 && age <= 140 && dash3 && pulse >= 0 && pulse <= 180 && dash4 && weight >= 5 &&
+           weight <= 300;
+      if (ok) {
+        m.age = static_cast<int>(age);
+        m.pulse = static_cast<int>(pulse);
+        m.weight = static_cast<double>(weight);
+      }
+    }
+  }
+  if (!ok) {
+    std::memset(&m, 0, sizeof m);
+    return 0;
+  }
+  ++loadedLines;
+  ChangeEmptyMass(m.weight);
+  ++crewCount;
+  crewMass += m.weight;
+  AirlockRecord* record = Airlock();
+  if (record) record->SetFreeSeats(seatLimit - crewCount);
+  return 1;
+}

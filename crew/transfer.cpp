@@ -1,0 +1,122 @@
+// A member moving over to the ship docked at the transfer port. The member is
+// handed over as a short-lived crew vessel named "UMmuT" + the receiver's name
+// at the centre of the receiver's open airlock box, with the member's data in
+// the transfer file and in the vessel's "U-Mm" point. The receiver finds it by
+// that name (arrivals.cpp), so a name it could not recognise is never sent.
+#include <cstdio>
+#include <cstring>
+
+#include "crew/airlock.h"
+#include "crew/ascii_text.h"
+#include "crew/exchange_record.h"
+
+namespace {
+
+const char kTransferPrefix[] = "UMmuT";
+const char kEvaPrefix[] = "UMmu_";
+const int kVesselNameField = 40;
+const int kReceiverNameMax = 33;  // "UMmuT" + name must fit 38 characters whole
+
+// True when another transfer vessel is under way: the transfer file and the
+// receiver's recognition leave room for one at a time.
+bool TransferUnderWay() {
+  DWORD n = oapiGetVesselCount();
+  for (DWORD i = 0; i < n; ++i) {
+    OBJHANDLE h = oapiGetVesselByIndex(static_cast<int>(i));
+    if (!h) continue;
+    char name[96] = {0};
+    oapiGetObjectName(h, name, sizeof name);
+    if (StartsWith(name, kTransferPrefix)) return true;
+  }
+  return false;
+}
+
+// The receiver compares the rest of the transfer vessel's name with its own
+// name exactly, so that name must reach it unchanged: whole, without the
+// blanks that would become "_", and without a number added to make it unique.
+bool ReceiverCanRecognise(const char* receiverName) {
+  if (!receiverName || receiverName[0] == '\0') return false;
+  if (BoundedLength(receiverName, kReceiverNameMax + 1) > static_cast<size_t>(kReceiverNameMax)) {
+    return false;
+  }
+  if (std::strchr(receiverName, ' ')) return false;
+  char name[kVesselNameField];
+  std::snprintf(name, sizeof name, "%s%s", kTransferPrefix, receiverName);
+  return oapiGetObjectByName(name) == nullptr && !TransferUnderWay();
+}
+
+// The first open "UMmu" point of the docked ship. Result as CreateCrewVessel's
+// -1 (none at all) and -2 (all closed), or 1 with `chosen` filled.
+int FindOpenCrewAirlock(const VESSEL& docked, AirlockVectors* chosen) {
+  DWORD n = docked.AttachmentCount(false);
+  if (n == 0) return kCreateNoCrewAirlock;
+  bool closedSeen = false;
+  for (DWORD i = 0; i < n; ++i) {
+    ATTACHMENTHANDLE point = docked.GetAttachmentHandle(false, i);
+    if (!point) continue;
+    const char* id = docked.GetAttachmentId(point);
+    if (!id || std::strcmp(id, kAirlockAttachmentId) != 0) continue;
+    AirlockVectors v;
+    if (!ReadAirlockVectors(docked, point, &v)) continue;
+    if (v.rotation.x != 0) {
+      *chosen = v;
+      return 1;
+    }
+    closedSeen = true;
+  }
+  return closedSeen ? kCreateDockedDoorsClosed : kCreateNoCrewAirlock;
+}
+
+VECTOR3 BoxCentre(const AirlockVectors& v) {
+  return _V((v.position.x + v.position.y) / 2, (v.position.z + v.direction.x) / 2,
+            (v.direction.y + v.direction.z) / 2);
+}
+
+}  // namespace
+
+int AirlockRecord::CreateTransferVessel(VESSEL* docked, const char* fullName, int age,
+                                        int evaSetting, int pulse, int weight, VECTOR3 rotation) {
+  AirlockVectors airlock;
+  int found = FindOpenCrewAirlock(*docked, &airlock);
+  if (found != 1) return found;
+  const char* receiverName = docked->GetName();
+  if (!ReceiverCanRecognise(receiverName)) return kCreateUnrecognisable;
+
+  VESSELSTATUS status;
+  docked->GetStatus(status);
+  status.fuel = 1.0;
+  status.eng_main = 0;
+  status.eng_hovr = 0;
+  docked->Local2Rel(BoxCentre(airlock), status.rpos);
+  VECTOR3 push;
+  docked->GlobalRot(_V(0, 0, 0), push);
+  status.rvel = _V(status.rvel.x + push.x, status.rvel.y + push.y, status.rvel.z + push.z);
+  status.status = 0;
+
+  char name[kVesselNameField];
+  std::snprintf(name, sizeof name, "%s%s", kTransferPrefix, receiverName);
+
+  CrewExchangeRecord exchange;
+  std::memset(&exchange, 0, sizeof exchange);
+  std::snprintf(exchange.name, sizeof exchange.name - 1, "%s%s", kEvaPrefix, fullName);
+  exchange.age = age;
+  exchange.pulse = pulse;
+  exchange.evaSetting = evaSetting;
+  exchange.weight = weight;
+  if (!WriteExchangeFile(kTransferExchangeFile, exchange)) {
+    HostRemoveFile(kTransferExchangeFile);  // a torn record must not be taken for a member
+    return kCreateFileFailed;
+  }
+
+  OBJHANDLE crew = LaunchCrewVessel(name, sizeof name, status, rotation, false);
+  VESSEL* crewVessel = crew ? oapiGetVesselInterface(crew) : nullptr;
+  if (!crewVessel) {
+    // The member stays aboard, so nothing of the hand-over may remain.
+    if (crew) oapiDeleteVessel(crew, nullptr);
+    HostRemoveFile(kTransferExchangeFile);
+    return kCreateNotMade;
+  }
+  crewVessel->CreateAttachment(true, _V(age, pulse, weight), _V(0, 0, 0), _V(0, 0, 0),
+                               kMemberAttachmentId);
+  return kCreateTransfer;
+}
