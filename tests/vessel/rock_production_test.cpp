@@ -1,0 +1,218 @@
+// The rock tank, rock cargo production and its timing in whole seconds.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "vorkel_world.h"
+
+using vorkel_test::KeyState;
+using vorkel_test::VorkelWorld;
+
+namespace {
+
+// Where slot 0's unit is set down for a release offset: the cargo manager puts
+// slot 0 at x - 2.1 of the handed base point.
+VECTOR3 Slot0ReleasePoint(VECTOR3 offset) {
+  return VECTOR3{offset.x - 2.1, offset.y, offset.z};
+}
+
+const VECTOR3 kOffsets[6] = {{2.0, 0, 3.3}, {2.0, 0, 4.8}, {0.5, 0, 3.3},
+                             {0.5, 0, 4.8}, {3.5, 0, 3.3}, {3.5, 0, 4.8}};
+
+void ExpectNear(const VECTOR3& a, const VECTOR3& b, double tolerance, const std::string& what) {
+  EXPECT_NEAR(a.x, b.x, tolerance) << what;
+  EXPECT_NEAR(a.y, b.y, tolerance) << what;
+  EXPECT_NEAR(a.z, b.z, tolerance) << what;
+}
+
+class RockProduction : public ::testing::Test {
+ protected:
+  Vorkel* Load(const std::vector<std::string>& lines) {
+    w.tw.world().SetHudOn(false);
+    Vorkel* v = w.LoadMiner(lines);
+    EXPECT_NE(v, nullptr);
+    return v;
+  }
+  // Steps until slot 0 is empty; the number of steps taken, or -1 after `limit`.
+  int StepUntilReleased(Vorkel& v, double dt, int limit) {
+    for (int i = 1; i <= limit; ++i) {
+      w.tw.world().Step(dt);
+      if (v.cargo.SlotContentState(0) == 0) return i;
+    }
+    return -1;
+  }
+  VorkelWorld w;
+};
+
+}  // namespace
+
+TEST_F(RockProduction, ExactlyTwentyPercentMakeOneUnit) {
+  Vorkel* v = Load({"OreTankLevel 20", "RefillRate 0"});
+  ASSERT_NE(v, nullptr);
+  v->ProduceRockCargo();
+  EXPECT_EQ(v->oreLevel, 0);
+  EXPECT_STREQ(v->rockLine.text, "Rock cargo produced.");
+  EXPECT_EQ(v->rockLine.secondsLeft, 15);
+  EXPECT_EQ(v->cargo.SlotContentState(0), 1);
+  EXPECT_STREQ(v->cargo.slots[0].cargoName, "CargoRock");
+  EXPECT_EQ(v->offsetIndex, 1);
+  EXPECT_EQ(v->releaseTime, v->stepTime + 10);
+}
+
+TEST_F(RockProduction, JustBelowTwentyPercentIsNotEnough) {
+  Vorkel* v = Load({"OreTankLevel 19.999", "RefillRate 0"});
+  ASSERT_NE(v, nullptr);
+  v->ProduceRockCargo();
+  EXPECT_STREQ(v->rockLine.text, "Not enough rock mined.");
+  EXPECT_EQ(v->oreLevel, 19.999);
+  EXPECT_EQ(v->offsetIndex, 0);
+  EXPECT_EQ(v->cargo.SlotContentState(0), 0);
+  // The release position was handed over all the same.
+  ExpectNear(v->cargo.slots[0].releasePoint, Slot0ReleasePoint(kOffsets[0]), 1e-12, "offset 0");
+}
+
+TEST_F(RockProduction, AFullSlotIsSetDownToMakeRoom) {
+  Vorkel* v = Load({"OreTankLevel 50", "RefillRate 0", "UCGO @@0,1,1,20,CargoRock,"});
+  ASSERT_NE(v, nullptr);
+  ASSERT_EQ(v->cargo.SlotContentState(0), 1);
+  v->ProduceRockCargo();
+  EXPECT_STREQ(v->rockLine.text, "Rock cargo produced.");
+  EXPECT_EQ(v->oreLevel, 30);
+  EXPECT_EQ(v->cargo.SlotContentState(0), 1);
+  EXPECT_NE(oapiGetObjectByName("CARG01"), nullptr);  // the unit set down
+  EXPECT_EQ(v->offsetIndex, 1);
+}
+
+TEST_F(RockProduction, NoRoomKeepsTheTankButMovesTheOffsetOn) {
+  // Slot 0 is taken and its door closed, so no unit can be set down.
+  Vorkel* v = Load({"OreTankLevel 50", "RefillRate 0", "UCGO @@0,0,1,20,CargoRock,"});
+  ASSERT_NE(v, nullptr);
+  ASSERT_EQ(v->cargo.SlotContentState(0), 1);
+  v->ProduceRockCargo();
+  EXPECT_STREQ(v->rockLine.text, "No free cargo slots.");
+  EXPECT_EQ(v->oreLevel, 50);
+  EXPECT_EQ(v->offsetIndex, 1);
+  EXPECT_EQ(oapiGetObjectByName("CARG01"), nullptr);
+}
+
+TEST_F(RockProduction, UnitIsSetDownAtTheFirstWholeSecondTenAfterProduction) {
+  Vorkel* v = Load({"OreTankLevel 40", "RefillRate 0"});
+  ASSERT_NE(v, nullptr);
+  w.Run(11, 0.5);  // simulation time 5.5: the production step's whole second is 5
+  ASSERT_EQ(v->stepTime, 5);
+  KeyState keys;
+  EXPECT_EQ(v->clbkConsumeBufferedKey(OAPI_KEY_7, true, keys.bytes), 1);
+  EXPECT_EQ(v->releaseTime, 15);
+  int32_t lastOccupiedSecond = -1;
+  for (int i = 0; i < 40 && v->cargo.SlotContentState(0) == 1; ++i) {
+    lastOccupiedSecond = v->stepTime;
+    w.tw.world().Step(0.25);
+  }
+  EXPECT_EQ(v->cargo.SlotContentState(0), 0);
+  EXPECT_EQ(v->stepTime, 15);         // released in the first step of second 15
+  EXPECT_EQ(lastOccupiedSecond, 14);  // and still aboard through second 14
+  EXPECT_STREQ(v->statusLine.text, "Rock cargo released.");
+  EXPECT_NE(oapiGetObjectByName("CARG01"), nullptr);
+}
+
+TEST_F(RockProduction, SixUnitsGoToTheSixOffsetsInTurn) {
+  Vorkel* v = Load({"RefillRate 0"});
+  ASSERT_NE(v, nullptr);
+  OBJHANDLE miner = v->GetHandle();
+  for (int unit = 0; unit < 7; ++unit) {
+    const VECTOR3 expected = Slot0ReleasePoint(kOffsets[unit % 6]);
+    const std::string what = "unit " + std::to_string(unit);
+    v->oreLevel = 100;
+    v->ProduceRockCargo();
+    ASSERT_STREQ(v->rockLine.text, "Rock cargo produced.") << what;
+    EXPECT_EQ(v->offsetIndex, (unit + 1) % 6) << what;
+    ExpectNear(v->cargo.slots[0].releasePoint, expected, 1e-12, what);
+    ASSERT_GT(StepUntilReleased(*v, 0.5, 40), 0) << what;
+
+    // The unit stands beside the vehicle below the release point.
+    char name[16];
+    std::snprintf(name, sizeof name, "CARG%02d", unit + 1);
+    OBJHANDLE unitHandle = oapiGetObjectByName(name);
+    ASSERT_NE(unitHandle, nullptr) << name;
+    VECTOR3 global, local;
+    oapiGetGlobalPos(unitHandle, &global);
+    oapiGetVesselInterface(miner)->Global2Local(global, local);
+    EXPECT_NEAR(local.x, expected.x, 0.01) << name;
+    EXPECT_NEAR(local.z, expected.z, 0.01) << name;
+  }
+}
+
+TEST_F(RockProduction, AutospawnTriesOnceEveryIntervalInWholeSeconds) {
+  Vorkel* v = Load({});
+  ASSERT_NE(v, nullptr);
+  w.Run(2, 0.5);
+  ASSERT_EQ(oapiGetSimTime(), 1.0);
+  KeyState keys;
+  EXPECT_EQ(v->clbkConsumeBufferedKey(OAPI_KEY_4, true, keys.bytes), 0);
+  EXPECT_EQ(v->autospawn, 1);
+  EXPECT_EQ(v->nextSpawnTime, 301);  // one interval of 300 s after switching on
+
+  std::vector<int32_t> attemptSeconds;
+  int32_t next = v->nextSpawnTime;
+  while (oapiGetSimTime() < 1000) {
+    w.tw.world().Step(0.5);
+    if (v->nextSpawnTime != next) {
+      attemptSeconds.push_back(v->stepTime);
+      next = v->nextSpawnTime;
+    }
+  }
+  EXPECT_EQ(attemptSeconds, (std::vector<int32_t>{301, 601, 901}));
+  EXPECT_EQ(v->nextSpawnTime, 1201);
+  // Each attempt found a full tank and made a unit, set down 10 s later.
+  EXPECT_NE(oapiGetObjectByName("CARG03"), nullptr);
+}
+
+TEST_F(RockProduction, AutospawnFromTheScenarioAndAHugeSpawnTimeCannotOverflow) {
+  Vorkel* v = Load({"Autospawn 1", "SpawnTime 2147483647", "OreTankLevel 10"});
+  ASSERT_NE(v, nullptr);
+  w.tw.world().Step(0.1);
+  // The first step makes an attempt (the start value of nextSpawnTime is 0),
+  // and the next one is held at the end of the 32-bit range.
+  EXPECT_STREQ(v->rockLine.text, "Not enough rock mined.");
+  EXPECT_EQ(v->nextSpawnTime, INT32_MAX);
+  v->rockLine.Clear();
+  w.Run(5, 0.1);
+  EXPECT_STREQ(v->rockLine.text, "");
+}
+
+TEST_F(RockProduction, TankFillsToFullAndTheStatusShowsTheLevelBeforeTheStep) {
+  const struct {
+    const char* level;
+    const char* autospawn;
+    const char* status;  // after the first step
+    double levelAfter;   // after one step of 1 s at 0.5 %/s
+  } cases[] = {
+      {"OreTankLevel 150", "Autospawn 0", "Status: Autospawn disabled. Rock tanks at 150%", 100},
+      {"OreTankLevel 99.8", "Autospawn 0", "Status: Autospawn disabled. Rock tanks at 100%", 100},
+      {"OreTankLevel 10.6", "Autospawn 0", "Status: Autospawn disabled. Rock tanks at 11%", 11.1},
+      {"OreTankLevel 10.6", "Autospawn 2", "Status: Autospawn disabled. Rock tanks at 11%", 11.1},
+      {"OreTankLevel 10.6", "Autospawn 1", "Status: Autospawn enabled. Rock tanks at 11%", 11.1},
+  };
+  for (const auto& c : cases) {
+    VorkelWorld world;
+    world.tw.world().SetHudOn(false);
+    Vorkel* v = world.LoadMiner({c.level, c.autospawn});
+    ASSERT_NE(v, nullptr);
+    world.tw.world().Step(1.0);
+    EXPECT_STREQ(v->statusLine.text, c.status) << c.level << " " << c.autospawn;
+    EXPECT_NEAR(v->oreLevel, c.levelAfter, 1e-9) << c.level << " " << c.autospawn;
+  }
+}
+
+TEST_F(RockProduction, AUnitLoadedIntoSlot0IsSetDownAtTheFirstStep) {
+  Vorkel* v = Load({"UCGO @@0,1,1,20,CargoRock,"});
+  ASSERT_NE(v, nullptr);
+  ASSERT_EQ(v->cargo.SlotContentState(0), 1);
+  w.tw.world().Step(0.1);
+  EXPECT_EQ(v->cargo.SlotContentState(0), 0);
+  EXPECT_STREQ(v->statusLine.text, "Rock cargo released.");
+  w.tw.world().Step(0.1);
+  EXPECT_EQ(std::string(v->statusLine.text).rfind("Status: ", 0), 0u);
+}
