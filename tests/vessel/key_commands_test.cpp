@@ -38,7 +38,9 @@ TEST_F(KeyCommands, ReleasesAndModifiedKeysAreLeftAloneAndChangeNothing) {
     EXPECT_EQ(v->clbkConsumeBufferedKey(key, false, shift.bytes), 0) << key;
     EXPECT_EQ(v->clbkConsumeBufferedKey(key, true, ctrl.bytes), 0) << key;
     EXPECT_EQ(v->clbkConsumeBufferedKey(key, true, both.bytes), 0) << key;
-    if (key != OAPI_KEY_C) EXPECT_EQ(v->clbkConsumeBufferedKey(key, true, shift.bytes), 0) << key;
+    if (key != OAPI_KEY_C) {
+      EXPECT_EQ(v->clbkConsumeBufferedKey(key, true, shift.bytes), 0) << key;
+    }
   }
   EXPECT_EQ(v->oreLevel, 50);
   EXPECT_EQ(v->autospawn, 0);
