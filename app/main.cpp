@@ -1,0 +1,27 @@
+// vorkel-sim: runs scenarios of the simulated host with the Vorkel module,
+// headless with a timed script (run) or in a terminal screen (play).
+#include <cstdio>
+#include <string>
+
+#include "app/options.h"
+#include "app/play_mode.h"
+#include "app/run_mode.h"
+
+int main(int argc, char** argv) {
+  app::Options options;
+  std::string error;
+  if (!app::ParseOptions(argc, argv, options, error)) {
+    std::fprintf(stderr, "vorkel-sim: %s\n\n%s", error.c_str(), app::UsageText());
+    return 2;
+  }
+  switch (options.mode) {
+    case app::Mode::Help:
+      std::fputs(app::UsageText(), stdout);
+      return 0;
+    case app::Mode::Run:
+      return app::RunMode(options);
+    case app::Mode::Play:
+      return app::PlayMode(options);
+  }
+  return 2;
+}

@@ -1,0 +1,40 @@
+// What a key typed in the play screen means: a key press for the module, or
+// one of the host's own actions.
+#pragma once
+
+#include <string>
+
+#include "app/key_label.h"
+
+namespace app {
+
+enum class PlayAction {
+  None,       // a key the screen does not use
+  ModuleKey,  // a press for the focus vessel: `label` and `press`
+  NextFocus,  // Tab
+  Pause,      // Space: pause or resume
+  WarpUp,     // '+' (or '='): time twice as fast
+  WarpDown,   // '-': half as fast
+  WalkAhead,  // arrow keys: the focus crew vessel 1 m along its own axes
+  WalkBack,
+  WalkLeft,
+  WalkRight,
+  Save,  // F2: save to Scenarios/Saved/<time>.scn
+  Quit,  // 'q' or Esc
+};
+
+struct PlayKey {
+  PlayAction action = PlayAction::None;
+  std::string label;  // ModuleKey: as a script would write it ("7", "shift+C")
+  KeyPress press;     // ModuleKey: scan code and modifiers
+};
+
+// The meaning of one terminal key as curses reads it (a character, a KEY_*
+// code, or 1 to 26 for Ctrl with a letter). `alt` is set when the key came
+// after an Esc, as terminals send Alt combinations.
+PlayKey TranslateTerminalKey(int ch, bool alt);
+
+// The help line of the screen.
+const char* PlayHelpLine();
+
+}  // namespace app

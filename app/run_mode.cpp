@@ -1,0 +1,123 @@
+#include "app/run_mode.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/map_svg.h"
+#include "app/script.h"
+#include "app/script_runner.h"
+#include "app/state_json.h"
+#include "app/transcript.h"
+#include "app/world_path.h"
+#include "sim/world.h"
+
+namespace app {
+
+namespace {
+
+// Step ends within this of a command's time count as reaching it, so that
+// steps of 0.1 s summed in binary still meet whole seconds.
+const double kTimeSlack = 1e-6;
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "vorkel-sim: %s\n", message.c_str());
+  return 2;
+}
+
+// Everything a run needs, checked and made absolute before the world takes
+// over the working folder.
+struct RunInputs {
+  Script script;
+  std::string scenario;  // the file to load
+  sim::WorldConfig config;
+  double until = 0;
+  std::string save, state, map;
+};
+
+bool PrepareRun(const Options& o, RunInputs& in, std::string& error) {
+  if (!o.script.empty() && !LoadScript(o.script, in.script, error)) return false;
+  std::string world = AbsolutePath(o.world);
+  std::string tried;
+  in.scenario = AbsolutePath(ResolveScenario(o.scenario, world, tried));
+  if (in.scenario.empty()) {
+    error = "no scenario \"" + o.scenario + "\" (looked for " + tried + ")";
+    return false;
+  }
+  in.config.worldDir = world;
+  in.config.step = o.step;
+  in.config.seed = o.seed;
+  in.config.realtime = o.realtime;
+  in.until = o.until;
+  if (in.until < 0) in.until = in.script.commands.empty() ? 0 : in.script.commands.back().time;
+  in.save = AbsolutePath(o.save);
+  in.state = AbsolutePath(o.state);
+  in.map = AbsolutePath(o.map);
+  return true;
+}
+
+// Steps the world until `until`, at least once, running each command before
+// the first step whose end time reaches the command's time and checking each
+// expect line after that step. Returns the index of the first command not run.
+size_t RunSteps(sim::World& world, const RunInputs& in, ScriptRunner& runner,
+                Transcript& transcript) {
+  const std::vector<ScriptCommand>& commands = in.script.commands;
+  size_t next = 0;
+  int steps = 0;
+  while (steps == 0 || world.SimTime() < in.until - kTimeSlack) {
+    double stepEnd = world.SimTime() + in.config.step;
+    std::vector<const ScriptCommand*> expects;
+    for (; next < commands.size() && commands[next].time <= stepEnd + kTimeSlack; ++next) {
+      if (commands[next].kind == CommandKind::Expect)
+        expects.push_back(&commands[next]);
+      else
+        runner.Execute(commands[next]);
+    }
+    world.Step();
+    ++steps;
+    transcript.TakeEvents(world);
+    for (const ScriptCommand* e : expects) runner.Check(*e);
+  }
+  return next;
+}
+
+// The --save, --state and --map outputs of the end of the run.
+bool WriteOutputs(sim::World& world, const RunInputs& in, Transcript& transcript) {
+  std::string error;
+  bool ok = true;
+  if (!in.save.empty()) {
+    if (world.SaveScenario(in.save, error)) {
+      transcript.Line(world.SimTime(), "save " + in.save);
+    } else {
+      ok = !Fail(error.empty() ? in.save + ": cannot write the scenario" : error);
+    }
+  }
+  if (!in.state.empty() && !WriteStateJson(world, in.state, error)) ok = !Fail(error);
+  if (!in.map.empty() && !WriteMapSvg(world, in.map, error)) ok = !Fail(error);
+  return ok;
+}
+
+}  // namespace
+
+int RunMode(const Options& options) {
+  RunInputs in;
+  std::string error;
+  if (!PrepareRun(options, in, error)) return Fail(error);
+  sim::World world(in.config);
+  if (!world.LoadScenario(in.scenario, error))
+    return Fail(error.empty() ? in.scenario + ": cannot load the scenario" : error);
+  Transcript transcript(stdout);
+  transcript.TakeEvents(world);
+  ScriptRunner runner(world, in.script, transcript, stderr);
+  size_t next = RunSteps(world, in, runner, transcript);
+  if (next < in.script.commands.size()) {
+    const ScriptCommand& c = in.script.commands[next];
+    std::fprintf(stderr,
+                 "vorkel-sim: %s:%d: not run: %zu script lines come after the end time %g\n",
+                 in.script.file.c_str(), c.line, in.script.commands.size() - next, in.until);
+  }
+  bool outputsOk = WriteOutputs(world, in, transcript);
+  if (runner.commandErrors() > 0 || !outputsOk) return 2;
+  return runner.failedExpects() > 0 ? 1 : 0;
+}
+
+}  // namespace app

@@ -1,0 +1,11 @@
+// `vorkel-sim run`: a scenario, headless, driven by a timed script.
+#pragma once
+
+#include "app/options.h"
+
+namespace app {
+
+// Exit status: 0 done, 1 an expect failed, 2 bad usage or bad input.
+int RunMode(const Options& options);
+
+}  // namespace app

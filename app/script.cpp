@@ -1,0 +1,308 @@
+#include "app/script.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "app/text.h"
+
+namespace app {
+
+namespace {
+
+// Walks the blank-separated tokens of one line. A token that begins with '#'
+// starts a comment: it and the rest of the line are no tokens.
+class LineCursor {
+ public:
+  explicit LineCursor(const std::string& line) : line_(line) {}
+
+  bool Next(std::string& token) {
+    size_t p = pos_;
+    while (p < line_.size() && IsBlank(line_[p])) ++p;
+    if (p >= line_.size() || line_[p] == '#') return false;
+    size_t e = p;
+    while (e < line_.size() && !IsBlank(line_[e])) ++e;
+    token = line_.substr(p, e - p);
+    start_ = p;
+    pos_ = e;
+    return true;
+  }
+
+  bool AtEnd() {
+    std::string ignored;
+    size_t keep = pos_, keepStart = start_;
+    bool more = Next(ignored);
+    pos_ = keep;
+    start_ = keepStart;
+    return !more;
+  }
+
+  // Free text: everything after the one blank that follows the last token,
+  // comment marks and trailing blanks included. False when nothing follows.
+  bool TakeRest(std::string& text) {
+    if (pos_ >= line_.size()) return false;
+    text = line_.substr(pos_ + 1);
+    pos_ = line_.size();
+    return true;
+  }
+
+  size_t start() const { return start_; }  // of the last token
+  size_t pos() const { return pos_; }      // just after the last token
+
+ private:
+  const std::string& line_;
+  size_t pos_ = 0;
+  size_t start_ = 0;
+};
+
+// Reads the arguments of one command into a ScriptCommand.
+class CommandParser {
+ public:
+  CommandParser(LineCursor& cursor, ScriptCommand& out, std::string& error)
+      : in_(cursor), out_(out), error_(error) {}
+
+  bool Parse(const std::string& command) {
+    if (command == "key") return Key();
+    if (command == "focus") return Word(out_.name, "a vessel name") && Done(CommandKind::Focus);
+    if (command == "hud") return Hud();
+    if (command == "save") return Word(out_.name, "a file") && Done(CommandKind::Save);
+    if (command == "state") return Word(out_.name, "a file") && Done(CommandKind::State);
+    if (command == "create") return Create();
+    if (command == "place") return Place();
+    if (command == "delete") return Word(out_.name, "a vessel name") && Done(CommandKind::Delete);
+    if (command == "dock") return Dock();
+    if (command == "undock") return Undock();
+    if (command == "fault") return Fault();
+    if (command == "expect") return Expect();
+    return Fail("unknown command \"" + command +
+                "\" (key, focus, hud, save, state, create, place, delete, dock, undock, fault, "
+                "expect)");
+  }
+
+ private:
+  bool Fail(const std::string& message) {
+    error_ = message;
+    return false;
+  }
+
+  // No further tokens may follow.
+  bool Done(CommandKind kind) {
+    out_.kind = kind;
+    std::string extra;
+    if (in_.Next(extra)) return Fail("unexpected \"" + extra + "\"");
+    return true;
+  }
+
+  bool Word(std::string& into, const char* what) {
+    if (!in_.Next(into)) return Fail(std::string("missing ") + what);
+    return true;
+  }
+
+  bool Number(double& into, const char* what) {
+    std::string token;
+    if (!in_.Next(token)) return Fail(std::string("missing ") + what);
+    if (!ParseNumber(token, into)) return Fail(std::string("bad ") + what + " \"" + token + "\"");
+    return true;
+  }
+
+  bool Integer(int& into, long min, long max, const char* what) {
+    std::string token;
+    long value = 0;
+    if (!in_.Next(token)) return Fail(std::string("missing ") + what);
+    if (!ParseInteger(token, min, max, value))
+      return Fail(std::string("bad ") + what + " \"" + token + "\"");
+    into = static_cast<int>(value);
+    return true;
+  }
+
+  bool Point(VECTOR3& into) {
+    return Number(into.x, "x") && Number(into.y, "y") && Number(into.z, "z");
+  }
+
+  bool Key() {
+    if (!Word(out_.name, "a key")) return false;
+    if (!ParseKeyLabel(out_.name, out_.key, error_)) return false;
+    return Done(CommandKind::Key);
+  }
+
+  bool Hud() {
+    std::string state;
+    if (!Word(state, "on or off")) return false;
+    if (state != "on" && state != "off") return Fail("hud takes on or off, not \"" + state + "\"");
+    out_.flag = state == "on";
+    return Done(CommandKind::Hud);
+  }
+
+  bool Create() {
+    return Word(out_.name, "a vessel name") && Word(out_.className, "a class") &&
+           Word(out_.other, "a reference vessel") && Point(out_.pos) && Done(CommandKind::Create);
+  }
+
+  bool Place() {
+    return Word(out_.name, "a vessel name") && Word(out_.other, "a reference vessel") &&
+           Point(out_.pos) && Done(CommandKind::Place);
+  }
+
+  bool Dock() {
+    return Word(out_.name, "a vessel name") && Integer(out_.port, 0, 1000000, "port") &&
+           Word(out_.other, "a second vessel name") &&
+           Integer(out_.otherPort, 0, 1000000, "port") && Done(CommandKind::Dock);
+  }
+
+  bool Undock() {
+    return Word(out_.name, "a vessel name") && Integer(out_.port, 0, 1000000, "port") &&
+           Done(CommandKind::Undock);
+  }
+
+  bool Fault() {
+    std::string kind;
+    if (!Word(kind, "a fault kind")) return false;
+    if (kind == "open") {
+      out_.fault = sim::FaultKind::Open;
+    } else if (kind == "create") {
+      out_.fault = sim::FaultKind::Create;
+    } else if (kind == "mesh") {
+      out_.fault = sim::FaultKind::Mesh;
+    } else if (kind == "attach") {
+      out_.fault = sim::FaultKind::Attach;
+    } else if (kind == "delete") {
+      out_.fault = sim::FaultKind::Delete;
+    } else {
+      return Fail("unknown fault kind \"" + kind + "\" (open, create, mesh, attach, delete)");
+    }
+    if (!Integer(out_.count, 0, 1000000000, "count")) return false;
+    if (!in_.AtEnd()) in_.Next(out_.pattern);
+    return Done(CommandKind::Fault);
+  }
+
+  bool Expect() {
+    std::string form;
+    if (!Word(form, "an expect form")) return false;
+    out_.kind = CommandKind::Expect;
+    if (form == "hud") return ExpectHud();
+    if (form == "nohud") {
+      out_.expect = ExpectKind::NoHud;
+      return Word(out_.name, "a vessel name") && Integer(out_.row, 0, 100000, "row") &&
+             Done(CommandKind::Expect);
+    }
+    if (form == "debug") {
+      out_.expect = ExpectKind::Debug;
+      in_.TakeRest(out_.expected);  // no text: the debug line is empty
+      return true;
+    }
+    if (form == "vessel") {
+      out_.expect = ExpectKind::Vessel;
+      if (!Word(out_.name, "a vessel name")) return false;
+      if (!in_.AtEnd()) in_.Next(out_.className);
+      return Done(CommandKind::Expect);
+    }
+    if (form == "novessel") {
+      out_.expect = ExpectKind::NoVessel;
+      return Word(out_.name, "a vessel name") && Done(CommandKind::Expect);
+    }
+    if (form == "mass") {
+      out_.expect = ExpectKind::Mass;
+      return Word(out_.name, "a vessel name") && Number(out_.value, "mass") &&
+             Done(CommandKind::Expect);
+    }
+    if (form == "at") return ExpectAt();
+    if (form == "file") return ExpectFile();
+    return Fail("unknown expect form \"" + form +
+                "\" (hud, nohud, debug, vessel, novessel, mass, at, file)");
+  }
+
+  bool ExpectHud() {
+    out_.expect = ExpectKind::Hud;
+    if (!Word(out_.name, "a vessel name") || !Integer(out_.row, 0, 100000, "row")) return false;
+    if (!in_.TakeRest(out_.expected) || out_.expected.empty())
+      return Fail("missing the row's text (use expect nohud for an empty row)");
+    return true;
+  }
+
+  bool ExpectAt() {
+    out_.expect = ExpectKind::At;
+    if (!Word(out_.name, "a vessel name") || !Word(out_.other, "a reference vessel") ||
+        !Point(out_.pos) || !Number(out_.value, "tolerance"))
+      return false;
+    if (out_.value < 0) return Fail("negative tolerance");
+    return Done(CommandKind::Expect);
+  }
+
+  bool ExpectFile() {
+    out_.expect = ExpectKind::File;
+    std::string state;
+    if (!Word(out_.name, "a file") || !Word(state, "exists or missing")) return false;
+    if (state != "exists" && state != "missing")
+      return Fail("expect file takes exists or missing, not \"" + state + "\"");
+    out_.flag = state == "exists";
+    return Done(CommandKind::Expect);
+  }
+
+  LineCursor& in_;
+  ScriptCommand& out_;
+  std::string& error_;
+};
+
+}  // namespace
+
+bool ParseScriptLine(const std::string& rawLine, ScriptCommand& out, bool& isCommand,
+                     std::string& error) {
+  std::string line = rawLine;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  isCommand = false;
+  LineCursor in(line);
+  std::string timeText;
+  if (!in.Next(timeText)) return true;  // blank or comment
+  isCommand = true;
+  out = ScriptCommand();
+  if (!ParseNumber(timeText, out.time) || out.time < 0) {
+    error = "bad time \"" + timeText + "\" (seconds, 0 or more)";
+    return false;
+  }
+  std::string command;
+  if (!in.Next(command)) {
+    error = "missing command after the time";
+    return false;
+  }
+  size_t commandStart = in.start();
+  CommandParser parser(in, out, error);
+  if (!parser.Parse(command)) return false;
+  out.text = line.substr(commandStart, in.pos() - commandStart);
+  return true;
+}
+
+bool ParseScript(const std::string& content, const std::string& file, Script& out,
+                 std::string& error) {
+  out = Script();
+  out.file = file;
+  std::istringstream lines(content);
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    ScriptCommand command;
+    bool isCommand = false;
+    std::string why;
+    if (!ParseScriptLine(line, command, isCommand, why)) {
+      error = file + ":" + std::to_string(number) + ": " + why;
+      return false;
+    }
+    if (!isCommand) continue;
+    command.line = number;
+    out.commands.push_back(command);
+  }
+  std::stable_sort(out.commands.begin(), out.commands.end(),
+                   [](const ScriptCommand& a, const ScriptCommand& b) { return a.time < b.time; });
+  return true;
+}
+
+bool LoadScript(const std::string& path, Script& out, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot read the script";
+    return false;
+  }
+  std::ostringstream content;
+  content << in.rdbuf();
+  return ParseScript(content.str(), path, out, error);
+}
+
+}  // namespace app

@@ -1,0 +1,82 @@
+// The timed script of `vorkel-sim run`: one command a line,
+// `<time> <command> [arguments]`, read into a list of commands before the run.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/key_label.h"
+#include "host/api.h"
+#include "sim/world.h"
+
+namespace app {
+
+enum class CommandKind {
+  Key,     // key <label>
+  Focus,   // focus <name>
+  Hud,     // hud on|off
+  Save,    // save <file>
+  State,   // state <file>
+  Create,  // create <name> <class> <ref> <x> <y> <z>
+  Place,   // place <name> <ref> <x> <y> <z>
+  Delete,  // delete <name>
+  Dock,    // dock <a> <port> <b> <port>
+  Undock,  // undock <a> <port>
+  Fault,   // fault open|create|mesh|attach|delete <count> [pattern]
+  Expect,  // expect <form> ...
+};
+
+enum class ExpectKind {
+  Hud,       // hud <vessel> <row> <text>: the row shows exactly the text
+  NoHud,     // nohud <vessel> <row>: nothing on the row
+  Debug,     // debug [<text>]: the debug line is exactly the text (empty without one)
+  Vessel,    // vessel <name> [<class>]: the vessel exists (of that class)
+  NoVessel,  // novessel <name>
+  Mass,      // mass <vessel> <kg>: empty mass within 0.001 kg
+  At,        // at <name> <ref> <x> <y> <z> <tolerance>: position in ref's frame
+  File,      // file <path> exists|missing
+};
+
+// One script line. Only the fields of its kind are set.
+struct ScriptCommand {
+  double time = 0;  // simulation seconds, >= 0
+  int line = 0;     // line number in the script file, from 1
+  CommandKind kind = CommandKind::Key;
+  std::string text;  // the command as written, without its time and comment
+
+  std::string name;       // vessel (key: its label; save/state/file: the path)
+  std::string other;      // second vessel: ref of create/place/at, b of dock
+  std::string className;  // create; expect vessel (empty = any class)
+  VECTOR3 pos{0, 0, 0};   // create/place/at: point of the ref's frame, m
+  int port = 0;           // dock/undock: port of `name`
+  int otherPort = 0;      // dock: port of `other`
+  bool flag = false;      // hud: on; expect file: exists
+  KeyPress key;           // key
+  sim::FaultKind fault = sim::FaultKind::Open;
+  int count = 0;        // fault: number of failing operations
+  std::string pattern;  // fault: path pattern, empty = every path
+  ExpectKind expect = ExpectKind::Hud;
+  int row = 0;           // expect hud/nohud: HUD row
+  std::string expected;  // expect hud/debug: the exact text
+  double value = 0;      // expect mass: kg; expect at: tolerance, m
+};
+
+struct Script {
+  std::string file;                     // as named on the command line
+  std::vector<ScriptCommand> commands;  // in time order; equal times in file order
+};
+
+// Parses a whole script. On the first bad line: false, and `error` is
+// "<file>:<line>: <what is wrong>".
+bool ParseScript(const std::string& content, const std::string& file, Script& out,
+                 std::string& error);
+
+// Reads and parses a script file; an unreadable file is an error too.
+bool LoadScript(const std::string& path, Script& out, std::string& error);
+
+// Parses one line (without its line end). Returns false with `error` for a
+// bad line; true with `isCommand` false for a blank or comment line.
+bool ParseScriptLine(const std::string& line, ScriptCommand& out, bool& isCommand,
+                     std::string& error);
+
+}  // namespace app
