@@ -1,0 +1,213 @@
+// Releasing: slot choice, names, ground and flight placement, turning,
+// masses, and host failures.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "cargo/cargo_manager.h"
+#include "cargo_world.h"
+
+namespace cargo_test {
+namespace {
+
+const double kPi = 3.14159265358979323846;
+
+MATRIX3 Product(const MATRIX3& a, const MATRIX3& b) {
+  const double* x = &a.m11;
+  const double* y = &b.m11;
+  MATRIX3 r;
+  double* z = &r.m11;
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      z[3 * i + j] = 0;
+      for (int k = 0; k < 3; ++k) z[3 * i + j] += x[3 * i + k] * y[3 * k + j];
+    }
+  }
+  return r;
+}
+
+void ExpectMatrixNear(const MATRIX3& a, const MATRIX3& b, double tolerance) {
+  const double* x = &a.m11;
+  const double* y = &b.m11;
+  for (int i = 0; i < 9; ++i) EXPECT_NEAR(x[i], y[i], tolerance) << "element " << i;
+}
+
+using Release = CargoWorld;
+
+TEST_F(Release, NothingToReleaseGivesZero) {
+  StartLanded();
+  EXPECT_EQ(cargo.ReleaseSlotCargo(-1), kCargoNothing);
+  EXPECT_EQ(cargo.ReleaseSlotCargo(-2), kCargoNothing);
+  EXPECT_EQ(cargo.ReleaseSlotCargo(40), kCargoNothing);
+  EXPECT_EQ(cargo.ReleaseSlotCargo(0), kCargoNothing);
+  ASSERT_EQ(cargo.StowNamedCargo("TestRock", 0), kCargoDone);
+  cargo.slots[0].doorOpen = 0;
+  EXPECT_EQ(cargo.ReleaseSlotCargo(-1), kCargoNothing);
+  EXPECT_EQ(cargo.ReleaseSlotCargo(0), kCargoNothing);
+  EXPECT_EQ(cargo.SlotContentState(0), 1);
+  EXPECT_EQ(oapiGetObjectByName("CARG01"), nullptr);
+}
+
+TEST_F(Release, OnTheGroundTheUnitLandsBelowTheReleasePoint) {
+  StartLanded();
+  cargo.SetReleaseOffset(_V(2.0, 0, 3.3));  // slot 0: (-0.1, 0, 3.3)
+  ASSERT_EQ(cargo.StowNamedCargo("TestRock", -1), kCargoDone);
+  ASSERT_NE(ShipMesh(24), nullptr);
+  ASSERT_EQ(cargo.ReleaseSlotCargo(-1), kCargoDone);
+  VESSEL* unit = VesselNamed("CARG01");
+  ASSERT_NE(unit, nullptr);
+  EXPECT_STREQ(unit->GetClassNameA(), "UCGO\\Cargos\\TestRock");
+  VESSELSTATUS vs{};
+  unit->GetStatus(vs);
+  EXPECT_EQ(vs.status, 1);
+  VECTOR3 at = InShipFrame("CARG01");
+  EXPECT_NEAR(at.x, -0.1, 0.02);
+  EXPECT_NEAR(at.z, 3.3, 0.02);
+  // Facing the ship's heading: the same axes, up to the curvature over 3 m.
+  MATRIX3 shipRot, unitRot;
+  Ship()->GetRotationMatrix(shipRot);
+  unit->GetRotationMatrix(unitRot);
+  ExpectMatrixNear(unitRot, shipRot, 1e-3);
+  EXPECT_DOUBLE_EQ(unit->GetEmptyMass(), kRockMass);
+  EXPECT_DOUBLE_EQ(ShipEmptyMass(), kShipMass);
+  EXPECT_EQ(ShipMesh(24), nullptr);
+  EXPECT_EQ(cargo.SlotContentState(0), 0);
+  EXPECT_EQ(cargo.CargoCount(), 0);
+  EXPECT_STREQ(cargo.slots[0].cargoName, "");
+}
+
+TEST_F(Release, NamesSkipVesselsThatExistAndUseThePrefix) {
+  StartLanded();
+  WriteDefinition("Rocky", Definition("TestRock", 5, "ucForceName = Rock\n"));
+  CreateNearShip("CARG01", "TestShip", _V(30, 0, 0));
+  CreateNearShip("CARG02", "TestShip", _V(-30, 0, 0));
+  ASSERT_EQ(cargo.StowNamedCargo("TestRock", 0), kCargoDone);
+  ASSERT_EQ(cargo.ReleaseSlotCargo(0), kCargoDone);
+  EXPECT_STREQ(VesselNamed("CARG03")->GetClassNameA(), "UCGO\\Cargos\\TestRock");
+  ASSERT_EQ(cargo.StowNamedCargo("Rocky", 0), kCargoDone);
+  ASSERT_EQ(cargo.ReleaseSlotCargo(0), kCargoDone);
+  ASSERT_NE(VesselNamed("Rock01"), nullptr);
+  EXPECT_STREQ(VesselNamed("Rock01")->GetClassNameA(), "UCGO\\Cargos\\Rocky");
+}
+
+TEST_F(Release, AStoredNameWithADotIsFoundAgain) {
+  StartLanded();
+  WriteDefinition("Big.Box", Definition("TestRock", 5));
+  ASSERT_EQ(cargo.StowNamedCargo("Big.Box", 0), kCargoDone);
+  ASSERT_EQ(cargo.ReleaseSlotCargo(0), kCargoDone);
+  VESSEL* unit = VesselNamed("CARG01");
+  ASSERT_NE(unit, nullptr);
+  EXPECT_STREQ(unit->GetClassNameA(), "UCGO\\Cargos\\Big.Box");
+}
+
+// Reusing a taken name would clash with the vessel that has it.
+TEST_F(Release, WhenAll399NamesAreTakenTheUnitStays) {
+  StartLanded();
+  WriteDefinition("Zed", Definition("TestRock", 5, "ucForceName = Z\n"));
+  for (int i = 1; i <= 399; ++i) {
+    char name[16];
+    snprintf(name, sizeof name, "Z%02i", i);
+    ASSERT_NE(CreateNearShip(name, "TestShip", _V(40, 0, i * 0.01)), nullptr) << name;
+  }
+  ASSERT_EQ(cargo.StowNamedCargo("Zed", 0), kCargoDone);
+  EXPECT_EQ(cargo.ReleaseSlotCargo(0), kCargoNothing);
+  EXPECT_EQ(cargo.SlotContentState(0), 1);
+  EXPECT_NE(ShipMesh(24), nullptr);
+  EXPECT_DOUBLE_EQ(ShipEmptyMass(), kShipMass + 5);
+}
+
+// When the host does not create the vessel, the unit stays aboard, on the
+// ground as in flight: emptying the slot would lose it.
+void ExpectFailedCreationKeepsTheUnit(CargoWorld& w, CargoManager& cargo) {
+  ASSERT_EQ(cargo.StowNamedCargo("TestRock", 0), kCargoDone);
+  w.tw.world().InjectFault(sim::FaultKind::Create, 1);
+  EXPECT_EQ(cargo.ReleaseSlotCargo(0), kCargoNothing);
+  EXPECT_EQ(cargo.SlotContentState(0), 1);
+  EXPECT_NE(w.ShipMesh(24), nullptr);
+  EXPECT_DOUBLE_EQ(w.ShipEmptyMass(), kShipMass + kRockMass);
+  EXPECT_EQ(oapiGetObjectByName("CARG01"), nullptr);
+  EXPECT_EQ(cargo.ReleaseSlotCargo(0), kCargoDone);  // the next try succeeds
+  EXPECT_NE(oapiGetObjectByName("CARG01"), nullptr);
+}
+
+TEST_F(Release, AFailedCreationOnTheGroundKeepsSlotMeshAndMass) {
+  StartLanded();
+  ExpectFailedCreationKeepsTheUnit(*this, cargo);
+}
+
+TEST_F(Release, AFailedCreationInFlightKeepsSlotMeshAndMass) {
+  LoadShip(false);
+  SetUpManager();
+  ExpectFailedCreationKeepsTheUnit(*this, cargo);
+}
+
+TEST_F(Release, AMissingClassFileIsAFailedCreation) {
+  StartLanded();
+  ASSERT_EQ(cargo.StowNamedCargo("TestRock", 0), kCargoDone);
+  tw.RemoveFile("config\\vessels\\UCGO\\Cargos\\TestRock.cfg");
+  EXPECT_EQ(cargo.ReleaseSlotCargo(0), kCargoNothing);
+  EXPECT_EQ(cargo.SlotContentState(0), 1);
+}
+
+// In flight the unit is put at the slot's position, turned like its mesh
+// (M times the rotation about y by -90 degrees), with the ship's velocity,
+// and pushed along its own +y.
+TEST_F(Release, InFlightTheUnitIsTurnedByTheSlotRotation) {
+  LoadShip(false, _V(10, 20, 30));
+  SetUpManager(_V(0, 90, 0));
+  ASSERT_EQ(cargo.StowNamedCargo("TestRock", 0), kCargoDone);
+  MATRIX3 m;
+  Ship()->GetRotationMatrix(m);
+  VESSELSTATUS ship{};
+  Ship()->GetStatus(ship);
+  ASSERT_EQ(cargo.ReleaseSlotCargo(0), kCargoDone);
+  VESSEL* unit = VesselNamed("CARG01");
+  ASSERT_NE(unit, nullptr);
+  VESSELSTATUS vs{};
+  unit->GetStatus(vs);
+  EXPECT_EQ(vs.status, 0);
+  VECTOR3 at = InShipFrame("CARG01");
+  EXPECT_NEAR(at.x, 0, 1e-3);
+  EXPECT_NEAR(at.y, 0, 1e-3);
+  EXPECT_NEAR(at.z, 1.65, 1e-3);
+  EXPECT_NEAR(vs.rvel.x, ship.rvel.x, 1e-9);
+  EXPECT_NEAR(vs.rvel.y, ship.rvel.y, 1e-9);
+  EXPECT_NEAR(vs.rvel.z, ship.rvel.z, 1e-9);
+  const MATRIX3 r = _M(0, 0, -1, 0, 1, 0, 1, 0, 0);
+  MATRIX3 turned;
+  unit->GetRotationMatrix(turned);
+  ExpectMatrixNear(turned, Product(m, r), 1e-6);
+  EXPECT_DOUBLE_EQ(unit->GetEmptyMass(), kRockMass);
+  EXPECT_DOUBLE_EQ(ShipEmptyMass(), kShipMass);
+  EXPECT_EQ(ShipMesh(24), nullptr);
+
+  // The push: 10 N per kilogram for one step along the unit's +y, on top of
+  // the gravity that both share.
+  const double dt = 0.1;
+  tw.world().Step(dt);
+  Ship()->GetStatus(ship);
+  unit->GetStatus(vs);
+  VECTOR3 up{turned.m12, turned.m22, turned.m32};  // the unit's +y in global axes
+  EXPECT_NEAR(vs.rvel.x - ship.rvel.x, 10 * dt * up.x, 0.02);
+  EXPECT_NEAR(vs.rvel.y - ship.rvel.y, 10 * dt * up.y, 0.02);
+  EXPECT_NEAR(vs.rvel.z - ship.rvel.z, 10 * dt * up.z, 0.02);
+}
+
+TEST_F(Release, TurnsAboutXAndZUseTheirOwnRows) {
+  LoadShip(false, _V(10, 20, 30));
+  SetUpManager(_V(30, 0, 60));
+  ASSERT_EQ(cargo.StowNamedCargo("TestRock", 0), kCargoDone);
+  MATRIX3 m;
+  Ship()->GetRotationMatrix(m);
+  ASSERT_EQ(cargo.ReleaseSlotCargo(0), kCargoDone);
+  double a = -30 * kPi / 180, c = -60 * kPi / 180;
+  MATRIX3 rx = _M(1, 0, 0, 0, cos(a), sin(a), 0, -sin(a), cos(a));
+  MATRIX3 rz = _M(cos(c), sin(c), 0, -sin(c), cos(c), 0, 0, 0, 1);
+  MATRIX3 turned;
+  VesselNamed("CARG01")->GetRotationMatrix(turned);
+  ExpectMatrixNear(turned, Product(Product(m, rx), rz), 1e-6);
+}
+
+}  // namespace
+}  // namespace cargo_test
