@@ -87,6 +87,7 @@ extern "C" VORKEL_HOST_API bool HostResolvePath(const char* name, char* out, int
 
 // Test hook of the host: when set, every HostOpenFile and HostRemoveFile asks it
 // first, and a true answer makes the call fail as if the file could not be
-// opened or removed. The host's fault injection uses it.
+// opened or removed. The host's fault injection uses it. `name` is the name as
+// given (before resolution); `mode` is the fopen mode, or "remove" for a removal.
 typedef bool (*HostFileFaultHook)(const char* name, const char* mode);
 extern "C" VORKEL_HOST_API void HostSetFileFaultHook(HostFileFaultHook hook);

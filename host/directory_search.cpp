@@ -1,0 +1,164 @@
+// FindFirstFileA / FindNextFileA / FindClose outside Windows.
+//
+// The folder part of the pattern is resolved as HostOpenFile resolves names
+// (letter case ignored); the name part may hold '*' (any run of characters)
+// and '?' (any one character), matched regardless of ASCII letter case. The
+// matches are taken when the search starts and handed out in name order, so a
+// run does not depend on the order in which the folder lists its entries.
+#include "host/platform.h"
+
+#if !defined(_WIN32)
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/ascii_name.h"
+
+namespace {
+
+struct DirectorySearch {
+  std::string folder;              // resolved folder, "" for the working folder
+  std::vector<std::string> names;  // matching entry names, in order
+  size_t next = 0;                 // index of the next name to hand out
+};
+
+// Live searches, so that a stale or foreign handle is refused, not followed.
+std::mutex searchesLock;
+std::set<DirectorySearch*> searches;
+
+bool IsLive(DirectorySearch* search) {
+  std::lock_guard<std::mutex> guard(searchesLock);
+  return searches.count(search) != 0;
+}
+
+// Wildcard match of `name` against `pattern`, ignoring ASCII letter case.
+// Iterative with one backtrack point for the last '*': linear in practice and
+// without recursion, whatever the pattern.
+bool MatchesPattern(const char* pattern, const char* name) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(pattern);
+  const unsigned char* n = reinterpret_cast<const unsigned char*>(name);
+  const unsigned char* star = nullptr;
+  const unsigned char* resume = nullptr;
+  while (*n) {
+    if (*p == '*') {
+      star = p++;
+      resume = n;
+    } else if (*p == '?' || (*p && host_detail::LowerAscii(*p) == host_detail::LowerAscii(*n))) {
+      ++p;
+      ++n;
+    } else if (star) {
+      p = star + 1;
+      n = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (*p == '*') ++p;
+  return *p == '\0';
+}
+
+// Splits "folder\name-pattern" at its last separator.
+void SplitPattern(const char* pattern, std::string& folder, std::string& namePattern) {
+  std::string all(pattern);
+  std::replace(all.begin(), all.end(), '\\', '/');
+  size_t slash = all.rfind('/');
+  if (slash == std::string::npos) {
+    folder.clear();
+    namePattern = all;
+  } else {
+    folder = all.substr(0, slash == 0 ? 1 : slash);
+    namePattern = all.substr(slash + 1);
+  }
+}
+
+bool ResolveFolder(const std::string& folder, std::string& resolved) {
+  if (folder.empty()) {
+    resolved.clear();
+    return true;
+  }
+  char path[4096];
+  if (!HostResolvePath(folder.c_str(), path, sizeof path)) return false;
+  resolved = path;
+  return true;
+}
+
+void CollectMatches(DirectorySearch& search, const std::string& namePattern) {
+  DIR* dir = opendir(search.folder.empty() ? "." : search.folder.c_str());
+  if (!dir) return;
+  while (struct dirent* entry = readdir(dir)) {
+    const char* name = entry->d_name;
+    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+    if (std::strlen(name) >= MAX_PATH) continue;  // would not fit cFileName
+    if (MatchesPattern(namePattern.c_str(), name)) search.names.push_back(name);
+  }
+  closedir(dir);
+  std::sort(search.names.begin(), search.names.end());
+}
+
+void FillFindData(const DirectorySearch& search, const std::string& name, WIN32_FIND_DATAA* found) {
+  std::memset(found, 0, sizeof *found);
+  std::snprintf(found->cFileName, sizeof found->cFileName, "%s", name.c_str());
+  std::string path = search.folder.empty() ? name : search.folder + "/" + name;
+  found->dwFileAttributes = FILE_ATTRIBUTE_NORMAL;
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) return;  // gone since the search began
+  if (S_ISDIR(info.st_mode)) {
+    found->dwFileAttributes = FILE_ATTRIBUTE_DIRECTORY;
+  } else {
+    found->nFileSizeLow = static_cast<DWORD>(static_cast<uint64_t>(info.st_size) & 0xFFFFFFFFu);
+  }
+}
+
+// Hands out the next match; false when none is left.
+bool HandOutNext(DirectorySearch& search, WIN32_FIND_DATAA* found) {
+  if (search.next >= search.names.size()) return false;
+  FillFindData(search, search.names[search.next++], found);
+  return true;
+}
+
+}  // namespace
+
+HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* found) {
+  if (!pattern || !found) return INVALID_HANDLE_VALUE;
+  std::string folder, namePattern;
+  SplitPattern(pattern, folder, namePattern);
+  if (namePattern.empty()) return INVALID_HANDLE_VALUE;
+  DirectorySearch* search = new DirectorySearch;
+  if (!ResolveFolder(folder, search->folder)) {
+    delete search;
+    return INVALID_HANDLE_VALUE;
+  }
+  CollectMatches(*search, namePattern);
+  if (!HandOutNext(*search, found)) {
+    delete search;
+    return INVALID_HANDLE_VALUE;
+  }
+  std::lock_guard<std::mutex> guard(searchesLock);
+  searches.insert(search);
+  return search;
+}
+
+BOOL FindNextFileA(HANDLE handle, WIN32_FIND_DATAA* found) {
+  DirectorySearch* search = static_cast<DirectorySearch*>(handle);
+  if (!found || !IsLive(search)) return FALSE;
+  return HandOutNext(*search, found) ? TRUE : FALSE;
+}
+
+BOOL FindClose(HANDLE handle) {
+  DirectorySearch* search = static_cast<DirectorySearch*>(handle);
+  {
+    std::lock_guard<std::mutex> guard(searchesLock);
+    if (searches.erase(search) == 0) return FALSE;
+  }
+  delete search;
+  return TRUE;
+}
+
+#endif

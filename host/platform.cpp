@@ -1,0 +1,143 @@
+// Opening and removing files by the simulator's Windows-style relative names.
+//
+// Windows file names ignore letter case and use '\'. Elsewhere each component
+// of the name is looked up in its folder regardless of letter case, so one
+// world folder serves both systems, whatever case its files were written in.
+#include "host/platform.h"
+
+#include <atomic>
+#include <cstring>
+
+#if !defined(_WIN32)
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include "host/ascii_name.h"
+#endif
+
+namespace {
+
+std::atomic<HostFileFaultHook> faultHook{nullptr};
+
+// The mode the fault hook sees for a removal; opens pass their fopen mode.
+const char kRemoveMode[] = "remove";
+
+bool FaultInjected(const char* name, const char* mode) {
+  HostFileFaultHook hook = faultHook.load();
+  return hook != nullptr && hook(name, mode);
+}
+
+#if defined(_WIN32)
+
+bool ResolveName(const char* name, char* out, int size) {
+  int n = std::snprintf(out, static_cast<size_t>(size), "%s", name);
+  return n >= 0 && n < size;
+}
+
+#else
+
+// Longest path the resolver builds; longer names are refused, not cut.
+const int kPathMax = 4096;
+
+bool Exists(const char* path) {
+  struct stat info;
+  return stat(path, &info) == 0;
+}
+
+// Looks `component` up in `folder` ("" for the working folder) regardless of
+// letter case and writes the entry's real spelling to `match`. Of several
+// entries that differ only in case the byte-wise smallest wins, so the choice
+// does not depend on the order the folder lists them in.
+bool FindEntryNoCase(const char* folder, const char* component, char* match, size_t size) {
+  DIR* dir = opendir(folder[0] ? folder : ".");
+  if (!dir) return false;
+  bool found = false;
+  while (struct dirent* entry = readdir(dir)) {
+    if (!host_detail::NamesEqualNoCase(entry->d_name, component)) continue;
+    if (std::strlen(entry->d_name) >= size) continue;
+    if (found && std::strcmp(entry->d_name, match) >= 0) continue;
+    std::snprintf(match, size, "%s", entry->d_name);
+    found = true;
+  }
+  closedir(dir);
+  return found;
+}
+
+// Appends `component` to `path` (of `size` bytes), with a '/' between them.
+bool AppendComponent(char* path, size_t size, const char* component) {
+  size_t used = std::strlen(path);
+  bool needsSlash = used > 0 && path[used - 1] != '/';
+  int n = std::snprintf(path + used, size - used, "%s%s", needsSlash ? "/" : "", component);
+  return n >= 0 && static_cast<size_t>(n) < size - used;
+}
+
+// Appends the spelling of `component` that exists in `path`, or the given
+// spelling when there is none (a file about to be written, or a missing
+// folder, whose open then fails as it would on Windows).
+bool AppendResolved(char* path, size_t size, const char* component) {
+  size_t used = std::strlen(path);
+  if (!AppendComponent(path, size, component)) return false;
+  if (Exists(path)) return true;
+  char match[kPathMax];
+  path[used] = '\0';
+  const char* spelling = FindEntryNoCase(path, component, match, sizeof match) ? match : component;
+  return AppendComponent(path, size, spelling);
+}
+
+bool ResolveName(const char* name, char* out, int size) {
+  char work[kPathMax];
+  int n = std::snprintf(work, sizeof work, "%s", name);
+  if (n < 0 || n >= kPathMax) return false;
+  for (char* c = work; *c; ++c) {
+    if (*c == '\\') *c = '/';
+  }
+  char path[kPathMax] = "";
+  if (work[0] == '/') std::snprintf(path, sizeof path, "/");
+  char* rest = nullptr;
+  for (char* part = strtok_r(work, "/", &rest); part; part = strtok_r(nullptr, "/", &rest)) {
+    if (!AppendResolved(path, sizeof path, part)) return false;
+  }
+  n = std::snprintf(out, static_cast<size_t>(size), "%s", path);
+  return n >= 0 && n < size;
+}
+
+#endif
+
+}  // namespace
+
+bool HostResolvePath(const char* name, char* out, int size) {
+  if (!out || size <= 0) return false;
+  out[0] = '\0';
+  if (!name) return false;
+  if (!ResolveName(name, out, size)) {
+    out[0] = '\0';
+    return false;
+  }
+  return true;
+}
+
+FILE* HostOpenFile(const char* name, const char* mode) {
+  if (!name || !mode || FaultInjected(name, mode)) return nullptr;
+#if defined(_WIN32)
+  return std::fopen(name, mode);
+#else
+  char path[kPathMax];
+  if (!HostResolvePath(name, path, sizeof path)) return nullptr;
+  return std::fopen(path, mode);
+#endif
+}
+
+int HostRemoveFile(const char* name) {
+  if (!name || FaultInjected(name, kRemoveMode)) return -1;
+#if defined(_WIN32)
+  return std::remove(name);
+#else
+  char path[kPathMax];
+  if (!HostResolvePath(name, path, sizeof path)) return -1;
+  return std::remove(path);
+#endif
+}
+
+void HostSetFileFaultHook(HostFileFaultHook hook) {
+  faultHook.store(hook);
+}

@@ -1,0 +1,52 @@
+#include "temp_folder.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "host/platform.h"
+
+namespace fs = std::filesystem;
+
+namespace host_test {
+
+void TempFolder::SetUp() {
+  previous_ = fs::current_path().string();
+  std::string templ = (fs::temp_directory_path() / "vorkel-host-XXXXXX").string();
+  ASSERT_NE(mkdtemp(templ.data()), nullptr);
+  root_ = templ;
+  fs::current_path(root_);
+}
+
+void TempFolder::TearDown() {
+  HostSetFileFaultHook(nullptr);
+  std::error_code ec;
+  fs::current_path(previous_, ec);
+  fs::remove_all(root_, ec);
+}
+
+void TempFolder::WriteFile(const std::string& name, const std::string& content) const {
+  fs::path p = fs::path(root_) / name;
+  fs::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << content;
+}
+
+std::string TempFolder::ReadFile(const std::string& name) const {
+  std::ifstream in(fs::path(root_) / name, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool TempFolder::Exists(const std::string& name) const {
+  return fs::exists(fs::path(root_) / name);
+}
+
+void TempFolder::MakeFolder(const std::string& name) const {
+  fs::create_directories(fs::path(root_) / name);
+}
+
+}  // namespace host_test
