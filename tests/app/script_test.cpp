@@ -1,0 +1,243 @@
+#include "app/script.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+app::ScriptCommand ParseOne(const std::string& line) {
+  app::ScriptCommand c;
+  bool isCommand = false;
+  std::string error;
+  EXPECT_TRUE(app::ParseScriptLine(line, c, isCommand, error)) << line << ": " << error;
+  EXPECT_TRUE(isCommand) << line;
+  return c;
+}
+
+std::string ErrorOf(const std::string& script) {
+  app::Script s;
+  std::string error;
+  EXPECT_FALSE(app::ParseScript(script, "case.script", s, error)) << script;
+  return error;
+}
+
+TEST(ScriptLine, PlainCommandsAndTheirArguments) {
+  app::ScriptCommand c = ParseOne("10 key shift+C");
+  EXPECT_EQ(c.kind, app::CommandKind::Key);
+  EXPECT_DOUBLE_EQ(c.time, 10);
+  EXPECT_EQ(c.name, "shift+C");
+  EXPECT_EQ(c.key.scanCode, 0x2Eu);
+  EXPECT_EQ(c.key.modifiers, std::vector<DWORD>{0x2A});
+  EXPECT_EQ(c.text, "key shift+C");
+
+  c = ParseOne("0.5 focus Miner1");
+  EXPECT_EQ(c.kind, app::CommandKind::Focus);
+  EXPECT_DOUBLE_EQ(c.time, 0.5);
+  EXPECT_EQ(c.name, "Miner1");
+
+  c = ParseOne("1 hud off");
+  EXPECT_EQ(c.kind, app::CommandKind::Hud);
+  EXPECT_FALSE(c.flag);
+  EXPECT_TRUE(ParseOne("1 hud on").flag);
+
+  c = ParseOne("2 save Scenarios\\Out.scn");
+  EXPECT_EQ(c.kind, app::CommandKind::Save);
+  EXPECT_EQ(c.name, "Scenarios\\Out.scn");
+  c = ParseOne("2 state out/state.json");
+  EXPECT_EQ(c.kind, app::CommandKind::State);
+  EXPECT_EQ(c.name, "out/state.json");
+
+  c = ParseOne("3 create CARG07 UCGO\\Cargos\\CargoRock Miner1 2 0 -3.5");
+  EXPECT_EQ(c.kind, app::CommandKind::Create);
+  EXPECT_EQ(c.name, "CARG07");
+  EXPECT_EQ(c.className, "UCGO\\Cargos\\CargoRock");
+  EXPECT_EQ(c.other, "Miner1");
+  EXPECT_DOUBLE_EQ(c.pos.x, 2);
+  EXPECT_DOUBLE_EQ(c.pos.y, 0);
+  EXPECT_DOUBLE_EQ(c.pos.z, -3.5);
+
+  c = ParseOne("4 place UMmu_Geo Miner1 1e1 0 4.8");
+  EXPECT_EQ(c.kind, app::CommandKind::Place);
+  EXPECT_EQ(c.name, "UMmu_Geo");
+  EXPECT_EQ(c.other, "Miner1");
+  EXPECT_DOUBLE_EQ(c.pos.x, 10);
+  EXPECT_DOUBLE_EQ(c.pos.z, 4.8);
+
+  EXPECT_EQ(ParseOne("5 delete CARG01").kind, app::CommandKind::Delete);
+
+  c = ParseOne("6 dock Miner1 0 Miner2 1");
+  EXPECT_EQ(c.kind, app::CommandKind::Dock);
+  EXPECT_EQ(c.name, "Miner1");
+  EXPECT_EQ(c.port, 0);
+  EXPECT_EQ(c.other, "Miner2");
+  EXPECT_EQ(c.otherPort, 1);
+  c = ParseOne("7 undock Miner2 1");
+  EXPECT_EQ(c.kind, app::CommandKind::Undock);
+  EXPECT_EQ(c.port, 1);
+}
+
+TEST(ScriptLine, FaultKindsCountsAndPatterns) {
+  const struct {
+    const char* line;
+    sim::FaultKind kind;
+    int count;
+    const char* pattern;
+  } cases[] = {
+      {"0 fault open 1 *CargoRock.cfg", sim::FaultKind::Open, 1, "*CargoRock.cfg"},
+      {"0 fault open 2", sim::FaultKind::Open, 2, ""},
+      {"0 fault create 1", sim::FaultKind::Create, 1, ""},
+      {"0 fault mesh 3", sim::FaultKind::Mesh, 3, ""},
+      {"0 fault attach 1", sim::FaultKind::Attach, 1, ""},
+      {"0 fault delete 0", sim::FaultKind::Delete, 0, ""},
+  };
+  for (const auto& f : cases) {
+    app::ScriptCommand c = ParseOne(f.line);
+    EXPECT_EQ(c.kind, app::CommandKind::Fault) << f.line;
+    EXPECT_EQ(c.fault, f.kind) << f.line;
+    EXPECT_EQ(c.count, f.count) << f.line;
+    EXPECT_EQ(c.pattern, f.pattern) << f.line;
+  }
+}
+
+TEST(ScriptLine, ExpectForms) {
+  app::ScriptCommand c = ParseOne("8 expect hud Miner1 12 Cargo grappled");
+  EXPECT_EQ(c.kind, app::CommandKind::Expect);
+  EXPECT_EQ(c.expect, app::ExpectKind::Hud);
+  EXPECT_EQ(c.name, "Miner1");
+  EXPECT_EQ(c.row, 12);
+  EXPECT_EQ(c.expected, "Cargo grappled");
+  EXPECT_EQ(c.text, "expect hud Miner1 12 Cargo grappled");
+
+  c = ParseOne("8 expect nohud Miner1 15");
+  EXPECT_EQ(c.expect, app::ExpectKind::NoHud);
+  EXPECT_EQ(c.row, 15);
+
+  c = ParseOne("9 expect debug UCGO SDK ERROR: x");
+  EXPECT_EQ(c.expect, app::ExpectKind::Debug);
+  EXPECT_EQ(c.expected, "UCGO SDK ERROR: x");
+  c = ParseOne("9 expect debug");
+  EXPECT_EQ(c.expect, app::ExpectKind::Debug);
+  EXPECT_EQ(c.expected, "");
+
+  c = ParseOne("9 expect vessel CARG01 UCGO\\Cargos\\CargoRock");
+  EXPECT_EQ(c.expect, app::ExpectKind::Vessel);
+  EXPECT_EQ(c.name, "CARG01");
+  EXPECT_EQ(c.className, "UCGO\\Cargos\\CargoRock");
+  c = ParseOne("9 expect vessel CARG01");
+  EXPECT_EQ(c.className, "");
+  EXPECT_EQ(ParseOne("9 expect novessel CARG01").expect, app::ExpectKind::NoVessel);
+
+  c = ParseOne("9 expect mass Miner1 2020.5");
+  EXPECT_EQ(c.expect, app::ExpectKind::Mass);
+  EXPECT_DOUBLE_EQ(c.value, 2020.5);
+
+  c = ParseOne("9 expect at CARG01 Miner1 2 -0.5 3.3 0.01");
+  EXPECT_EQ(c.expect, app::ExpectKind::At);
+  EXPECT_EQ(c.name, "CARG01");
+  EXPECT_EQ(c.other, "Miner1");
+  EXPECT_DOUBLE_EQ(c.pos.y, -0.5);
+  EXPECT_DOUBLE_EQ(c.value, 0.01);
+
+  c = ParseOne("9 expect file config\\UMmutmp.cfg missing");
+  EXPECT_EQ(c.expect, app::ExpectKind::File);
+  EXPECT_EQ(c.name, "config\\UMmutmp.cfg");
+  EXPECT_FALSE(c.flag);
+  EXPECT_TRUE(ParseOne("9 expect file a.scn exists").flag);
+}
+
+TEST(ScriptLine, HudTextIsTheWholeRestAfterOneBlank) {
+  // The cargo report ends with a blank; a '#' in a HUD text is text.
+  EXPECT_EQ(ParseOne("1 expect hud Miner1 12 0 cargos aboard. Total cargos weight: 0kg ").expected,
+            "0 cargos aboard. Total cargos weight: 0kg ");
+  EXPECT_EQ(ParseOne("1 expect hud Miner1 12  two blanks").expected, " two blanks");
+  EXPECT_EQ(ParseOne("1 expect hud Miner1 18 Rock #1 # not a comment").expected,
+            "Rock #1 # not a comment");
+  EXPECT_EQ(ParseOne("1 expect debug a\r").expected, "a");  // a CRLF line end is no text
+}
+
+TEST(ScriptLine, CommentsAndBlankLines) {
+  for (const char* line : {"", "   ", "\t", "# scenario: Demo", "   # note", "\r"}) {
+    app::ScriptCommand c;
+    bool isCommand = true;
+    std::string error;
+    EXPECT_TRUE(app::ParseScriptLine(line, c, isCommand, error)) << line;
+    EXPECT_FALSE(isCommand) << line;
+  }
+  app::ScriptCommand c = ParseOne("10 key 7   # produce a unit");
+  EXPECT_EQ(c.name, "7");
+  EXPECT_EQ(c.text, "key 7");
+  EXPECT_EQ(ParseOne("1 expect vessel X # any class").className, "");
+}
+
+TEST(Script, BadLinesNameFileAndLine) {
+  const struct {
+    std::string script;
+    std::string error;
+  } cases[] = {
+      {"abc key 7", "case.script:1: bad time \"abc\""},
+      {"# c\n\n-1 key 7", "case.script:3: bad time \"-1\""},
+      {"nan key 7", "case.script:1: bad time"},
+      {"inf key 7", "case.script:1: bad time"},
+      {"5", "case.script:1: missing command"},
+      {"1 key 7\n2 jump", "case.script:2: unknown command \"jump\""},
+      {"1 key", "case.script:1: missing a key"},
+      {"1 key 7 8", "case.script:1: unexpected \"8\""},
+      {"1 key shift+", "case.script:1: bad key"},
+      {"1 key 0x100", "case.script:1: bad key"},
+      {"1 hud maybe", "case.script:1: hud takes on or off"},
+      {"1 focus", "case.script:1: missing a vessel name"},
+      {"1 create A Cls Ref 1 2", "case.script:1: missing z"},
+      {"1 create A Cls Ref 1 two 3", "case.script:1: bad y \"two\""},
+      {"1 place A Ref 1 2 3 4", "case.script:1: unexpected \"4\""},
+      {"1 dock A x B 0", "case.script:1: bad port \"x\""},
+      {"1 dock A -1 B 0", "case.script:1: bad port \"-1\""},
+      {"1 undock A", "case.script:1: missing port"},
+      {"1 fault disk 1", "case.script:1: unknown fault kind \"disk\""},
+      {"1 fault open many", "case.script:1: bad count \"many\""},
+      {"1 fault open 1 a b", "case.script:1: unexpected \"b\""},
+      {"1 expect", "case.script:1: missing an expect form"},
+      {"1 expect colour red", "case.script:1: unknown expect form \"colour\""},
+      {"1 expect hud Miner1 12", "case.script:1: missing the row's text"},
+      {"1 expect hud Miner1 12 ", "case.script:1: missing the row's text"},
+      {"1 expect hud Miner1 twelve x", "case.script:1: bad row \"twelve\""},
+      {"1 expect nohud Miner1", "case.script:1: missing row"},
+      {"1 expect mass Miner1 heavy", "case.script:1: bad mass \"heavy\""},
+      {"1 expect at A B 1 2 3", "case.script:1: missing tolerance"},
+      {"1 expect at A B 1 2 3 -1", "case.script:1: negative tolerance"},
+      {"1 expect file a.scn here", "case.script:1: expect file takes exists or missing"},
+      {"1 expect novessel", "case.script:1: missing a vessel name"},
+  };
+  for (const auto& c : cases) {
+    std::string error = ErrorOf(c.script);
+    EXPECT_EQ(error.compare(0, c.error.size(), c.error), 0) << c.script << " -> " << error;
+  }
+}
+
+TEST(Script, CommandsRunInTimeOrderAndKeepFileOrderAtEqualTimes) {
+  app::Script s;
+  std::string error;
+  ASSERT_TRUE(
+      app::ParseScript("# scenario: Demo\n"
+                       "10 key 7\n"
+                       "5 key 6\n"
+                       "\n"
+                       "10 expect hud Miner1 18 Rock cargo produced.\n"
+                       "5 key 4\r\n",
+                       "s.script", s, error))
+      << error;
+  ASSERT_EQ(s.commands.size(), 4u);
+  EXPECT_EQ(s.commands[0].line, 3);
+  EXPECT_EQ(s.commands[1].line, 6);
+  EXPECT_EQ(s.commands[1].name, "4");
+  EXPECT_EQ(s.commands[2].line, 2);
+  EXPECT_EQ(s.commands[3].line, 5);
+  EXPECT_EQ(s.file, "s.script");
+}
+
+TEST(Script, MissingFileIsAnError) {
+  app::Script s;
+  std::string error;
+  EXPECT_FALSE(app::LoadScript("/nonexistent/x.script", s, error));
+  EXPECT_NE(error.find("/nonexistent/x.script"), std::string::npos);
+}
+
+}  // namespace
