@@ -9,10 +9,13 @@ AirlockRecord* AirlockAt(int index) {
 }
 
 bool IsLiveVessel(OBJHANDLE handle) {
-  if (!handle || !oapiGetVesselInterface(handle)) return false;
+  if (!handle) return false;
+  // The list first: the handle of a destroyed vessel is only compared, never used.
   DWORD n = oapiGetVesselCount();
   for (DWORD i = 0; i < n; ++i) {
-    if (oapiGetVesselByIndex(static_cast<int>(i)) == handle) return true;
+    if (oapiGetVesselByIndex(static_cast<int>(i)) == handle) {
+      return oapiGetVesselInterface(handle) != nullptr;
+    }
   }
   return false;
 }

@@ -9,6 +9,7 @@
 #include "crew/ascii_text.h"
 #include "crew/crew_manager.h"
 #include "crew/exchange_record.h"
+#include "crew/module_state.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ int AirlockRecord::ScanForEntries() {
   DWORD n = oapiGetVesselCount();
   for (DWORD i = 0; i < n && result == kScanNothing; ++i) {
     OBJHANDLE h = oapiGetVesselByIndex(static_cast<int>(i));
-    if (!h || h == vesselHandle) continue;
+    if (!h || h == vesselHandle || IsPendingDeletion(h)) continue;
     VESSEL* other = oapiGetVesselInterface(h);
     if (!other) continue;
     const char* className = other->GetClassNameA();
@@ -116,7 +117,7 @@ void AirlockRecord::ForgetVanishedLeavers(const bool* seen, bool wholeListScanne
 void AirlockRecord::AcceptEntered(OBJHANDLE h) {
   if (deleteOnEntry == 1) {
     oapiSetFocusObject(vesselHandle);
-    oapiDeleteVessel(h, nullptr);
+    DeleteCrewVessel(h);
     enteredVessel = nullptr;
   } else {
     enteredVessel = h;
@@ -171,7 +172,7 @@ int CrewManager::ProcessArrivals() {
   // A member the roster would not keep stays outside, crew vessel and all.
   bool tooShort = BoundedLength(record->enteredName, kPrefixLength + 1) < kPrefixLength;
   if (tooShort || name[0] == '\0' || crewCount >= seatLimit || crewCount >= kMaxCrew) return 0;
-  if (!oapiDeleteVessel(h, nullptr)) return 0;
+  if (!DeleteCrewVessel(h)) return 0;  // still outside: it must not also be aboard
   if (r == kScanTransfer) {
     HostRemoveFile(kTransferExchangeFile);
   } else {
