@@ -1,0 +1,64 @@
+# Shared by scripts/test.sh and scripts/demo.sh: the source root, the number
+# of cores, stage banners and the installation of missing Debian packages.
+# Sourced, not run.
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+JOBS="$(nproc 2>/dev/null || echo 2)"
+BUILD_ROOT="${VORKEL_BUILD_ROOT:-$ROOT/build}"
+
+stage() {
+  printf '\n==== %s ====\n' "$*"
+}
+
+# Installs those of the given Debian packages that are not installed yet.
+# Runs apt-get update first, and sudo when not root.
+ensure_packages() {
+  if ! command -v dpkg-query >/dev/null 2>&1; then
+    echo "no dpkg-query: not a Debian system; make sure these are installed: $*" >&2
+    return 0
+  fi
+  local missing=() pkg
+  for pkg in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$pkg")
+    fi
+  done
+  if [ "${#missing[@]}" -eq 0 ]; then
+    echo "packages present: $*"
+    return 0
+  fi
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo=(sudo)
+  fi
+  echo "installing missing packages: ${missing[*]}"
+  "${sudo[@]}" apt-get update
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+    "${missing[@]}"
+}
+
+# The packages every build on this machine needs (the configure step looks for
+# GoogleTest and curses even when only vorkel-sim is built).
+BASE_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev libncurses-dev)
+
+# configure_and_build DIR BUILD_TYPE [TARGET...] [-- CMAKE_ARG...]
+configure_and_build() {
+  local dir="$1" type="$2"
+  shift 2
+  local targets=() args=()
+  while [ "$#" -gt 0 ]; do
+    if [ "$1" = "--" ]; then
+      shift
+      args=("$@")
+      break
+    fi
+    targets+=("$1")
+    shift
+  done
+  cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${args[@]}"
+  if [ "${#targets[@]}" -gt 0 ]; then
+    cmake --build "$dir" -j "$JOBS" --target "${targets[@]}"
+  else
+    cmake --build "$dir" -j "$JOBS"
+  fi
+}

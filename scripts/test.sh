@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the Debug build, the AddressSanitizer +
+# UndefinedBehaviorSanitizer build, the Release build, and the Windows cross
+# build of the host library and the module. Stops at the first failure with a
+# non-zero exit status.
+#
+#   scripts/test.sh                 all stages
+#   scripts/test.sh debug asan      only the named stages (debug, asan, release, windows, fuzz)
+#
+# The fuzz stage (clang + libFuzzer) is not part of the default run; name it, or
+# set VORKEL_FUZZ_SECONDS to run each fuzz target that long after building.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+STAGES=("$@")
+if [ "${#STAGES[@]}" -eq 0 ]; then
+  STAGES=(debug asan release windows)
+  if [ -n "${VORKEL_FUZZ_SECONDS:-}" ]; then
+    STAGES+=(fuzz)
+  fi
+fi
+
+CURRENT="setup"
+trap 'echo; echo "==== FAILED in stage: $CURRENT ====" >&2' ERR
+
+wants() {
+  local s
+  for s in "${STAGES[@]}"; do
+    [ "$s" = "$1" ] && return 0
+  done
+  return 1
+}
+
+run_tests() {
+  ctest --test-dir "$1" --output-on-failure --no-tests=error -j "$JOBS"
+}
+
+# LeakSanitizer needs ptrace-like access to the process; some containers and
+# debuggers deny it. Probe once with a tiny leaking program.
+leak_check_works() {
+  local dir
+  dir="$(mktemp -d)"
+  printf '#include <cstdlib>\nvoid* volatile p;\nint main() { p = std::malloc(7); p = nullptr; return 0; }\n' \
+    >"$dir/leak.cpp"
+  local out=""
+  if g++ -fsanitize=address "$dir/leak.cpp" -o "$dir/leak" 2>/dev/null; then
+    out="$(ASAN_OPTIONS=detect_leaks=1 "$dir/leak" 2>&1 || true)"
+  fi
+  rm -rf "$dir"
+  [[ "$out" == *"detected memory leaks"* ]]
+}
+
+PACKAGES=("${BASE_PACKAGES[@]}" libbenchmark-dev)
+wants windows && PACKAGES+=(g++-mingw-w64-x86-64)
+wants fuzz && PACKAGES+=(clang)
+CURRENT="packages"
+stage "packages"
+ensure_packages "${PACKAGES[@]}"
+
+if wants debug; then
+  CURRENT="debug"
+  stage "Debug: build"
+  configure_and_build "$BUILD_ROOT/debug" Debug
+  stage "Debug: tests"
+  run_tests "$BUILD_ROOT/debug"
+fi
+
+if wants asan; then
+  CURRENT="asan"
+  stage "Asan (AddressSanitizer + UndefinedBehaviorSanitizer): build"
+  configure_and_build "$BUILD_ROOT/asan" Asan
+  if leak_check_works; then
+    leaks=1
+  else
+    leaks=0
+    echo "note: LeakSanitizer cannot run here; the Asan tests run without leak detection"
+  fi
+  stage "Asan: tests (detect_leaks=$leaks)"
+  ASAN_OPTIONS="detect_leaks=$leaks:abort_on_error=0:strict_string_checks=1" \
+    UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+    run_tests "$BUILD_ROOT/asan"
+fi
+
+if wants release; then
+  CURRENT="release"
+  stage "Release: build"
+  configure_and_build "$BUILD_ROOT/release" Release
+  stage "Release: tests"
+  run_tests "$BUILD_ROOT/release"
+fi
+
+if wants windows; then
+  CURRENT="windows"
+  stage "Windows cross build (mingw-w64): libvorkelhost.dll and Vorkel.dll"
+  win="$BUILD_ROOT/windows"
+  configure_and_build "$win" Release -- \
+    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64.cmake" -DVORKEL_BUILD_TOOLS=OFF
+  "$ROOT/scripts/check_windows_dlls.sh" "$win/bin"
+fi
+
+if wants fuzz; then
+  CURRENT="fuzz"
+  stage "Fuzz targets (clang, libFuzzer): build"
+  configure_and_build "$BUILD_ROOT/fuzz" Debug -- \
+    -DCMAKE_CXX_COMPILER=clang++ -DVORKEL_BUILD_FUZZ=ON -DVORKEL_BUILD_BENCH=OFF
+  "$ROOT/scripts/run_fuzz.sh" "$BUILD_ROOT/fuzz" "${VORKEL_FUZZ_SECONDS:-30}"
+fi
+
+CURRENT="done"
+stage "all stages passed: ${STAGES[*]}"
