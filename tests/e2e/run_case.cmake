@@ -25,7 +25,7 @@ endforeach()
 
 # Reads the header of `script` into <prefix>_SCENARIO, _UNTIL and _THEN.
 function(read_header script prefix)
-  file(STRINGS "${script}" lines)
+  file(STRINGS "${script}" lines LIMIT_COUNT 10)
   set(scenario "")
   set(until "")
   set(then "")
