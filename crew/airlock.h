@@ -10,6 +10,7 @@
 // client read them on a docked ship before they hand a member over.
 #pragma once
 
+#include "crew/crew_manager.h"
 #include "host/api.h"
 
 const int kAirlockRecords = 100;   // records in the module-wide table
@@ -102,6 +103,10 @@ struct AirlockRecord {
   // The entering member's text after its 5-character prefix, at most 32
   // characters, into `out` of `outSize` bytes.
   void EnteredNameText(char* out, int outSize) const;
+  // Role code (kRoleCodeField bytes) and member name (kMemberNameField bytes)
+  // of the entering member, either may be null; false when the name is empty
+  // or the name text is shorter than its prefix.
+  bool EnteredMemberName(char* role, char* name) const;
   int EnteredAge() const { return enteredAge; }
   int EnteredPulse() const { return enteredPulse; }
   int EnteredWeight() const { return enteredWeight; }

@@ -82,6 +82,9 @@ int AirlockRecord::ScanForEntries() {
     enteredPulse = pulse;
     enteredWeight = weight;
 
+    // A member the roster would refuse is passed over, so that it does not
+    // stand in the way of those behind it.
+    if (!EnteredMemberName(nullptr, nullptr)) continue;
     bool inside = IsInside(*this, OffsetFromShip(*vessel, vesselHandle, h));
     int leaver = LeaverSlot(h);
     if (leaver >= 0) {
@@ -147,6 +150,25 @@ void AirlockRecord::EnteredNameText(char* out, int outSize) const {
   CopyText(out, static_cast<size_t>(outSize), rest, kEnteredTextMax);
 }
 
+bool AirlockRecord::EnteredMemberName(char* role, char* name) const {
+  // "UMmu" and one more character, then [role "-"] name.
+  if (BoundedLength(enteredName, kPrefixLength) < static_cast<size_t>(kPrefixLength)) return false;
+  char text[kEnteredNameField];
+  EnteredNameText(text, sizeof text);
+  char roleText[kRoleCodeField] = {0};
+  char nameText[kMemberNameField];
+  const char* dash = std::strchr(text, '-');
+  if (dash) {
+    CopyText(roleText, sizeof roleText, text, static_cast<size_t>(dash - text));
+    CopyText(nameText, sizeof nameText, dash + 1, kMemberNameMax);
+  } else {
+    CopyText(nameText, sizeof nameText, text, kMemberNameMax);
+  }
+  if (role) std::memcpy(role, roleText, sizeof roleText);
+  if (name) std::memcpy(name, nameText, sizeof nameText);
+  return nameText[0] != '\0';
+}
+
 int CrewManager::ProcessArrivals() {
   if (!IsWorking()) return -1;
   if (doorOpen == 0) return 0;
@@ -158,20 +180,11 @@ int CrewManager::ProcessArrivals() {
   record->enteredVessel = nullptr;
   if (!h) return 0;
 
-  char text[kEnteredNameField];
-  record->EnteredNameText(text, sizeof text);
-  char role[kRoleCodeField] = {0};
+  char role[kRoleCodeField];
   char name[kMemberNameField];
-  const char* dash = std::strchr(text, '-');
-  if (dash) {
-    CopyText(role, sizeof role, text, static_cast<size_t>(dash - text));
-    CopyText(name, sizeof name, dash + 1, kMemberNameMax);
-  } else {
-    CopyText(name, sizeof name, text, kMemberNameMax);
-  }
   // A member the roster would not keep stays outside, crew vessel and all.
-  bool tooShort = BoundedLength(record->enteredName, kPrefixLength + 1) < kPrefixLength;
-  if (tooShort || name[0] == '\0' || crewCount >= seatLimit || crewCount >= kMaxCrew) return 0;
+  if (!record->EnteredMemberName(role, name)) return 0;
+  if (crewCount >= seatLimit || crewCount >= kMaxCrew) return 0;
   if (!DeleteCrewVessel(h)) return 0;  // still outside: it must not also be aboard
   if (r == kScanTransfer) {
     HostRemoveFile(kTransferExchangeFile);

@@ -1,0 +1,277 @@
+// Crew coming aboard: crew vessels walking into the airlock box and transfer
+// vessels meant for this ship; and every case in which the member must stay
+// outside rather than be lost or counted twice.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "crew/airlock.h"
+#include "crew/crew_manager.h"
+#include "crew/exchange_record.h"
+#include "crew_world.h"
+
+namespace crew_test {
+namespace {
+
+class ArrivalsTest : public CrewWorld {
+ protected:
+  void SetUp() override {
+    tw.WriteFile("config\\vessels\\UMmuBare.cfg", "Mass = 70\nSize = 1\n");
+    LoadShips({FlyingShip("Ship")});
+    SetUpLikeVessel(crew, "Ship", 100);
+    world().SetFocus(world().FindVessel("Ship"));
+  }
+  // Scans at once, as the next due scan would.
+  int ArriveNow() {
+    ScanNow(crew);
+    return crew.ProcessArrivals();
+  }
+  void WriteTransferFile(const std::string& bytes) { tw.WriteFile("config\\UMmutmpT.cfg", bytes); }
+  static std::string RecordBytes(const char* name, int age, int pulse, int weight) {
+    CrewExchangeRecord r;
+    std::memset(&r, 0, sizeof r);
+    std::snprintf(r.name, sizeof r.name, "%s", name);
+    r.age = age, r.pulse = pulse, r.weight = weight, r.evaSetting = 100;
+    unsigned char bytes[kExchangeRecordSize];
+    EncodeExchangeRecord(r, bytes);
+    return std::string(reinterpret_cast<char*>(bytes), sizeof bytes);
+  }
+  CrewManager crew;
+};
+
+TEST_F(ArrivalsTest, TheBoxIsOpenAtItsBounds) {
+  struct Case {
+    VECTOR3 at;
+    bool enters;
+  } cases[] = {
+      {_V(0, 2, 0), true},     {_V(0, 0, 0), false},     {_V(3.01, 2, 0), false},
+      {_V(2.99, 2, 0), true},  {_V(-3.01, 2, 0), false}, {_V(-2.99, 2, 0), true},
+      {_V(0, 4.01, 0), false}, {_V(0, 3.99, 0), true},   {_V(0, -0.01, 0), false},
+      {_V(0, 2, 7.01), false}, {_V(0, 2, 6.99), true},   {_V(0, 2, -7.01), false},
+      {_V(0, 2, -6.99), true},
+  };
+  int aboard = 0;
+  int k = 0;
+  for (const Case& c : cases) {
+    std::string name = "UMmu_Walker" + std::to_string(k++);
+    CreateAt(name, "UMmuWalker", "Ship", c.at);
+    int result = ArriveNow();
+    EXPECT_EQ(result, c.enters ? 1 : 0) << c.at.x << " " << c.at.y << " " << c.at.z;
+    if (c.enters) ++aboard;
+    world().Step();
+    EXPECT_EQ(Handle(name) == nullptr, c.enters) << name;
+    if (!c.enters) world().DeleteVessel(name), world().Step();
+  }
+  EXPECT_EQ(crew.CrewCount(), aboard);
+  EXPECT_DOUBLE_EQ(oapiGetEmptyMass(Handle("Ship")), kShipMass + 81 * aboard);
+}
+
+TEST_F(ArrivalsTest, AnEvaMemberComesAboardWithRoleAndAge) {
+  CreateAt("UMmu_Tech-Ann_Lee", "UMmuWalker", "Ship", _V(0, 2, 0));
+  world().SetFocus(world().FindVessel("UMmu_Tech-Ann_Lee"));
+  EXPECT_EQ(ArriveNow(), 1);
+  EXPECT_STREQ(crew.LastArrivalName(), "Ann Lee");
+  EXPECT_STREQ(crew.RoleOfMember(crew.LastArrivalName()), "Tech");
+  EXPECT_EQ(crew.AgeOfMember(crew.LastArrivalName()), 33);
+  EXPECT_EQ(crew.roster[0].pulse, 72);
+  EXPECT_DOUBLE_EQ(crew.roster[0].weight, 81);
+  EXPECT_EQ(world().Focus(), world().FindVessel("Ship"));
+  world().Step();
+  EXPECT_EQ(Handle("UMmu_Tech-Ann_Lee"), nullptr);
+  EXPECT_EQ(AirlockPoints("Ship")[0].rotation.z, 99);
+  EXPECT_EQ(PlacesOf("Ann Lee", {&crew}), 1);
+
+  CreateAt("UMmu_Ann_Lee1", "UMmuWalker", "Ship", _V(0, 2, 0));
+  EXPECT_EQ(ArriveNow(), 1);
+  EXPECT_STREQ(crew.LastArrivalName(), "Ann Lee1");
+  EXPECT_STREQ(crew.RoleOfMember("Ann Lee1"), "");
+}
+
+TEST_F(ArrivalsTest, LastArrivalNameIsTheNameAsStored) {
+  // The name is cut to 25 characters and sanitized as the roster keeps it,
+  // so the ship's message can look the member up.
+  CreateAt("UMmu_Doc-Jo.Anne_Abcdefghijklmnopqrstu", "UMmuWalker", "Ship", _V(0, 2, 0));
+  EXPECT_EQ(ArriveNow(), 1);
+  EXPECT_STREQ(crew.LastArrivalName(), "Jo Anne Abcdefghijklmnopq");
+  EXPECT_EQ(crew.AgeOfMember(crew.LastArrivalName()), 33);
+  EXPECT_STREQ(crew.RoleOfMember(crew.LastArrivalName()), "Doc");
+}
+
+TEST_F(ArrivalsTest, ScansEveryThirdStepOfATenth) {
+  ScanNow(crew);
+  EXPECT_EQ(crew.ProcessArrivals(), 0);  // this scan finds nobody and restarts the timer
+  CreateAt("UMmu_Kim", "UMmuWalker", "Ship", _V(0, 2, 0));
+  EXPECT_EQ(StepWithArrivals({&crew}), 0);
+  EXPECT_EQ(StepWithArrivals({&crew}), 0);
+  EXPECT_EQ(StepWithArrivals({&crew}), 1);
+}
+
+TEST_F(ArrivalsTest, UnfitVesselsAreNeverTakenNorStandInTheWay) {
+  CreateAt("UMmu_One", "UMmuOnePoint", "Ship", _V(0, 2, 0));  // one parent point only
+  CreateAt("Ann", "UMmuWalker", "Ship", _V(0, 2, 1));         // name shorter than 5
+  CreateAt("UMmu_", "UMmuWalker", "Ship", _V(0, 2, -1));      // empty name
+  CreateAt("UMmu_Capt-", "UMmuWalker", "Ship", _V(0, 2, 2));  // empty name after the role
+  CreateAt("NotUMmu_Kim", "TestShip", "Ship", _V(0, 2, -2));  // not a crew class
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(StepWithArrivals({&crew}), 0);
+  EXPECT_EQ(crew.CrewCount(), 0);
+  for (const char* name : {"UMmu_One", "Ann", "UMmu_", "UMmu_Capt-", "NotUMmu_Kim"}) {
+    EXPECT_NE(Handle(name), nullptr) << name;
+  }
+  CreateAt("UMmu_Kim", "UMmuWalker", "Ship", _V(0, 2, 0));
+  EXPECT_EQ(ArriveNow(), 1);
+  EXPECT_STREQ(crew.LastArrivalName(), "Kim");
+}
+
+TEST_F(ArrivalsTest, AClosedDoorTakesNobody) {
+  ASSERT_EQ(crew.DefineAirlockBox(0, -3, 3, 0, 4, -7, 7), 1);
+  CreateAt("UMmu_Kim", "UMmuWalker", "Ship", _V(0, 2, 0));
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(StepWithArrivals({&crew}), 0);
+  EXPECT_NE(Handle("UMmu_Kim"), nullptr);
+}
+
+TEST_F(ArrivalsTest, AFullShipLeavesTheMemberOutside) {
+  ASSERT_EQ(crew.SetSeatCount(1), 1);
+  ASSERT_EQ(crew.AddMember("Ann Lee", 34, 70, 62), 1);
+  CreateAt("UMmu_Kim", "UMmuWalker", "Ship", _V(0, 2, 0));
+  EXPECT_EQ(ArriveNow(), 0);
+  world().Step();
+  EXPECT_NE(Handle("UMmu_Kim"), nullptr);
+  EXPECT_EQ(crew.CrewCount(), 1);
+  EXPECT_DOUBLE_EQ(oapiGetEmptyMass(Handle("Ship")), kShipMass + 62);
+  EXPECT_EQ(PlacesOf("Kim", {&crew}), 1);
+}
+
+TEST_F(ArrivalsTest, AVesselTheHostCannotDeleteStaysOutside) {
+  CreateAt("UMmu_Kim", "UMmuWalker", "Ship", _V(0, 2, 0));
+  world().InjectFault(sim::FaultKind::Delete, 1);
+  EXPECT_EQ(ArriveNow(), 0);
+  world().Step();
+  EXPECT_NE(Handle("UMmu_Kim"), nullptr);
+  EXPECT_EQ(crew.CrewCount(), 0);
+  EXPECT_EQ(ArriveNow(), 1);
+  world().Step();
+  EXPECT_EQ(PlacesOf("Kim", {&crew}), 1);
+}
+
+TEST_F(ArrivalsTest, TwoShipsNeverTakeTheSameMember) {
+  CreateAt("Other", "TestShip", "Ship", _V(0, 0, 1));  // its box overlaps ours
+  CrewManager other;
+  SetUpLikeVessel(other, "Other", 5);
+  CreateAt("UMmu_Kim", "UMmuWalker", "Ship", _V(0, 2, 0.5));
+  ScanNow(crew);
+  ScanNow(other);
+  int first = crew.ProcessArrivals();
+  int second = other.ProcessArrivals();
+  EXPECT_EQ(first + second, 1);
+  world().Step();
+  EXPECT_EQ(PlacesOf("Kim", {&crew, &other}), 1);
+}
+
+TEST_F(ArrivalsTest, ASentOutMemberIsTakenBackOnlyAfterLeavingTheBox) {
+  ASSERT_EQ(crew.AddMember("Ann Lee", 34, 70, 62), 1);
+  ASSERT_EQ(crew.SendMemberOut("Ann Lee"), kSendEva);  // placed inside the box
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(StepWithArrivals({&crew}), 0);
+  EXPECT_NE(Handle("UMmu_Ann_Lee"), nullptr);
+  PlaceAt("UMmu_Ann_Lee", "Ship", _V(0, 2, 20));
+  EXPECT_EQ(ArriveNow(), 0);
+  PlaceAt("UMmu_Ann_Lee", "Ship", _V(0, 2, 0));
+  EXPECT_EQ(ArriveNow(), 1);
+  EXPECT_STREQ(crew.LastArrivalName(), "Ann Lee");
+  world().Step();
+  EXPECT_EQ(PlacesOf("Ann Lee", {&crew}), 1);
+  EXPECT_DOUBLE_EQ(oapiGetEmptyMass(Handle("Ship")), kShipMass + 62);
+}
+
+TEST_F(ArrivalsTest, PeerNumbersAreCheckedAndClamped) {
+  CreateAt("UMmu_Nan", "UMmuBare", "Ship", _V(0, 2, 0));
+  VESSEL* v = Interface("UMmu_Nan");
+  v->CreateAttachment(true, _V(0, -0.9, 0), _V(0, -1, 0), _V(0, 0, 1), "Carry");
+  v->CreateAttachment(true, _V(NAN, 70, 80), _V(0, 0, 0), _V(0, 0, 0), "U-Mm");
+  EXPECT_EQ(ArriveNow(), 0);
+
+  CreateAt("UMmu_Huge", "UMmuBare", "Ship", _V(0, 2, 1));
+  v = Interface("UMmu_Huge");
+  v->CreateAttachment(true, _V(0, -0.9, 0), _V(0, -1, 0), _V(0, 0, 1), "Carry");
+  v->CreateAttachment(true, _V(1e12, -1e12, 1e300), _V(0, 0, 0), _V(0, 0, 0), "U-Mm");
+  EXPECT_EQ(ArriveNow(), 1);
+  EXPECT_STREQ(crew.LastArrivalName(), "Huge");
+  EXPECT_EQ(crew.roster[0].age, 140);
+  EXPECT_EQ(crew.roster[0].pulse, 0);
+  EXPECT_DOUBLE_EQ(crew.roster[0].weight, 300);
+  world().Step();
+  EXPECT_NE(Handle("UMmu_Nan"), nullptr);
+}
+
+TEST_F(ArrivalsTest, ATransferVesselForThisShipIsTakenFromTheFile) {
+  WriteTransferFile(RecordBytes("UMmu_Capt-Ann Lee", 34, 70, 62));
+  CreateAt("UMmuTShip", "UMmuWalker", "Ship", _V(40, 0, 40));  // anywhere: no box test
+  EXPECT_EQ(ArriveNow(), 2);
+  EXPECT_STREQ(crew.LastArrivalName(), "Ann Lee");
+  EXPECT_STREQ(crew.RoleOfMember("Ann Lee"), "Capt");
+  EXPECT_EQ(crew.AgeOfMember("Ann Lee"), 34);
+  EXPECT_DOUBLE_EQ(crew.roster[0].weight, 62);  // from the file, not the point
+  EXPECT_FALSE(tw.Exists("config/UMmutmpT.cfg"));
+  world().Step();
+  EXPECT_EQ(Handle("UMmuTShip"), nullptr);
+}
+
+TEST_F(ArrivalsTest, TheTransferFileIsReadOnlyWhole) {
+  CreateAt("UMmuTShip", "UMmuWalker", "Ship", _V(40, 0, 40));
+  EXPECT_EQ(ArriveNow(), 0);  // no file
+  WriteTransferFile(RecordBytes("UMmu_Capt-Ann Lee", 34, 70, 62).substr(0, 50));
+  EXPECT_EQ(ArriveNow(), 0);  // a short file
+  world().Step();
+  EXPECT_NE(Handle("UMmuTShip"), nullptr);
+  EXPECT_EQ(tw.ReadFile("config/UMmutmpT.cfg").size(), 50u);
+  EXPECT_EQ(crew.CrewCount(), 0);
+
+  // A name field without terminator ends at its 40th byte.
+  std::string bytes = RecordBytes("", 34, 70, 62);
+  std::string name = "UMmu_Capt-" + std::string(30, 'A');
+  bytes.replace(0, 40, name);
+  WriteTransferFile(bytes);
+  EXPECT_EQ(ArriveNow(), 2);
+  EXPECT_STREQ(crew.MemberNameAt(0), std::string(25, 'A').c_str());
+  EXPECT_STREQ(crew.RoleOfMember(crew.MemberNameAt(0)), "Capt");
+}
+
+TEST_F(ArrivalsTest, ATransferForAFullShipWaitsOutside) {
+  ASSERT_EQ(crew.SetSeatCount(1), 1);
+  ASSERT_EQ(crew.AddMember("Bob", 40, 70, 80), 1);
+  WriteTransferFile(RecordBytes("UMmu_Ann Lee", 34, 70, 62));
+  CreateAt("UMmuTShip", "UMmuWalker", "Ship", _V(40, 0, 40));
+  EXPECT_EQ(ArriveNow(), 0);
+  world().Step();
+  EXPECT_NE(Handle("UMmuTShip"), nullptr);
+  EXPECT_TRUE(tw.Exists("config/UMmutmpT.cfg"));
+  EXPECT_EQ(PlacesOf("Ann Lee", {&crew}), 1);
+}
+
+TEST_F(ArrivalsTest, TheScanEndsAtATransferVesselForAnotherShip) {
+  CreateAt("UMmuTElsewhere", "UMmuWalker", "Ship", _V(40, 0, 40));
+  CreateAt("UMmu_Kim", "UMmuWalker", "Ship", _V(0, 2, 0));
+  EXPECT_EQ(ArriveNow(), 0);
+  EXPECT_EQ(ArriveNow(), 0);
+  ASSERT_TRUE(world().DeleteVessel("UMmuTElsewhere"));
+  world().Step();
+  EXPECT_EQ(ArriveNow(), 1);
+}
+
+TEST_F(ArrivalsTest, EnteredNameTextIsBounded) {
+  AirlockRecord* r = crew.Airlock();
+  char out[40];
+  std::snprintf(r->enteredName, sizeof r->enteredName, "UMm");
+  r->EnteredNameText(out, sizeof out);
+  EXPECT_STREQ(out, "");
+  std::snprintf(r->enteredName, sizeof r->enteredName, "UMmu_%s", std::string(34, 'B').c_str());
+  r->EnteredNameText(out, sizeof out);
+  EXPECT_EQ(std::string(out), std::string(32, 'B'));
+  char small[6];
+  r->EnteredNameText(small, sizeof small);
+  EXPECT_STREQ(small, "BBBBB");
+}
+
+}  // namespace
+}  // namespace crew_test

@@ -1,0 +1,255 @@
+// A member moving over to the ship docked at the transfer port: the transfer
+// vessel, the file and the "U-Mm" point it carries, the refusals the docked
+// ship's announcement decides, and the refusals that keep a transfer from
+// getting lost on the way.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "crew/crew_manager.h"
+#include "crew_world.h"
+
+namespace crew_test {
+namespace {
+
+int32_t Int32At(const std::string& bytes, size_t at) {
+  uint32_t u = 0;
+  for (int i = 0; i < 4; ++i) {
+    u |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+  }
+  return static_cast<int32_t>(u);
+}
+
+class TransferTest : public CrewWorld {
+ protected:
+  // Pairs of a sender "S<i>" with a working crew manager (one member aboard,
+  // Ann Lee) and a generic receiver docked to it at port 0.
+  void LoadPairs(const std::vector<std::string>& receivers, int seats = 1) {
+    std::vector<std::string> blocks;
+    for (size_t i = 0; i < receivers.size(); ++i) {
+      blocks.push_back(LandedShip("S" + std::to_string(i), 10 + 0.1 * i));
+      blocks.push_back(LandedShip(receivers[i], 10.05 + 0.1 * i));
+    }
+    LoadShips(blocks);
+    senders.resize(receivers.size());
+    for (size_t i = 0; i < receivers.size(); ++i) {
+      senders[i] = std::make_unique<CrewManager>();
+      SetUpLikeVessel(*senders[i], "S" + std::to_string(i), seats);
+      ASSERT_EQ(senders[i]->AddMember("Ann Lee", 130, 70, 62, "Capt"), 1);
+    }
+  }
+  void DockPair(size_t i, const std::string& receiver) {
+    std::string error;
+    ASSERT_TRUE(world().Dock(*world().FindVessel("S" + std::to_string(i)), 0,
+                             *world().FindVessel(receiver), 0, &error))
+        << error;
+  }
+  // The sender kept its member, and nothing of a hand-over is left behind.
+  void ExpectNothingSent(size_t i, const std::string& why) {
+    EXPECT_EQ(senders[i]->CrewCount(), 1) << why;
+    EXPECT_DOUBLE_EQ(oapiGetEmptyMass(Handle("S" + std::to_string(i))), kShipMass + 62) << why;
+    EXPECT_FALSE(tw.Exists("config/UMmutmpT.cfg")) << why;
+    EXPECT_TRUE(VesselsNamed("UMmuT").empty()) << why;
+  }
+  std::vector<std::unique_ptr<CrewManager>> senders;
+};
+
+TEST_F(TransferTest, IntoTheDockedShipsAirlock) {
+  LoadPairs({"Dock1"});
+  AddChildPoint("Dock1", _V(-1, 1, 0), _V(2, -3, 3), _V(1, 0, 4));
+  DockPair(0, "Dock1");
+  EXPECT_EQ(senders[0]->SendMemberOut("Ann Lee"), kSendTransfer);
+
+  OBJHANDLE t = Handle("UMmuTDock1");
+  ASSERT_NE(t, nullptr);
+  EXPECT_STREQ(oapiGetVesselInterface(t)->GetClassNameA(), "UMmu");
+  VECTOR3 at = LocalPosition("UMmuTDock1", "Dock1");
+  EXPECT_NEAR(at.x, 0, 1e-3);
+  EXPECT_NEAR(at.y, 1, 1e-3);
+  EXPECT_NEAR(at.z, 0, 1e-3);
+  std::string id;
+  PointVectors mark = LastParentPoint("UMmuTDock1", &id);
+  EXPECT_EQ(id, "U-Mm");
+  EXPECT_DOUBLE_EQ(mark.position.x, 41);  // age 130 is handed over as 41
+  EXPECT_DOUBLE_EQ(mark.position.y, 70);
+  EXPECT_DOUBLE_EQ(mark.position.z, 62);
+  EXPECT_DOUBLE_EQ(mark.direction.x, 0);
+  EXPECT_DOUBLE_EQ(mark.rotation.z, 0);
+
+  std::string r = tw.ReadFile("config/UMmutmpT.cfg");
+  ASSERT_EQ(r.size(), 104u);
+  EXPECT_EQ(r.substr(0, 18), std::string("UMmu_Capt-Ann Lee\0", 18));
+  EXPECT_EQ(r[40], '\0');  // no mesh on transfer
+  EXPECT_EQ(Int32At(r, 80), 41);
+  EXPECT_EQ(Int32At(r, 84), 70);
+  EXPECT_EQ(Int32At(r, 88), 100);
+  EXPECT_EQ(Int32At(r, 92), 62);
+  EXPECT_EQ(Int32At(r, 96), 0);
+  EXPECT_EQ(Int32At(r, 100), 0);
+
+  EXPECT_STREQ(senders[0]->LastDepartureName(), "Ann Lee");
+  EXPECT_EQ(senders[0]->CrewCount(), 0);
+  EXPECT_DOUBLE_EQ(oapiGetEmptyMass(Handle("S0")), kShipMass);
+  EXPECT_EQ(AirlockPoints("S0")[0].rotation.z, 1);
+  EXPECT_EQ(PlacesOf("Ann Lee", {senders[0].get()}), 1);
+}
+
+TEST_F(TransferTest, TheDockedShipsAnnouncementDecides) {
+  struct Case {
+    std::vector<PointVectors> points;
+    std::vector<const char*> ids;
+    int result;
+  } cases[] = {
+      {{{_V(-1, 1, 0), _V(2, -3, 3), _V(0, 0, 4)}}, {"UMmu"}, kSendDockedDoorClosed},
+      {{{_V(-1, 1, 0), _V(2, -3, 3), _V(1, 0, 0)}}, {"UMmu"}, kSendDockedFull},
+      {{{_V(-1, 1, 0), _V(2, -3, 3), _V(1, 0, 0.5)}}, {"UMmu"}, kSendDockedFull},
+      {{{_V(-1, 1, 0), _V(2, -3, 3), _V(1, 0, -2)}}, {"UMmu"}, kSendDockedNoAirlock},
+      {{}, {}, kSendDockedNoAirlock},
+      {{{_V(-1, 1, 0), _V(2, -3, 3), _V(1, 0, 4)}}, {"UMmuX"}, kSendDockedNoAirlock},
+  };
+  const size_t n = sizeof cases / sizeof cases[0];
+  std::vector<std::string> receivers;
+  for (size_t i = 0; i < n; ++i) receivers.push_back("R" + std::to_string(i));
+  LoadPairs(receivers);
+  for (size_t i = 0; i < n; ++i) {
+    const Case& c = cases[i];
+    for (size_t k = 0; k < c.points.size(); ++k) {
+      AddChildPoint(receivers[i], c.points[k].position, c.points[k].direction, c.points[k].rotation,
+                    c.ids[k]);
+    }
+    DockPair(i, receivers[i]);
+    EXPECT_EQ(senders[i]->SendMemberOut("Ann Lee"), c.result) << "case " << i;
+    EXPECT_STREQ(senders[i]->LastDepartureName(), "") << "case " << i;
+    ExpectNothingSent(i, "case " + std::to_string(i));
+    EXPECT_TRUE(VesselsNamed("UMmu_").empty()) << "no EVA while docked, case " << i;
+  }
+}
+
+TEST_F(TransferTest, UsesTheFirstOpenAirlockAndTheFirstOnesSeats) {
+  LoadPairs({"Dock1"});
+  AddChildPoint("Dock1", _V(-1, 1, 0), _V(2, -3, 3), _V(0, 0, 4));   // closed, 4 seats
+  AddChildPoint("Dock1", _V(10, 12, 0), _V(2, -3, 3), _V(1, 0, 0));  // open, "full"
+  DockPair(0, "Dock1");
+  EXPECT_EQ(senders[0]->SendMemberOut("Ann Lee"), kSendTransfer);
+  VECTOR3 at = LocalPosition("UMmuTDock1", "Dock1");
+  EXPECT_NEAR(at.x, 11, 1e-3);
+  EXPECT_NEAR(at.y, 1, 1e-3);
+  EXPECT_NEAR(at.z, 0, 1e-3);
+}
+
+// The receiver recognises a transfer vessel only by "UMmuT" + its own name,
+// whole and unchanged, and the one transfer file serves one transfer at a
+// time: anything else is refused before a file or a vessel is made.
+TEST_F(TransferTest, RefusedWhenTheReceiverCouldNotRecogniseIt) {
+  const std::string longName(34, 'L');
+  const std::string longestName(33, 'M');
+  LoadPairs({longName, "Plain", longestName});
+  for (size_t i = 0; i < 3; ++i) {
+    std::string receiver = i == 0 ? longName : (i == 1 ? "Plain" : longestName);
+    AddChildPoint(receiver, _V(-1, 1, 0), _V(2, -3, 3), _V(1, 0, 4));
+    DockPair(i, receiver);
+  }
+  EXPECT_EQ(senders[0]->SendMemberOut("Ann Lee"), kSendFailed);
+  ExpectNothingSent(0, "name of 34");
+
+  CreateAt("UMmuTPlain", "UMmuWalker", "S1", _V(50, 0, 50));  // the name is taken
+  EXPECT_EQ(senders[1]->SendMemberOut("Ann Lee"), kSendFailed);
+  EXPECT_EQ(senders[1]->CrewCount(), 1);
+  EXPECT_FALSE(tw.Exists("config/UMmutmpT.cfg"));
+  ASSERT_TRUE(world().DeleteVessel("UMmuTPlain"));
+  world().Step();
+
+  CreateAt("UMmuTSomeoneElse", "UMmuWalker", "S1", _V(50, 0, 50));  // another transfer under way
+  EXPECT_EQ(senders[1]->SendMemberOut("Ann Lee"), kSendFailed);
+  EXPECT_EQ(senders[1]->CrewCount(), 1);
+  EXPECT_FALSE(tw.Exists("config/UMmutmpT.cfg"));
+  ASSERT_TRUE(world().DeleteVessel("UMmuTSomeoneElse"));
+  world().Step();
+
+  EXPECT_EQ(senders[2]->SendMemberOut("Ann Lee"), kSendTransfer);  // 33 characters fit
+  EXPECT_NE(Handle("UMmuT" + longestName), nullptr);
+  EXPECT_EQ(senders[1]->SendMemberOut("Ann Lee"), kSendFailed);  // one at a time
+  EXPECT_EQ(senders[1]->CrewCount(), 1);
+}
+
+TEST_F(TransferTest, RefusedForAReceiverNameWithABlank) {
+  LoadPairs({"Plain"});
+  sim::Vessel* spaced =
+      world().CreateVesselAt("Two Words", "TestShip", *world().FindVessel("S0"), _V(20, 0, 20));
+  if (!spaced) GTEST_SKIP() << "the host takes no vessel names with blanks";
+  AddChildPoint("Two Words", _V(-1, 1, 0), _V(2, -3, 3), _V(1, 0, 4));
+  DockPair(0, "Two Words");
+  EXPECT_EQ(senders[0]->SendMemberOut("Ann Lee"), kSendFailed);
+  ExpectNothingSent(0, "name with a blank");
+}
+
+TEST_F(TransferTest, FailuresKeepTheMemberAboard) {
+  struct Case {
+    sim::FaultKind kind;
+    const char* pattern;
+  } cases[] = {{sim::FaultKind::Open, "*UMmutmpT.cfg"}, {sim::FaultKind::Create, ""}};
+  LoadPairs({"Dock1"});
+  AddChildPoint("Dock1", _V(-1, 1, 0), _V(2, -3, 3), _V(1, 0, 4));
+  DockPair(0, "Dock1");
+  for (const Case& c : cases) {
+    world().InjectFault(c.kind, 1, c.pattern);
+    EXPECT_EQ(senders[0]->SendMemberOut("Ann Lee"), kSendFailed) << c.pattern;
+    world().Step();
+    ExpectNothingSent(0, c.pattern);
+    EXPECT_EQ(PlacesOf("Ann Lee", {senders[0].get()}), 1);
+  }
+}
+
+// Two working crew clients: the member goes over and is taken aboard by the
+// receiver's arrivals scan, then comes back the same way.
+TEST_F(TransferTest, BetweenTwoCrewClientsAndBack) {
+  LoadShips({LandedShip("ShipA"), LandedShip("ShipB", 12.55)});
+  CrewManager a, b;
+  SetUpLikeVessel(a, "ShipA");
+  SetUpLikeVessel(b, "ShipB");
+  std::string error;
+  ASSERT_TRUE(
+      world().Dock(*world().FindVessel("ShipA"), 0, *world().FindVessel("ShipB"), 0, &error))
+      << error;
+  ASSERT_EQ(a.AddMember("Ann Lee", 34, 70, 62, "Capt"), 1);
+  world().SetFocus(world().FindVessel("ShipA"));
+
+  EXPECT_EQ(b.SendMemberOut("Ann Lee"), kSendNobodyAboard);
+  ASSERT_EQ(a.SendMemberOut("Ann Lee"), kSendTransfer);
+  EXPECT_EQ(a.SendMemberOut("Ann Lee"), kSendNobodyAboard);
+  int got = 0;
+  for (int i = 0; i < 10 && got == 0; ++i) {
+    world().Step(0.1);
+    EXPECT_EQ(a.ProcessArrivals(), 0);  // the sender's scan stops at the vessel meant for B
+    got = b.ProcessArrivals();
+  }
+  EXPECT_EQ(got, 2);
+  EXPECT_STREQ(b.LastArrivalName(), "Ann Lee");
+  EXPECT_STREQ(b.RoleOfMember("Ann Lee"), "Capt");
+  EXPECT_EQ(b.AgeOfMember("Ann Lee"), 34);
+  EXPECT_FALSE(tw.Exists("config/UMmutmpT.cfg"));
+  world().Step();
+  EXPECT_EQ(Handle("UMmuTShipB"), nullptr);
+  EXPECT_EQ(world().Focus(), world().FindVessel("ShipA"));  // a transfer keeps the focus
+  EXPECT_DOUBLE_EQ(oapiGetEmptyMass(Handle("ShipA")), kShipMass);
+  EXPECT_DOUBLE_EQ(oapiGetEmptyMass(Handle("ShipB")), kShipMass + 62);
+  EXPECT_EQ(AirlockPoints("ShipB")[0].rotation.z, 0);
+  EXPECT_EQ(PlacesOf("Ann Lee", {&a, &b}), 1);
+
+  // And back the other way.
+  ASSERT_EQ(b.SendMemberOut("ann lee"), kSendTransfer);
+  got = 0;
+  for (int i = 0; i < 10 && got == 0; ++i) got = StepWithArrivals({&b, &a});
+  EXPECT_EQ(got, 2);
+  world().Step();
+  EXPECT_EQ(a.CrewCount(), 1);
+  EXPECT_EQ(b.CrewCount(), 0);
+  EXPECT_DOUBLE_EQ(oapiGetEmptyMass(Handle("ShipA")) + oapiGetEmptyMass(Handle("ShipB")),
+                   2 * kShipMass + 62);
+  EXPECT_EQ(PlacesOf("Ann Lee", {&a, &b}), 1);
+}
+
+}  // namespace
+}  // namespace crew_test
