@@ -1,0 +1,55 @@
+// Class files config\vessels\<class>.cfg: what the host builds a vessel from.
+//
+// Text lines; ';' at the line start is a comment; "Key = Value" with the key
+// at the line start, key names compared without letter case. The host reads
+// Module, MeshName, Mass, Size, ADCtrlMode, TouchdownPoints, and the lists
+// BEGIN_ATTACHMENT..END_ATTACHMENT ("P|C x y z dx dy dz rx ry rz id") and
+// BEGIN_DOCKLIST..END_DOCKLIST ("x y z dx dy dz rx ry rz"). Other keys (a
+// cargo definition's UcDescription, ...) are left to their readers.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/api.h"
+
+namespace sim {
+
+struct ClassAttachment {
+  bool toParent;  // 'P': towards a parent; 'C': for children
+  VECTOR3 pos, dir, rot;
+  std::string id;  // rest of the line after the nine numbers
+};
+
+struct ClassDock {
+  VECTOR3 pos, dir, rot;
+};
+
+struct ClassFile {
+  std::string path;      // file read
+  std::string module;    // empty: a generic vessel
+  std::string meshName;  // mesh 0 of a generic vessel; empty for none
+  bool hasMass = false;
+  double mass = 0;  // empty mass, kg
+  bool hasSize = false;
+  double size = 1;       // m
+  DWORD adCtrlMode = 0;  // aerodynamic control mode bits
+  bool hasTouchdown = false;
+  VECTOR3 touchdown[3];                      // vessel frame, m
+  std::vector<ClassAttachment> attachments;  // in file order
+  std::vector<ClassDock> docks;              // in file order
+};
+
+// The class file's name as the simulator names it.
+std::string ClassFileName(const std::string& className);
+
+// Reads the class file of `className`. False with `error` naming the file
+// (and the line for a malformed one) when it is missing or unreadable.
+bool ReadClassFile(const std::string& className, ClassFile& out, std::string& error);
+
+}  // namespace sim
+
+// The configuration handle handed to clbkSetClassCaps.
+struct HostConfig {
+  sim::ClassFile file;
+};

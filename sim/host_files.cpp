@@ -1,0 +1,38 @@
+#include "sim/host_files.h"
+
+#include <cstdio>
+
+#include "host/platform.h"
+
+namespace sim {
+
+std::string ResolveWorldPath(const std::string& simName) {
+  char buf[4096];
+  if (!HostResolvePath(simName.c_str(), buf, sizeof buf)) return simName;
+  return buf;
+}
+
+bool ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  lines.clear();
+  std::string line;
+  int c;
+  while ((c = std::fgetc(f)) != EOF) {
+    if (c == '\n') {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line.push_back(static_cast<char>(c));
+    }
+  }
+  if (!line.empty()) {
+    if (line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  std::fclose(f);
+  return true;
+}
+
+}  // namespace sim

@@ -1,0 +1,115 @@
+// The HUD surface: the focus vessel draws its HUD at every step while the HUD
+// is on, into a device context whose sink records each text and position.
+//
+// HUD off stops the draws: the module's callback is not called, so its
+// message times stand still, and every vessel keeps the texts of its last
+// draw (no "hud" events until the HUD is drawn again). A vessel that loses
+// the focus keeps its last draw the same way.
+#include <cstdio>
+#include <string>
+
+#include "sim/world_impl.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
+namespace sim {
+
+namespace {
+
+#if !defined(_WIN32)
+void RecordText(void* sink, int x, int y, const char* text, int length) {
+  auto* texts = static_cast<std::vector<HudText>*>(sink);
+  std::string s;
+  if (text && length > 0) {
+    // Up to the first terminator within `length`, as a C string would draw.
+    int n = 0;
+    while (n < length && text[n]) ++n;
+    s.assign(text, n);
+  }
+  texts->push_back(HudText{x, y, s});
+}
+#endif
+
+}  // namespace
+
+void World::Impl::DrawHud() {
+  if (!hudOn || !focus || !focus->alive || !focus->iface) return;
+  HUDPAINTSPEC hps;
+  hps.W = config.hudWidth;
+  hps.H = config.hudHeight;
+  hps.CX = hps.W / 2;
+  hps.CY = hps.H / 2;
+  hps.Scale = hps.H / 40.0;  // a 40 degree field of view
+  hps.Markersize = hps.H / 50;
+  std::vector<HudText> texts;
+  Vessel* v = focus;
+#if defined(_WIN32)
+  // Windows draws into a real device context; the texts are not captured.
+  HDC dc = CreateCompatibleDC(nullptr);
+  v->iface->clbkDrawHUD(1, &hps, dc);
+  if (dc) DeleteDC(dc);
+#else
+  HostDeviceContext dc{&RecordText, &texts};
+  v->iface->clbkDrawHUD(1, &hps, &dc);
+#endif
+  if (v->alive) v->hudTexts = texts;
+}
+
+namespace {
+
+// Row -> text of a vessel's last draw; texts on one row joined in draw order.
+std::map<int, std::string> Rows(const Vessel& v, int rowHeight) {
+  std::map<int, std::string> rows;
+  for (const HudText& t : v.hudTexts) rows[rowHeight > 0 ? t.y / rowHeight : 0] += t.text;
+  return rows;
+}
+
+std::string MassText(double m) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%g", m);
+  return buf;
+}
+
+}  // namespace
+
+// The report at the end of a step, in this order: HUD rows that changed (a
+// row that went blank is reported with no text), empty masses that changed,
+// the debug line if it changed, the focus if it moved.
+void World::Impl::Report() {
+  int rowHeight = config.hudHeight / 60;
+  for (Vessel* v : live) {
+    std::map<int, std::string> now = Rows(*v, rowHeight);
+    std::map<int, std::string>& before = v->reportedHudRows;
+    std::map<int, std::string> all = now;
+    for (auto& r : before) all.emplace(r.first, std::string());
+    for (auto& r : all) {
+      auto was = before.find(r.first);
+      auto is = now.find(r.first);
+      std::string oldText = was == before.end() ? std::string() : was->second;
+      std::string newText = is == now.end() ? std::string() : is->second;
+      if (oldText == newText) continue;
+      std::string line = "hud " + v->name + " " + std::to_string(r.first);
+      if (!newText.empty()) line += " " + newText;
+      Emit(line);
+    }
+    before = now;
+  }
+  for (Vessel* v : live) {
+    if (v->emptyMass == v->reportedEmptyMass) continue;
+    v->reportedEmptyMass = v->emptyMass;
+    Emit("mass " + v->name + " " + MassText(v->emptyMass));
+  }
+  debug[OAPI_DEBUG_STRING_SIZE - 1] = 0;
+  if (reportedDebug != debug) {
+    reportedDebug = debug;
+    Emit(reportedDebug.empty() ? std::string("debug") : "debug " + reportedDebug);
+  }
+  if (focus != reportedFocus) {
+    reportedFocus = focus;
+    if (focus) Emit("focus " + focus->name);
+  }
+}
+
+}  // namespace sim

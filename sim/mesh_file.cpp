@@ -1,0 +1,60 @@
+// Mesh templates: Meshes\<name>.msh in our own small text format:
+//   VORKEL-MESH 1
+//   GROUPS <n>
+//   ... (anything; ignored)
+// A missing or malformed file gives no template.
+#include "sim/host_files.h"
+#include "sim/number_text.h"
+#include "sim/world_impl.h"
+
+namespace sim {
+
+namespace {
+
+// Mesh names stay inside the mesh folder: no absolute names, drive letters
+// or "." / ".." components.
+bool IsSafeMeshName(const std::string& name) {
+  if (name.empty() || name[0] == '/' || name[0] == '\\') return false;
+  std::string part;
+  for (size_t i = 0; i <= name.size(); ++i) {
+    char c = i < name.size() ? name[i] : '/';
+    if (c == ':' || static_cast<unsigned char>(c) < 0x20) return false;
+    if (c == '/' || c == '\\') {
+      if (part.empty() || part == "." || part == "..") return false;
+      part.clear();
+    } else {
+      part.push_back(c);
+    }
+  }
+  return true;
+}
+
+bool ParseMesh(const std::vector<std::string>& lines, int& groups) {
+  if (lines.size() < 2 || Trimmed(lines[0]) != "VORKEL-MESH 1") return false;
+  std::vector<std::string> w = SplitWords(lines[1]);
+  long n;
+  if (w.size() != 2 || w[0] != "GROUPS" || !ParseInteger(w[1], n) || n < 0) return false;
+  groups = static_cast<int>(n);
+  return true;
+}
+
+}  // namespace
+
+MESHHANDLE World::Impl::LoadMesh(const std::string& name) {
+  if (!IsSafeMeshName(name)) return nullptr;
+  std::string file = name;
+  if (!(file.size() >= 4 && EqualsNoCase(file.substr(file.size() - 4), ".msh"))) file += ".msh";
+  std::string key;
+  for (char c : file) key.push_back((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : (c == '\\' ? '/' : c));
+  auto it = meshCache.find(key);
+  if (it != meshCache.end()) return it->second;
+  std::string path = ResolveWorldPath("Meshes\\" + file);
+  std::vector<std::string> lines;
+  int groups = 0;
+  if (!ReadTextLines(path, lines) || !ParseMesh(lines, groups)) return nullptr;
+  meshes.push_back(std::unique_ptr<HostMesh>(new HostMesh{name, path, groups}));
+  meshCache[key] = meshes.back().get();
+  return meshes.back().get();
+}
+
+}  // namespace sim

@@ -1,0 +1,31 @@
+// Vessel modules: dynamic libraries loaded by file, as the simulator loads
+// them, and entered through their three exported entries.
+//
+// A class file line "Module = X" loads, once per world, <world>/Modules/X.so
+// (X.dll on Windows) when it exists, else X.so beside the host library.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "host/api.h"
+
+namespace sim {
+
+struct LoadedModule {
+  std::string name;         // as the class file gives it
+  std::string path;         // file loaded
+  void* library = nullptr;  // dlopen / LoadLibraryA handle
+  InitModuleFn initModule = nullptr;
+  OvcInitFn ovcInit = nullptr;  // required
+  OvcExitFn ovcExit = nullptr;  // required
+};
+
+// Loads module `name` and calls its InitModule. Null with `error` when the
+// file is missing or lacks ovcInit / ovcExit.
+std::unique_ptr<LoadedModule> LoadModule(const std::string& name, std::string& error);
+
+// Unloads a module; every vessel of it must be gone.
+void UnloadModule(LoadedModule& module);
+
+}  // namespace sim

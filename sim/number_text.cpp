@@ -1,0 +1,86 @@
+#include "sim/number_text.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace sim {
+
+namespace {
+
+bool IsBlank(unsigned char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+unsigned char Lower(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c;
+}
+
+}  // namespace
+
+bool ParseNumber(const std::string& token, double& out) {
+  if (token.empty() || IsBlank(static_cast<unsigned char>(token[0]))) return false;
+  char* end = nullptr;
+  errno = 0;
+  double v = std::strtod(token.c_str(), &end);
+  if (end != token.c_str() + token.size() || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
+bool ParseInteger(const std::string& token, long& out) {
+  if (token.empty() || IsBlank(static_cast<unsigned char>(token[0]))) return false;
+  char* end = nullptr;
+  errno = 0;
+  long long v = std::strtoll(token.c_str(), &end, 0);
+  if (end != token.c_str() + token.size() || errno == ERANGE) return false;
+  if (v < INT32_MIN || v > INT32_MAX) return false;
+  out = static_cast<long>(v);
+  return true;
+}
+
+std::string FormatNumber(double value, int maxDigits) {
+  char buf[64];
+  if (maxDigits < 1) maxDigits = 1;
+  if (maxDigits > 17) maxDigits = 17;
+  for (int p = 1; p <= maxDigits; ++p) {
+    std::snprintf(buf, sizeof buf, "%.*g", p, value);
+    if (std::strtod(buf, nullptr) == value) return buf;
+  }
+  std::snprintf(buf, sizeof buf, "%.*g", maxDigits, value);
+  return buf;
+}
+
+std::vector<std::string> SplitWords(const std::string& line) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && IsBlank(static_cast<unsigned char>(line[i]))) ++i;
+    size_t start = i;
+    while (i < line.size() && !IsBlank(static_cast<unsigned char>(line[i]))) ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+std::string Trimmed(const std::string& line) {
+  size_t b = 0, e = line.size();
+  while (b < e && IsBlank(static_cast<unsigned char>(line[b]))) ++b;
+  while (e > b && IsBlank(static_cast<unsigned char>(line[e - 1]))) --e;
+  return line.substr(b, e - b);
+}
+
+bool EqualsNoCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (Lower(static_cast<unsigned char>(a[i])) != Lower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
+  return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
+}  // namespace sim

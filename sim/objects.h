@@ -1,0 +1,159 @@
+// The objects of the simulated world as the host keeps them: the reference
+// body and the vessels, with every field that the host's calls read or
+// change. vorkel-sim reads these for its state dump and its checks; the
+// module sees them only through host/api.h.
+//
+// Conventions: positions and velocities are global (the frame the body sits
+// in, away from the origin) unless a name says otherwise; vessel-frame
+// vectors are (x right, y up, z forward); angles are radians.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/api.h"
+#include "sim/world.h"
+
+// A body or a vessel. Handles (OBJHANDLE) point at one of these; a handle
+// stays valid memory until its World is destroyed, also after deletion.
+struct HostObject {
+  enum class Kind { Body, Vessel };
+  Kind kind;   // which of the two derived records this is
+  bool alive;  // false once deleted: calls on the handle answer null or 0
+  explicit HostObject(Kind k) : kind(k), alive(true) {}
+  virtual ~HostObject() = default;
+};
+
+// An attachment point of a vessel.
+struct HostAttach {
+  sim::Vessel* owner;  // the vessel that carries the point
+  bool toParent;       // true: the point towards a parent; false: for children
+  VECTOR3 pos;         // vessel frame, m
+  VECTOR3 dir;         // vessel frame, direction (often unit, but any vector is kept)
+  VECTOR3 rot;         // vessel frame, rotation reference (any vector is kept)
+  std::string id;      // identifier as given ("UCGOCG", "UMmu", "U-Mm")
+  bool loose;          // as given to CreateAttachment; not used further
+  OBJHANDLE attached;  // the object attached there; null when free
+};
+
+// A docking port of a vessel.
+struct HostDock {
+  sim::Vessel* owner;   // the vessel that carries the port
+  VECTOR3 pos;          // vessel frame, m
+  VECTOR3 dir;          // vessel frame, approach direction
+  VECTOR3 rot;          // vessel frame, longitudinal alignment
+  sim::Vessel* docked;  // the vessel docked there; null when free
+  int dockedPort;       // index of the port on `docked`; -1 when free
+};
+
+// The visual of a vessel, created once the vessel's state is set.
+struct HostVisual {
+  sim::Vessel* owner;  // the vessel shown
+};
+
+// A loaded mesh template (our own small text format).
+struct HostMesh {
+  std::string name;  // name as asked for, without folder or ".msh" changes
+  std::string path;  // file it was read from
+  int groups;        // number of mesh groups the file declares, >= 0
+};
+
+namespace sim {
+
+// The reference body. Its rotation matrix turns body-frame vectors into
+// global ones; longitude is measured from the body's +x axis towards +z,
+// latitude towards +y.
+struct Body : HostObject {
+  Body() : HostObject(Kind::Body) {}
+  std::string name;  // e.g. "Vesta"
+  double radius;     // m
+  double mass;       // kg
+  VECTOR3 pos;       // global position of the centre, m
+  VECTOR3 euler;     // orientation as Euler angles (see RotationFromEuler), rad
+  MATRIX3 rot;       // body frame -> global, from `euler`
+};
+
+// How a vessel's object came about, hence how it is destroyed.
+enum class VesselOrigin {
+  Generic,  // host's own VESSEL2 built from the class file; deleted with delete
+  Module,   // from a module's ovcInit; destroyed with its ovcExit
+  Builtin   // from sim::addons::CreateBuiltinVessel; deleted with delete
+};
+
+struct LoadedModule;
+
+// One vessel of the world.
+struct Vessel : HostObject {
+  Vessel() : HostObject(Kind::Vessel) {}
+
+  // identity
+  std::string name;       // unique among live objects (letter case ignored)
+  std::string className;  // as given at creation ("Vorkel", "UCGO\Cargos\CargoRock")
+  VesselOrigin origin = VesselOrigin::Generic;
+  LoadedModule* module = nullptr;  // the module of a Module vessel; null otherwise
+  VESSEL2* iface = nullptr;        // the vessel's object; null once deleted
+  int flightModel = 1;             // as passed to the object's constructor
+  long serial = 0;                 // creation order, from 1
+  bool pendingDelete = false;      // oapiDeleteVessel asked; removed at the end of the step
+
+  // where it is
+  Body* body = nullptr;                    // the reference body
+  bool landed = false;                     // true: resting on the surface at (lng, lat, hdg)
+  double lng = 0;                          // longitude, rad, while landed
+  double lat = 0;                          // latitude, rad, while landed
+  double hdg = 0;                          // heading, rad, 0 = north, pi/2 = east, while landed
+  VECTOR3 pos{0, 0, 0};                    // global position of the centre, m
+  VECTOR3 vel{0, 0, 0};                    // global velocity, m/s; zero while landed
+  MATRIX3 rot{1, 0, 0, 0, 1, 0, 0, 0, 1};  // vessel axes -> global axes
+  VECTOR3 angVel{0, 0, 0};  // angular velocity, vessel axes, rad/s; zero while landed
+  VECTOR3 force{0, 0, 0};   // sum of this step's AddForce, vessel frame, N
+
+  // shape and mass
+  double emptyMass = 0;       // kg
+  double propellantMass = 0;  // kg; this host has no tanks, so 0 unless a test sets it
+  double size = 1;            // mean radius, m
+  VECTOR3 touchdown[3] = {{0, -1, 1}, {-1, -1, -1}, {1, -1, -1}};  // vessel frame, m
+  VECTOR3 cameraOffset{0, 0, 0};                                   // vessel frame, m
+  VECTOR3 cameraDirection{0, 0, 1};  // vessel frame, default view direction
+  DWORD adCtrlMode = 0;              // aerodynamic control mode bits
+
+  // parts
+  std::map<UINT, MeshEntry> meshes;                      // by index; indices may have gaps
+  std::vector<std::unique_ptr<HostAttach>> attachments;  // both kinds, in creation order
+  std::vector<std::unique_ptr<HostDock>> docks;          // by port index
+  std::unique_ptr<HostVisual> visualRecord;              // storage of the visual
+  VISHANDLE visual = nullptr;                            // null until the visual is created
+
+  // HUD
+  std::vector<HudText> hudTexts;  // texts of the vessel's last HUD draw, in draw order
+
+  // transcript bookkeeping
+  double reportedEmptyMass = 0;                // empty mass last reported as a "mass" event
+  std::map<int, std::string> reportedHudRows;  // HUD row -> text last reported as "hud"
+
+  OBJHANDLE handle() { return this; }
+  // Height of the centre above the ground when resting on the touchdown
+  // points: minus the lowest touchdown y.
+  double CogElevation() const;
+  double Mass() const { return emptyMass + propellantMass; }
+};
+
+// ------------------------------------------------------------ frame helpers
+
+// Position of the vessel's centre relative to its body, global axes, m.
+VECTOR3 RelativePosition(const Vessel& v);
+// Velocity relative to its body, global axes, m/s.
+VECTOR3 RelativeVelocity(const Vessel& v);
+// A point of the vessel's frame in global coordinates.
+VECTOR3 LocalToGlobal(const Vessel& v, const VECTOR3& local);
+// A global point in the vessel's frame.
+VECTOR3 GlobalToLocal(const Vessel& v, const VECTOR3& global);
+// The centre of `other` in the frame of `frame`, m.
+VECTOR3 PositionInFrame(const Vessel& frame, const Vessel& other);
+// Height of the vessel's centre above the body's surface, m; for a landed
+// vessel exactly its COG elevation.
+double Altitude(const Vessel& v);
+
+}  // namespace sim

@@ -1,0 +1,272 @@
+// The World face: construction, the current world, and the calls that
+// vorkel-sim and the tests make. The work is done by World::Impl.
+#include "sim/world.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "host/platform.h"
+#include "sim/number_text.h"
+#include "sim/surface.h"
+#include "sim/vecmath.h"
+#include "sim/world_impl.h"
+
+namespace sim {
+
+namespace {
+
+std::vector<World*>& Worlds() {
+  static std::vector<World*> worlds;
+  return worlds;
+}
+
+// Injected open faults reach the module's file access through this hook.
+bool FileFaultHook(const char* name, const char* /*mode*/) {
+  World* w = World::Current();
+  return w && w->ConsumeFault(FaultKind::Open, name ? name : "");
+}
+
+void ApplyBodySpec(Body& b, const BodySpec& spec) {
+  b.name = spec.name;
+  b.radius = spec.radius;
+  b.mass = spec.mass;
+  b.pos = spec.position;
+  b.euler = spec.orientation;
+  b.rot = RotationFromEuler(spec.orientation);
+}
+
+}  // namespace
+
+World::Impl* CurrentWorld() {
+  World* w = World::Current();
+  return w ? &w->impl() : nullptr;
+}
+
+World::World(const WorldConfig& config) : impl_(std::make_unique<Impl>()) {
+  Impl& m = *impl_;
+  m.self = this;
+  m.config = config;
+  if (!config.worldDir.empty()) {
+    std::error_code ec;
+    std::filesystem::current_path(config.worldDir, ec);
+  }
+  m.body = std::make_unique<Body>();
+  ApplyBodySpec(*m.body, BodySpec());
+  m.known.insert(m.body.get());
+  m.rng.seed(config.seed);
+  m.started = std::chrono::steady_clock::now();
+  Worlds().push_back(this);
+  HostSetFileFaultHook(&FileFaultHook);
+}
+
+World::~World() {
+  Impl& m = *impl_;
+  m.quiet = true;
+  std::vector<Vessel*> doomed = m.live;
+  for (Vessel* v : doomed) m.Destroy(*v);
+  for (auto& entry : m.modules) UnloadModule(*entry.second);
+  m.modules.clear();
+  auto& worlds = Worlds();
+  worlds.erase(std::remove(worlds.begin(), worlds.end(), this), worlds.end());
+  if (worlds.empty()) HostSetFileFaultHook(nullptr);
+}
+
+World* World::Current() {
+  return Worlds().empty() ? nullptr : Worlds().back();
+}
+
+void World::SetBody(const BodySpec& spec) {
+  Impl& m = *impl_;
+  VECTOR3 oldPos = m.body->pos;
+  ApplyBodySpec(*m.body, spec);
+  for (Vessel* v : m.live) {
+    if (v->landed)
+      UpdateLandedPose(*v);
+    else
+      v->pos = Add(m.body->pos, Sub(v->pos, oldPos));
+  }
+}
+
+Body& World::body() {
+  return *impl_->body;
+}
+
+Vessel* World::CreateVessel(const std::string& name, const std::string& className,
+                            const VESSELSTATUS2& status, std::string* error) {
+  return impl_->Create(name, className, &status, nullptr, true, error);
+}
+
+namespace {
+
+// The state of a new vessel at a point of `ref`'s frame: landed below it when
+// `ref` is landed (facing as `ref`), else there with `ref`'s motion.
+VESSELSTATUS2 StatusAt(Body& body, const Vessel& ref, const VECTOR3& local) {
+  VESSELSTATUS2 s = DefaultStatus(&body);
+  VECTOR3 p = LocalToGlobal(ref, local);
+  if (ref.landed) {
+    s.status = 1;
+    SurfaceCoordinates(body, p, s.surf_lng, s.surf_lat);
+    s.surf_hdg = ref.hdg;
+  } else {
+    s.status = 0;
+    s.rpos = Sub(p, body.pos);
+    s.rvel = ref.vel;
+    s.arot = EulerFromRotation(ref.rot);
+    s.vrot = {0, 0, 0};
+  }
+  return s;
+}
+
+}  // namespace
+
+Vessel* World::CreateVesselAt(const std::string& name, const std::string& className,
+                              const Vessel& ref, const VECTOR3& local, std::string* error) {
+  VESSELSTATUS2 s = StatusAt(*impl_->body, ref, local);
+  return impl_->Create(name, className, &s, nullptr, true, error);
+}
+
+// A placed vessel keeps its own heading or orientation; only its place (and,
+// in flight, its velocity, taken from `ref`) changes.
+void World::PlaceVessel(Vessel& v, const Vessel& ref, const VECTOR3& local) {
+  Body& b = *impl_->body;
+  VECTOR3 p = LocalToGlobal(ref, local);
+  if (ref.landed) {
+    double lng, lat;
+    SurfaceCoordinates(b, p, lng, lat);
+    double hdg = v.landed ? v.hdg : HeadingOf(b, v.rot, lng, lat);
+    SetLanded(v, lng, lat, hdg);
+  } else {
+    v.landed = false;
+    v.pos = p;
+    v.vel = ref.vel;
+  }
+}
+
+bool World::DeleteVessel(const std::string& name) {
+  Vessel* v = FindVessel(name);
+  return v && impl_->QueueDeletion(*v, nullptr);
+}
+
+Vessel* World::FindVessel(const std::string& name) const {
+  HostObject* o = impl_->FindObject(name);
+  return o && o->kind == HostObject::Kind::Vessel ? static_cast<Vessel*>(o) : nullptr;
+}
+
+std::vector<Vessel*> World::Vessels() const {
+  return impl_->live;
+}
+
+bool World::Dock(Vessel& a, int portA, Vessel& b, int portB, std::string* error) {
+  return impl_->Dock(a, portA, b, portB, error);
+}
+
+bool World::Undock(Vessel& a, int portA, std::string* error) {
+  return impl_->Undock(a, portA, error);
+}
+
+Vessel* World::Focus() const {
+  return impl_->focus;
+}
+void World::SetFocus(Vessel* v) {
+  impl_->SetFocus(v);
+}
+
+void World::Step(double dt) {
+  impl_->Step(dt);
+}
+double World::SimTime() const {
+  return impl_->simTime;
+}
+double World::SimStep() const {
+  return impl_->simStep;
+}
+double World::SysTime() const {
+  const Impl& m = *impl_;
+  if (!m.config.realtime) return m.sysTime;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - m.started).count();
+}
+
+void World::QueueKey(const std::string& label, DWORD scanCode,
+                     const std::vector<DWORD>& modifiers) {
+  impl_->keys.push_back({label, scanCode, modifiers});
+}
+
+void World::SetHudOn(bool on) {
+  impl_->hudOn = on;
+}
+bool World::HudOn() const {
+  return impl_->hudOn;
+}
+const std::vector<HudText>& World::HudTexts(const Vessel& v) const {
+  return v.hudTexts;
+}
+int World::HudRowHeight() const {
+  return impl_->config.hudHeight / 60;
+}
+
+char* World::DebugLine() {
+  return impl_->debug;
+}
+
+void World::InjectFault(FaultKind kind, int count, const std::string& pattern) {
+  Impl& m = *impl_;
+  if (count <= 0) {
+    // A count of 0 withdraws what is still pending of that kind.
+    m.faults.erase(std::remove_if(m.faults.begin(), m.faults.end(),
+                                  [kind](const Impl::Fault& f) { return f.kind == kind; }),
+                   m.faults.end());
+    return;
+  }
+  m.faults.push_back({kind, count, pattern});
+}
+
+bool World::ConsumeFault(FaultKind kind, const std::string& subject) {
+  return impl_->ConsumeFault(kind, subject);
+}
+
+std::vector<World::Event> World::TakeEvents() {
+  std::vector<Event> out;
+  out.swap(impl_->events);
+  return out;
+}
+
+const WorldConfig& World::config() const {
+  return impl_->config;
+}
+
+// ----------------------------------------------------------------- Impl bits
+
+HostObject* World::Impl::Object(const void* h) const {
+  if (!h) return nullptr;
+  auto it = known.find(static_cast<const HostObject*>(h));
+  return it == known.end() ? nullptr : const_cast<HostObject*>(*it);
+}
+
+Vessel* World::Impl::AnyVessel(const void* h) const {
+  HostObject* o = Object(h);
+  return o && o->kind == HostObject::Kind::Vessel ? static_cast<Vessel*>(o) : nullptr;
+}
+
+Vessel* World::Impl::LiveVessel(const void* h) const {
+  Vessel* v = AnyVessel(h);
+  return v && v->alive ? v : nullptr;
+}
+
+HostObject* World::Impl::FindObject(const std::string& name) const {
+  if (name.empty()) return nullptr;
+  if (EqualsNoCase(body->name, name)) return body.get();
+  for (Vessel* v : live)
+    if (EqualsNoCase(v->name, name)) return v;
+  return nullptr;
+}
+
+void World::Impl::Emit(const std::string& line) {
+  if (!quiet) events.push_back({simTime, line});
+}
+
+void World::Impl::SetFocus(Vessel* v) {
+  if (v && !v->alive) return;
+  focus = v;
+}
+
+}  // namespace sim

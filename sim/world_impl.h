@@ -1,0 +1,161 @@
+// The inside of sim::World: every record of the simulated world and the
+// operations that the World face, the VESSEL methods and the oapi functions
+// share. Internal to the host library.
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "sim/class_file.h"
+#include "sim/module_loader.h"
+#include "sim/objects.h"
+#include "sim/world.h"
+
+// A scenario file being read (a vessel block handed to clbkLoadStateEx) or
+// written (clbkSaveState).
+struct HostScenario {
+  bool writing = false;
+  std::string path;  // file, for messages
+  // reading
+  std::vector<std::string> lines;  // the block's lines, leading blanks removed
+  std::vector<int> lineNumbers;    // file line number of each
+  size_t next = 0;                 // index of the next line to hand out
+  std::string current;             // buffer of the line handed out last
+  int currentLine = 0;             // its file line number, 0 before the first
+  // writing
+  std::string* out = nullptr;  // text the lines are appended to
+};
+
+namespace sim {
+
+// Gravitational constant, m^3 / (kg s^2).
+constexpr double kGravity = 6.67430e-11;
+
+// Default vessel state of a scenario block without standard lines: landed at
+// longitude 0, latitude 0, heading 0 on the body.
+VESSELSTATUS2 DefaultStatus(Body* body);
+VESSELSTATUS2 StatusFromV1(const VESSELSTATUS& s);
+
+struct World::Impl {
+  World* self = nullptr;
+  WorldConfig config;
+  std::unique_ptr<Body> body;
+  std::vector<std::unique_ptr<Vessel>> records;  // every vessel ever made, creation order
+  std::vector<Vessel*> live;                     // live vessels, creation order
+  std::unordered_set<const HostObject*> known;   // every handle this world gave out
+  std::map<std::string, std::unique_ptr<LoadedModule>> modules;  // by lower-case name
+  std::vector<std::unique_ptr<HostMesh>> meshes;                 // loaded templates
+  std::map<std::string, HostMesh*> meshCache;                    // by lower-case name
+  std::set<const HostScenario*> scenarios;                       // open scenario handles
+  long nextSerial = 1;
+
+  // focus and time
+  Vessel* focus = nullptr;
+  Vessel* reportedFocus = nullptr;  // focus last reported as a "focus" event
+  double simTime = 0;               // s
+  double simStep = 0;               // length of the last step, s; 0 before the first
+  double sysTime = 0;               // s since the world began (stepped unless realtime)
+  std::chrono::steady_clock::time_point started;
+  std::mt19937 rng;
+
+  // debug line and HUD
+  char debug[OAPI_DEBUG_STRING_SIZE] = {0};
+  std::string reportedDebug;  // debug line last reported
+  bool hudOn = true;
+
+  // keys waiting for the next step
+  struct PendingKey {
+    std::string label;
+    DWORD key;
+    std::vector<DWORD> modifiers;
+  };
+  std::vector<PendingKey> keys;
+
+  // injected faults
+  struct Fault {
+    FaultKind kind;
+    int count;
+    std::string pattern;
+  };
+  std::vector<Fault> faults;
+
+  // transcript
+  std::vector<World::Event> events;
+  bool quiet = false;  // true while a scenario loads: its vessels are no news
+
+  // scenario loading: docks named by DOCKINFO lines, made once all vessels exist
+  struct PendingDock {
+    Vessel* vessel;
+    int port;
+    int otherPort;
+    std::string other;
+    std::string where;  // "file:line" for messages
+  };
+  std::vector<PendingDock> pendingDocks;
+  std::string parseError;           // first malformed standard line of the scenario being read
+  HostScenario* reading = nullptr;  // the block being handed to clbkLoadStateEx
+
+  // cockpit settings the module hands over (kept, not acted on)
+  int defNavDisplay = 0;
+  int defRcsDisplay = 0;
+  VCHUDSPEC vcHud{-1, -1, {0, 0, 0}, 0};
+  bool vcHudRegistered = false;
+  int mfdMode[2] = {0, 0};
+
+  // ----------------------------------------------------------- lookups
+  HostObject* Object(const void* h) const;                // null unless a handle of this world
+  Vessel* AnyVessel(const void* h) const;                 // a vessel of this world, alive or not
+  Vessel* LiveVessel(const void* h) const;                // a live vessel, else null
+  HostObject* FindObject(const std::string& name) const;  // live object, letter case ignored
+
+  // ---------------------------------------------------------- creation
+  // Builds a vessel. State from `status`, or from the scenario block `block`
+  // through clbkLoadStateEx. `useFaults`: an injected Create fault counts.
+  Vessel* Create(const std::string& name, const std::string& className, const VESSELSTATUS2* status,
+                 HostScenario* block, bool useFaults, std::string* error);
+  void ApplyClassFile(Vessel& v, const ClassFile& cf, bool generic);
+  void ApplyStatus(Vessel& v, const VESSELSTATUS2& s);
+  void CreateVisual(Vessel& v);
+  LoadedModule* Module(const std::string& name, std::string& error);
+
+  // ---------------------------------------------------------- deletion
+  struct Deletion {
+    Vessel* vessel;
+    Vessel* alternative;  // focus target if it had the focus
+  };
+  std::vector<Deletion> deletions;
+  bool QueueDeletion(Vessel& v, Vessel* alternative);
+  void CarryOutDeletions();
+  void Destroy(Vessel& v);
+
+  // ------------------------------------------------------------ meshes
+  MESHHANDLE LoadMesh(const std::string& name);  // null if missing or malformed
+
+  // ------------------------------------------------------------- steps
+  void Step(double dt);
+  void DeliverKeys();
+  void Integrate(Vessel& v, double dt);
+  void DrawHud();
+  void Report();
+
+  // -------------------------------------------------------------- misc
+  void Emit(const std::string& line);
+  bool ConsumeFault(FaultKind kind, const std::string& subject);
+  bool Dock(Vessel& a, int pa, Vessel& b, int pb, std::string* error);
+  bool Undock(Vessel& a, int pa, std::string* error);
+  void SetFocus(Vessel* v);
+};
+
+// The current world's inside, or null when no world exists.
+World::Impl* CurrentWorld();
+
+// Glob match with '*' and '?', letter case ignored, '\' and '/' equal.
+bool GlobMatch(const std::string& pattern, const std::string& subject);
+
+}  // namespace sim
