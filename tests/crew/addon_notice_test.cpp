@@ -64,7 +64,8 @@ TEST_F(AddonNoticeTest, IncompleteSetUpShowsTheErrorAtEveryCall) {
 // 15 s, the outdated message blinks in the last 5 s, then the line is
 // emptied once and never written again.
 TEST_F(AddonNoticeTest, OutdatedAddOnNoticeOverTime) {
-  for (const char* version : {"1.5\n", "two\n", nullptr}) {
+  const char* versions[] = {"1.5\n", "two\n", nullptr};
+  for (const char* version : versions) {
     ResetCrewModuleState();
     if (version) {
       tw.WriteFile("Meshes\\UMmu\\ver.dtf", version);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,7 +76,9 @@ TEST_F(AirlockTest, BoxAndDoorAreChecked) {
     int result =
         record->DefineAirlock(c.door, c.box[0], c.box[1], c.box[2], c.box[3], c.box[4], c.box[5]);
     EXPECT_EQ(result, c.result) << "door " << c.door << " x " << c.box[0] << ".." << c.box[1];
-    if (result != 1) EXPECT_EQ(record->xMin, before);
+    if (result != 1) {
+      EXPECT_EQ(record->xMin, before);
+    }
   }
   EXPECT_EQ(AirlockPoints("Ship").size(), 1u);
 }

@@ -112,7 +112,9 @@ TEST_F(EvaTest, DriftFollowsTheTurnAboutXAndY) {
     double drift;      // m/s
   } cases[] = {{"Turning", "0.1 -0.2 3", 1.5}, {"Spinning", "0 0 3", 0.0}};
   LoadShips(
-      {FlyingShip("Turning", "  VROT 0.1 -0.2 3\n"), FlyingShip("Spinning", "  VROT 0 0 3\n")});
+      // The scenario gives the turn rates in degrees per second.
+      {FlyingShip("Turning", "  VROT 5.7295779513082321 -11.459155902616464 171.88733853924697\n"),
+       FlyingShip("Spinning", "  VROT 0 0 171.88733853924697\n")});
   CrewManager crews[2];
   for (int i = 0; i < 2; ++i) {
     const Case& c = cases[i];

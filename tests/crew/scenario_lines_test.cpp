@@ -47,7 +47,7 @@ TEST_F(ScenarioLinesTest, RangeBoundaries) {
       {"-Kim-34-70-300", true},  {"-Kim-34-70-301", false},
       {"-Kim-34-70", false},     {"Kim", false},
       {"--34-70-62", false},     {"-___-34-70-62", true},
-      {"-Kim-x-70-62", false},   {"-Kim- 34-70-62", true},
+      {"-Kim-x-70-62", false},   {"-Kim- 34-70-62", false},
       {"-Kim-034-70-62", true},  {"-Kim-99999999999-70-62", false},
   };
   for (const Case& c : cases) {

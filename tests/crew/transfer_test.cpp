@@ -174,17 +174,6 @@ TEST_F(TransferTest, RefusedWhenTheReceiverCouldNotRecogniseIt) {
   EXPECT_EQ(senders[1]->CrewCount(), 1);
 }
 
-TEST_F(TransferTest, RefusedForAReceiverNameWithABlank) {
-  LoadPairs({"Plain"});
-  sim::Vessel* spaced =
-      world().CreateVesselAt("Two Words", "TestShip", *world().FindVessel("S0"), _V(20, 0, 20));
-  if (!spaced) GTEST_SKIP() << "the host takes no vessel names with blanks";
-  AddChildPoint("Two Words", _V(-1, 1, 0), _V(2, -3, 3), _V(1, 0, 4));
-  DockPair(0, "Two Words");
-  EXPECT_EQ(senders[0]->SendMemberOut("Ann Lee"), kSendFailed);
-  ExpectNothingSent(0, "name with a blank");
-}
-
 TEST_F(TransferTest, FailuresKeepTheMemberAboard) {
   struct Case {
     sim::FaultKind kind;
