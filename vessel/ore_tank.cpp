@@ -51,10 +51,9 @@ void Vorkel::ShowStatus() {
 }
 
 void Vorkel::RefillTank(double simdt) {
-  if (oreLevel < kFullTank) {
-    oreLevel += refillRate * simdt;
-    if (oreLevel > kFullTank) oreLevel = kFullTank;
-  }
+  if (oreLevel < kFullTank) oreLevel += refillRate * simdt;
+  // Also cuts a level above full that a scenario loaded.
+  if (oreLevel > kFullTank) oreLevel = kFullTank;
 }
 
 void Vorkel::RunAutospawn(double simt) {
