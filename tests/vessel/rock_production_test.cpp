@@ -58,7 +58,8 @@ TEST_F(RockProduction, ExactlyTwentyPercentMakeOneUnit) {
   EXPECT_EQ(v->cargo.SlotContentState(0), 1);
   EXPECT_STREQ(v->cargo.slots[0].cargoName, "CargoRock");
   EXPECT_EQ(v->offsetIndex, 1);
-  EXPECT_EQ(v->releaseTime, v->stepTime + 10);
+  // Before the first step the production's whole second is 0.
+  EXPECT_EQ(v->releaseTime, 10);
 }
 
 TEST_F(RockProduction, JustBelowTwentyPercentIsNotEnough) {
