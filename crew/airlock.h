@@ -99,7 +99,7 @@ struct AirlockRecord {
   int TakeTransferVessel(OBJHANDLE h, const char* name);
   void AcceptEntered(OBJHANDLE h);
   int LeaverSlot(OBJHANDLE h) const;  // index in leavers, -1 when not one
-  void ForgetVanishedLeavers(const bool* seen, bool wholeListScanned);
+  void ForgetVanishedLeavers();       // drops leavers no longer in the simulation
   // The entering member's text after its 5-character prefix, at most 32
   // characters, into `out` of `outSize` bytes.
   void EnteredNameText(char* out, int outSize) const;

@@ -45,7 +45,7 @@ int AirlockRecord::ScanForEntries() {
   if (!vessel || !vesselHandle) return kScanNoVessel;
   enteredVessel = nullptr;
 
-  bool leaverSeen[kRecentLeavers] = {false};
+  ForgetVanishedLeavers();
   int result = kScanNothing;
   DWORD n = oapiGetVesselCount();
   for (DWORD i = 0; i < n && result == kScanNothing; ++i) {
@@ -88,7 +88,6 @@ int AirlockRecord::ScanForEntries() {
     bool inside = IsInside(*this, OffsetFromShip(*vessel, vesselHandle, h));
     int leaver = LeaverSlot(h);
     if (leaver >= 0) {
-      leaverSeen[leaver] = true;
       // Sent out from inside the box: taken back only after it has been outside once.
       if (!inside) leavers[leaver] = nullptr;
       continue;
@@ -98,7 +97,6 @@ int AirlockRecord::ScanForEntries() {
       result = kScanEva;
     }
   }
-  ForgetVanishedLeavers(leaverSeen, result == kScanNothing);
   return result;
 }
 
@@ -109,11 +107,9 @@ int AirlockRecord::LeaverSlot(OBJHANDLE h) const {
   return -1;
 }
 
-void AirlockRecord::ForgetVanishedLeavers(const bool* seen, bool wholeListScanned) {
-  // Only a scan that looked at every vessel knows which leavers are gone.
-  if (!wholeListScanned) return;
-  for (int i = 0; i < kRecentLeavers; ++i) {
-    if (!seen[i] && leavers[i] && !IsLiveVessel(leavers[i])) leavers[i] = nullptr;
+void AirlockRecord::ForgetVanishedLeavers() {
+  for (OBJHANDLE& leaver : leavers) {
+    if (leaver && !IsLiveVessel(leaver)) leaver = nullptr;
   }
 }
 
