@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "cargo_world.h"
+#include "host/platform.h"
 
 namespace cargo_test {
 namespace {
@@ -76,13 +79,11 @@ TEST_F(DefinitionFile, MissingFileAndNoneAreRefused) {
 }
 
 // A name from a scenario line or a vessel class must not reach a file outside
-// the cargo folder: every such name is refused like a missing file, even
-// where the file it points at exists.
+// the cargo folder or a device: every such name is refused like a missing
+// file. Where this system allows it, the file that the name would open is
+// written first, so that only the refusal keeps it from being read.
 TEST_F(DefinitionFile, NamesThatCouldLeaveTheCargoFolderAreRefused) {
-  tw.WriteFile("config\\vessels\\UCGO\\Escape.cfg", Definition("TestRock", 5));
-  tw.WriteFile("config\\Escape.cfg", Definition("TestRock", 5));
   WriteDefinition("Sub\\Box", Definition("TestRock", 5));
-  ASSERT_EQ(Read("..\\Escape"), DefinitionOutcome::Refused);
   const char* refused[] = {
       "..\\Escape",
       "..\\..\\Escape",
@@ -90,7 +91,7 @@ TEST_F(DefinitionFile, NamesThatCouldLeaveTheCargoFolderAreRefused) {
       "Sub\\..\\..\\Escape",
       ".\\Sub\\Box",
       "Sub\\.\\Box",
-      "\\config\\vessels\\UCGO\\Escape",
+      "\\Sub\\Box",
       "C:Escape",
       "Sub/Box",
       "../Escape",
@@ -107,14 +108,20 @@ TEST_F(DefinitionFile, NamesThatCouldLeaveTheCargoFolderAreRefused) {
       "lpt9",
       "Sub\\AUX",
       "CON .cfg",
-      "Big,Box",
+      "Big,Box",  // a ',' would end the name in the scenario line
   };
   for (const char* name : refused) {
     SCOPED_TRACE(name);
+#if !defined(_WIN32)
+    std::string path = std::string(kCargoFolder) + name;
+    if (!strstr(name, ".cfg")) path += ".cfg";
+    tw.WriteFile(path, Definition("TestRock", 5));
+    FILE* reachable = HostOpenFile(path.c_str(), "r");
+    ASSERT_NE(reachable, nullptr);
+    fclose(reachable);
+#endif
     EXPECT_EQ(Read(name), DefinitionOutcome::Refused);
   }
-  WriteDefinition("Big,Box", Definition("TestRock", 5));
-  EXPECT_EQ(Read("Big,Box"), DefinitionOutcome::Refused);  // a ',' cannot be saved
 }
 
 TEST_F(DefinitionFile, ResolvedNamesAreCutTo98Characters) {
