@@ -55,6 +55,9 @@ class CrewManager {
  public:
   CrewManager();   // setupState 0, noticeUntil 0, last names empty
   ~CrewManager();  // hands the airlock record back to the table
+  // The airlock record knows its holder by address: a copy would be a second holder.
+  CrewManager(const CrewManager&) = delete;
+  CrewManager& operator=(const CrewManager&) = delete;
 
   // Set-up (crew_manager.cpp).
   int Init(OBJHANDLE ship);

@@ -29,6 +29,9 @@ class IdentityTableTest : public CrewWorld {
 TEST_F(IdentityTableTest, WithoutFolderHoldsPassengerAndBuiltIns) {
   LoadIdentityTable();
   EXPECT_EQ(table().count, 17);
+  tw.WriteFile("config\\UMMUIdConfig\\readme.txt", "no identity file here\n");
+  LoadIdentityTable();  // a folder without identity files gives the same
+  EXPECT_EQ(table().count, 17);
   EXPECT_STREQ(table().entries[0].roleCode, "");
   EXPECT_STREQ(table().entries[0].roleWord, "passenger");
   EXPECT_STREQ(table().entries[0].meshName, "ummu/ummu");
