@@ -198,6 +198,23 @@ TEST(ScenarioState, SavedValuesReadBackRoundedToSinglePrecision) {
   EXPECT_EQ(back->spawnTime, 2147483647);
 }
 
+TEST(ScenarioState, SpawnTimeSurvivesASaveAndReload) {
+  // The spawn time is written as a floating-point number and read back by its
+  // leading integer digits, so the host's text must begin with all of them.
+  for (int32_t spawnTime : {300, 120, 45, 0, -5, 2147483647}) {
+    VorkelWorld w;
+    Vorkel* v = w.LoadMiner();
+    ASSERT_NE(v, nullptr);
+    v->spawnTime = spawnTime;
+    std::vector<std::string> keys = LastFour(w.SavedBlock());
+    ASSERT_EQ(keys.size(), 4u);
+    VorkelWorld again;
+    Vorkel* back = again.LoadMiner(keys);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->spawnTime, spawnTime) << "saved as \"" << keys[2] << "\"";
+  }
+}
+
 TEST(ScenarioState, OutOfSingleRangeLevelIsSavedAsTheLargestSingle) {
   VorkelWorld w;
   Vorkel* v = w.LoadMiner({"OreTankLevel 1e300"});
