@@ -30,7 +30,7 @@ const int kSendFailed = -6;  // not working, or the crew vessel could not be mad
 // Why the last Init left the manager refusing (setupFault).
 const int kSetupFaultNone = 0;
 const int kSetupFaultMissingAddon = 1;  // the crew add-on's module file is absent
-const int kSetupFaultNoVessel = 2;      // no handle, or the handle gives no vessel
+const int kSetupFaultNoVessel = 2;      // the handle gives no vessel interface
 const int kSetupFaultTableFull = 3;     // every airlock record is held by a live ship
 
 struct AirlockRecord;
