@@ -76,8 +76,8 @@ PlayKey TranslateTerminalKey(int ch, bool alt) {
 }
 
 const char* PlayHelpLine() {
-  return "keys as typed to the vessel (Shift = capitals, Ctrl+letter, Alt via Esc) | Tab focus | "
-         "Space pause | +/- warp | arrows walk UMmu | F2 save | q/Esc quit";
+  return "Tab focus  Space pause  +/- warp  arrows walk UMmu  F2 save  q/Esc quit  | "
+         "other keys go to the vessel as typed (Shift = capitals, Ctrl+letter, Esc+key = Alt)";
 }
 
 }  // namespace app

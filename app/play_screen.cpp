@@ -19,6 +19,7 @@ namespace app {
 namespace {
 
 const int kHudRows = 60;  // the HUD is 60 rows of text high
+const int kGutter = 3;    // columns left of the HUD for the row numbers
 
 struct Layout {
   int hudTop, hudLines;    // HUD area
@@ -80,7 +81,7 @@ void DrawHud(sim::World& world, const Layout& l, const VesselRef* focus) {
     if (line >= l.hudTop + l.hudLines) break;
     previous = line;
     for (const sim::HudText& t : row.second) {
-      int col = t.x * COLS / hudWidth;
+      int col = kGutter + t.x * (COLS - kGutter) / hudWidth;
       Put(line, col, t.text, COLS - col);
     }
     Put(line, 0, Format("%2.0f", row.first), 2);
@@ -124,10 +125,10 @@ void DrawList(const Layout& l, const std::vector<Neighbour>& near, const PlayVie
                   n.ref.record->className.c_str(), n.distance, BearingDeg(n.local));
     Put(row++, 0, line, width);
   }
-  int room = l.helpRow - row - 1;
-  if (room <= 0) return;
+  if (row + 1 >= l.helpRow) return;
   Put(row++, 0, "events:", width);
-  size_t first = view.events.size() > static_cast<size_t>(room) ? view.events.size() - room : 0;
+  size_t room = static_cast<size_t>(l.helpRow - row);
+  size_t first = view.events.size() > room ? view.events.size() - room : 0;
   for (size_t i = first; i < view.events.size() && row < l.helpRow; ++i)
     Put(row++, 0, view.events[i], width);
 }

@@ -12,8 +12,8 @@ ScriptRunner::ScriptRunner(sim::World& world, const Script& script, Transcript& 
     : world_(world), script_(script), transcript_(transcript), errorStream_(errors) {}
 
 void ScriptRunner::Report(const ScriptCommand& c, const std::string& message) {
-  std::fprintf(errorStream_, "%s:%d: %s: %s\n", script_.file.c_str(), c.line, c.text.c_str(),
-               message.c_str());
+  std::fprintf(errorStream_, "vorkel-sim: %s:%d: %s: %s\n", script_.file.c_str(), c.line,
+               c.text.c_str(), message.c_str());
 }
 
 bool ScriptRunner::Vessel(const std::string& name, const ScriptCommand& c, VesselRef& out) {
