@@ -1,0 +1,94 @@
+// Shared by the fuzz targets: one temporary working folder for the whole run,
+// filled from the sample world, a fresh simulated world with one landed
+// generic ship for each input, and the splitting of an input into lines.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sim/world.h"
+#include "support/temp_world.h"
+
+namespace vorkel_fuzz {
+
+// The ship of the fuzz worlds: 1500 kg, centre 2 m above the ground.
+const char kShipClass[] =
+    "Mass = 1500\n"
+    "Size = 4\n"
+    "TouchdownPoints = 0 -2 2  -1 -2 -1.5  1 -2 -1.5\n";
+
+const char kShipScenario[] =
+    "BEGIN_ENVIRONMENT\n  Time 0\nEND_ENVIRONMENT\n"
+    "BEGIN_BODY\n  Name Vesta\n  Radius 262700\n  Mass 2.59e20\n"
+    "  Position 1e11 -2e10 3e10\n  Orientation 0.3 1.1 -0.4\nEND_BODY\n"
+    "BEGIN_FOCUS\n  Ship Ship\nEND_FOCUS\n"
+    "BEGIN_SHIPS\nShip:FuzzShip\n  STATUS Landed Vesta\n  POS 12.5 -3.25\n  HEADING 45\nEND\n"
+    "END_SHIPS\n";
+
+// The working folder of the run: the sample world's add-on files (cargo
+// definitions, meshes, crew files), the ship class and its scenario. Made on
+// first use; the process works inside it from then on.
+inline vorkel_test::TempWorld& Files() {
+  static vorkel_test::TempWorld* files = [] {
+    auto* tw = new vorkel_test::TempWorld();
+    tw->CopyFromSampleWorld("Meshes");
+    tw->CopyFromSampleWorld("Modules");
+    tw->CopyFromSampleWorld("config/vessels/UCGO");
+    tw->CopyFromSampleWorld("config/UMMUIdConfig");
+    tw->WriteFile("config\\vessels\\FuzzShip.cfg", kShipClass);
+    tw->WriteFile("Scenarios\\FuzzShip.scn", kShipScenario);
+    std::atexit([] { delete files; });  // removes the folder when the run ends
+    return tw;
+  }();
+  return *files;
+}
+
+// A fresh world on the run's folder; with `withShip` the ship "Ship" is loaded.
+class FreshWorld {
+ public:
+  explicit FreshWorld(bool withShip) {
+    sim::WorldConfig config;
+    config.worldDir = Files().root();
+    world_ = std::make_unique<sim::World>(config);
+    std::string error;
+    if (withShip && world_->LoadScenario(Files().Path("Scenarios\\FuzzShip.scn"), error)) {
+      ship_ = oapiGetObjectByName("Ship");
+    }
+  }
+  sim::World& world() { return *world_; }
+  OBJHANDLE ship() const { return ship_; }
+
+ private:
+  std::unique_ptr<sim::World> world_;
+  OBJHANDLE ship_ = nullptr;
+};
+
+// Calls `each(char* line)` for every line of the input, CR/LF stripped, each
+// in a buffer of exactly its length plus the terminator, so that a read past
+// the end shows.
+template <class Each>
+void ForEachLine(const uint8_t* data, size_t size, Each each) {
+  size_t start = 0;
+  while (start <= size) {
+    size_t end = start;
+    while (end < size && data[end] != '\n') ++end;
+    size_t length = end;
+    if (length > start && data[length - 1] == '\r') --length;
+    std::vector<char> line(data + start, data + length);
+    line.push_back('\0');
+    each(line.data());
+    start = end + 1;
+  }
+}
+
+// The input as one text, cut at its first zero byte.
+inline std::string AsText(const uint8_t* data, size_t size) {
+  std::string text(reinterpret_cast<const char*>(data), size);
+  return text.substr(0, text.find('\0'));
+}
+
+}  // namespace vorkel_fuzz
