@@ -55,8 +55,16 @@ double Vessel::CogElevation() const {
   return -lowest;
 }
 
+VECTOR3 GlobalPosition(const Vessel& v) {
+  return v.body ? Add(v.body->pos, v.rpos) : v.rpos;
+}
+
 VECTOR3 RelativePosition(const Vessel& v) {
-  return v.body ? Sub(v.pos, v.body->pos) : v.pos;
+  return v.rpos;
+}
+
+VECTOR3 LocalToRelative(const Vessel& v, const VECTOR3& local) {
+  return Add(v.rpos, Mul(v.rot, local));
 }
 
 VECTOR3 RelativeVelocity(const Vessel& v) {
@@ -64,21 +72,22 @@ VECTOR3 RelativeVelocity(const Vessel& v) {
 }
 
 VECTOR3 LocalToGlobal(const Vessel& v, const VECTOR3& local) {
-  return Add(v.pos, Mul(v.rot, local));
+  return Add(GlobalPosition(v), Mul(v.rot, local));
 }
 
 VECTOR3 GlobalToLocal(const Vessel& v, const VECTOR3& global) {
-  return TMul(v.rot, Sub(global, v.pos));
+  VECTOR3 rel = v.body ? Sub(global, v.body->pos) : global;
+  return TMul(v.rot, Sub(rel, v.rpos));
 }
 
 VECTOR3 PositionInFrame(const Vessel& frame, const Vessel& other) {
-  return GlobalToLocal(frame, other.pos);
+  return TMul(frame.rot, Sub(other.rpos, frame.rpos));
 }
 
 double Altitude(const Vessel& v) {
   if (v.landed) return v.CogElevation();
   if (!v.body) return 0;
-  return Length(RelativePosition(v)) - v.body->radius;
+  return Length(v.rpos) - v.body->radius;
 }
 
 // ------------------------------------------------------------------ surface
@@ -88,8 +97,8 @@ Horizon HorizonAt(double lng, double lat) {
   return Horizon{{cl * cg, sl, cl * sg}, {-sl * cg, cl, -sl * sg}, {-sg, 0, cg}};
 }
 
-void SurfaceCoordinates(const Body& body, const VECTOR3& global, double& lng, double& lat) {
-  VECTOR3 p = TMul(body.rot, Sub(global, body.pos));
+void SurfaceCoordinates(const Body& body, const VECTOR3& rel, double& lng, double& lat) {
+  VECTOR3 p = TMul(body.rot, rel);
   double r = Length(p);
   lng = std::atan2(p.z, p.x);
   lat = r > 0 ? std::asin(std::max(-1.0, std::min(1.0, p.y / r))) : 0;
@@ -111,7 +120,7 @@ void UpdateLandedPose(Vessel& v) {
   VECTOR3 forward = Add(Scale(h.north, ch), Scale(h.east, sh));
   VECTOR3 right = Sub(Scale(h.east, ch), Scale(h.north, sh));
   v.rot = Mul(b.rot, FromColumns(right, h.up, forward));
-  v.pos = Add(b.pos, Mul(b.rot, Scale(h.up, b.radius + v.CogElevation())));
+  v.rpos = Mul(b.rot, Scale(h.up, b.radius + v.CogElevation()));
   v.vel = {0, 0, 0};
   v.angVel = {0, 0, 0};
 }
@@ -127,7 +136,7 @@ void SetLanded(Vessel& v, double lng, double lat, double hdg) {
 void LandWhereItIs(Vessel& v) {
   if (!v.body) return;
   double lng, lat;
-  SurfaceCoordinates(*v.body, v.pos, lng, lat);
+  SurfaceCoordinates(*v.body, v.rpos, lng, lat);
   SetLanded(v, lng, lat, HeadingOf(*v.body, v.rot, lng, lat));
 }
 

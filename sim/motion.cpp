@@ -18,16 +18,16 @@ void World::Impl::Integrate(Vessel& v, double dt) {
   v.force = {0, 0, 0};
   if (v.landed || !v.body) return;
   const Body& b = *v.body;
-  VECTOR3 r = Sub(v.pos, b.pos);
+  VECTOR3 r = v.rpos;
   double d = Length(r);
   VECTOR3 accel{0, 0, 0};
   if (d > 0) accel = Scale(r, -kGravity * b.mass / (d * d * d));
   double m = v.Mass();
   if (m > 0) accel = Add(accel, Scale(Mul(v.rot, force), 1.0 / m));
   v.vel = Add(v.vel, Scale(accel, dt));
-  v.pos = Add(v.pos, Scale(v.vel, dt));
+  v.rpos = Add(v.rpos, Scale(v.vel, dt));
   v.rot = Spin(v.rot, v.angVel, dt);
-  if (Length(Sub(v.pos, b.pos)) - b.radius <= v.CogElevation()) LandWhereItIs(v);
+  if (Length(v.rpos) - b.radius <= v.CogElevation()) LandWhereItIs(v);
 }
 
 }  // namespace sim

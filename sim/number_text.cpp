@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace sim {
 
@@ -44,10 +45,16 @@ std::string FormatNumber(double value, int maxDigits) {
   char buf[64];
   if (maxDigits < 1) maxDigits = 1;
   if (maxDigits > 17) maxDigits = 17;
+  // The fewest digits first; if that text has an exponent, a few more
+  // digits may give the plain form ("120" rather than "1.2e+02").
+  std::string shortest;
   for (int p = 1; p <= maxDigits; ++p) {
     std::snprintf(buf, sizeof buf, "%.*g", p, value);
-    if (std::strtod(buf, nullptr) == value) return buf;
+    if (std::strtod(buf, nullptr) != value) continue;
+    if (shortest.empty()) shortest = buf;
+    if (!std::strchr(buf, 'e')) return buf;
   }
+  if (!shortest.empty()) return shortest;
   std::snprintf(buf, sizeof buf, "%.*g", maxDigits, value);
   return buf;
 }

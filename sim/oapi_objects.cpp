@@ -85,7 +85,7 @@ void oapiGetGlobalPos(OBJHANDLE hObj, VECTOR3* pos) {
   HostObject* o = LiveObject(hObj);
   if (!o) return;
   *pos = o->kind == HostObject::Kind::Body ? static_cast<sim::Body*>(o)->pos
-                                           : static_cast<sim::Vessel*>(o)->pos;
+                                           : sim::GlobalPosition(*static_cast<sim::Vessel*>(o));
 }
 
 void oapiGetRotationMatrix(OBJHANDLE hObj, MATRIX3* mat) {

@@ -3,9 +3,11 @@
 // change. vorkel-sim reads these for its state dump and its checks; the
 // module sees them only through host/api.h.
 //
-// Conventions: positions and velocities are global (the frame the body sits
-// in, away from the origin) unless a name says otherwise; vessel-frame
-// vectors are (x right, y up, z forward); angles are radians.
+// Conventions: "global" is the frame the body sits in, away from the origin.
+// A vessel's position is kept relative to the body (global axes), so it
+// keeps every bit of precision near the body; its global position is
+// GlobalPosition(). Vessel-frame vectors are (x right, y up, z forward);
+// angles are radians.
 #pragma once
 
 #include <map>
@@ -99,13 +101,13 @@ struct Vessel : HostObject {
   bool pendingDelete = false;      // oapiDeleteVessel asked; removed at the end of the step
 
   // where it is
-  Body* body = nullptr;                    // the reference body
-  bool landed = false;                     // true: resting on the surface at (lng, lat, hdg)
-  double lng = 0;                          // longitude, rad, while landed
-  double lat = 0;                          // latitude, rad, while landed
-  double hdg = 0;                          // heading, rad, 0 = north, pi/2 = east, while landed
-  VECTOR3 pos{0, 0, 0};                    // global position of the centre, m
-  VECTOR3 vel{0, 0, 0};                    // global velocity, m/s; zero while landed
+  Body* body = nullptr;   // the reference body
+  bool landed = false;    // true: resting on the surface at (lng, lat, hdg)
+  double lng = 0;         // longitude, rad, while landed
+  double lat = 0;         // latitude, rad, while landed
+  double hdg = 0;         // heading, rad, 0 = north, pi/2 = east, while landed
+  VECTOR3 rpos{0, 0, 0};  // position of the centre relative to the body, global axes, m
+  VECTOR3 vel{0, 0, 0};   // velocity (the body does not move or spin), m/s; zero while landed
   MATRIX3 rot{1, 0, 0, 0, 1, 0, 0, 0, 1};  // vessel axes -> global axes
   VECTOR3 angVel{0, 0, 0};  // angular velocity, vessel axes, rad/s; zero while landed
   VECTOR3 force{0, 0, 0};   // sum of this step's AddForce, vessel frame, N
@@ -142,8 +144,12 @@ struct Vessel : HostObject {
 
 // ------------------------------------------------------------ frame helpers
 
+// Global position of the vessel's centre, m.
+VECTOR3 GlobalPosition(const Vessel& v);
 // Position of the vessel's centre relative to its body, global axes, m.
 VECTOR3 RelativePosition(const Vessel& v);
+// A point of the vessel's frame relative to its body, global axes, m.
+VECTOR3 LocalToRelative(const Vessel& v, const VECTOR3& local);
 // Velocity relative to its body, global axes, m/s.
 VECTOR3 RelativeVelocity(const Vessel& v);
 // A point of the vessel's frame in global coordinates.

@@ -15,9 +15,10 @@ struct Horizon {
 };
 Horizon HorizonAt(double lng, double lat);
 
-// Longitude and latitude, rad, of the direction of a global point seen from
-// the body's centre (the body's frame: lng = atan2(z, x), lat = asin(y / r)).
-void SurfaceCoordinates(const Body& body, const VECTOR3& global, double& lng, double& lat);
+// Longitude and latitude, rad, of the direction of a point relative to the
+// body's centre (global axes); in the body's frame lng = atan2(z, x) and
+// lat = asin(y / r).
+void SurfaceCoordinates(const Body& body, const VECTOR3& rel, double& lng, double& lat);
 
 // Heading, rad in [0, 2 pi), of a vessel with axes `rot` at (lng, lat): the
 // angle from north towards east of its forward axis on the horizon.

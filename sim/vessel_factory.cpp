@@ -95,7 +95,7 @@ void World::Impl::ApplyStatus(Vessel& v, const VESSELSTATUS2& s) {
     return;
   }
   v.landed = false;
-  v.pos = Add(body->pos, s.rpos);
+  v.rpos = s.rpos;
   v.vel = s.rvel;
   v.rot = RotationFromEuler(s.arot);
   v.angVel = s.vrot;

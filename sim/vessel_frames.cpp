@@ -18,7 +18,7 @@ void VESSEL::GlobalRot(const VECTOR3& rloc, VECTOR3& rglob) const {
 
 void VESSEL::Local2Rel(const VECTOR3& loc, VECTOR3& rel) const {
   sim::Vessel* v = LiveRecord(object);
-  rel = v ? sim::Add(sim::RelativePosition(*v), sim::Mul(v->rot, loc)) : VECTOR3{0, 0, 0};
+  rel = v ? sim::LocalToRelative(*v, loc) : VECTOR3{0, 0, 0};
 }
 
 // Zero for a reference that is no live object of the world.
@@ -30,9 +30,9 @@ void VESSEL::GetRelativePos(OBJHANDLE hRef, VECTOR3& pos) const {
   HostObject* ref = w->Object(hRef);
   if (!ref || !ref->alive) return;
   if (ref->kind == HostObject::Kind::Body)
-    pos = sim::Sub(v->pos, static_cast<sim::Body*>(ref)->pos);
+    pos = v->rpos;  // the one body is every vessel's reference
   else
-    pos = sim::Sub(v->pos, static_cast<sim::Vessel*>(ref)->pos);
+    pos = sim::Sub(v->rpos, static_cast<sim::Vessel*>(ref)->rpos);
 }
 
 void VESSEL::GetRotationMatrix(MATRIX3& R) const {

@@ -77,14 +77,11 @@ World* World::Current() {
 
 void World::SetBody(const BodySpec& spec) {
   Impl& m = *impl_;
-  VECTOR3 oldPos = m.body->pos;
   ApplyBodySpec(*m.body, spec);
-  for (Vessel* v : m.live) {
-    if (v->landed)
-      UpdateLandedPose(*v);
-    else
-      v->pos = Add(m.body->pos, Sub(v->pos, oldPos));
-  }
+  // Free vessels keep their place relative to the body; landed ones their
+  // place on its surface.
+  for (Vessel* v : m.live)
+    if (v->landed) UpdateLandedPose(*v);
 }
 
 Body& World::body() {
@@ -102,14 +99,14 @@ namespace {
 // `ref` is landed (facing as `ref`), else there with `ref`'s motion.
 VESSELSTATUS2 StatusAt(Body& body, const Vessel& ref, const VECTOR3& local) {
   VESSELSTATUS2 s = DefaultStatus(&body);
-  VECTOR3 p = LocalToGlobal(ref, local);
+  VECTOR3 p = LocalToRelative(ref, local);
   if (ref.landed) {
     s.status = 1;
     SurfaceCoordinates(body, p, s.surf_lng, s.surf_lat);
     s.surf_hdg = ref.hdg;
   } else {
     s.status = 0;
-    s.rpos = Sub(p, body.pos);
+    s.rpos = p;
     s.rvel = ref.vel;
     s.arot = EulerFromRotation(ref.rot);
     s.vrot = {0, 0, 0};
@@ -129,7 +126,7 @@ Vessel* World::CreateVesselAt(const std::string& name, const std::string& classN
 // in flight, its velocity, taken from `ref`) changes.
 void World::PlaceVessel(Vessel& v, const Vessel& ref, const VECTOR3& local) {
   Body& b = *impl_->body;
-  VECTOR3 p = LocalToGlobal(ref, local);
+  VECTOR3 p = LocalToRelative(ref, local);
   if (ref.landed) {
     double lng, lat;
     SurfaceCoordinates(b, p, lng, lat);
@@ -137,7 +134,7 @@ void World::PlaceVessel(Vessel& v, const Vessel& ref, const VECTOR3& local) {
     SetLanded(v, lng, lat, hdg);
   } else {
     v.landed = false;
-    v.pos = p;
+    v.rpos = p;
     v.vel = ref.vel;
   }
 }

@@ -1,0 +1,73 @@
+// Fault injection: each kind makes the next N operations of its kind fail.
+#include <gtest/gtest.h>
+
+#include "host/platform.h"
+#include "sim_fixture.h"
+
+namespace {
+
+using sim_test::Iface;
+using sim_test::LandedStatus;
+using sim_test::Make;
+
+class Faults : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sim_test::WriteBoxClass(tw);
+    tw.WriteFile("config\\UMmutmp.cfg", "x");
+    tw.WriteFile("config\\other.cfg", "x");
+    tw.WriteFile("Meshes\\M.msh", "VORKEL-MESH 1\nGROUPS 1\n");
+  }
+  bool Opens(const char* name) {
+    FILE* f = HostOpenFile(name, "rb");
+    if (f) fclose(f);
+    return f != nullptr;
+  }
+  vorkel_test::TempWorld tw;
+};
+
+TEST_F(Faults, OpenFailsForMatchingPathsOnly) {
+  tw.world().InjectFault(sim::FaultKind::Open, 2, "*umMUTMP.cfg");
+  EXPECT_TRUE(Opens("config\\other.cfg"));
+  EXPECT_FALSE(Opens("config\\UMmutmp.cfg"));
+  EXPECT_FALSE(Opens("config/UMmutmp.cfg"));        // either separator matches
+  EXPECT_TRUE(Opens("config\\UMmutmp.cfg"));        // two were asked for
+  tw.world().InjectFault(sim::FaultKind::Open, 1);  // every path
+  EXPECT_FALSE(HostRemoveFile("config\\other.cfg") == 0);
+  EXPECT_TRUE(tw.Exists("config/other.cfg"));
+  EXPECT_TRUE(Opens("config\\other.cfg"));
+  // The host's own reading of class files is not the module's file access.
+  tw.world().InjectFault(sim::FaultKind::Open, 5);
+  EXPECT_NE(Make("Box1", "Box", LandedStatus(0, 0, 0)), nullptr);
+  tw.world().InjectFault(sim::FaultKind::Open, 0);  // withdrawn
+  EXPECT_TRUE(Opens("config\\other.cfg"));
+}
+
+TEST_F(Faults, CreateMeshAttachAndDeleteFail) {
+  tw.world().InjectFault(sim::FaultKind::Create, 1);
+  EXPECT_EQ(Make("Box1", "Box", LandedStatus(0, 0, 0)), nullptr);
+  OBJHANDLE h = Make("Box1", "Box", LandedStatus(0, 0, 0));
+  ASSERT_NE(h, nullptr);
+  VESSEL* v = Iface(h);
+
+  tw.world().InjectFault(sim::FaultKind::Mesh, 2);
+  EXPECT_EQ(oapiLoadMesh("M"), nullptr);
+  UINT idx = v->AddMesh("M");  // the name is kept, the template is not loaded
+  EXPECT_EQ(tw.world().FindVessel("Box1")->meshes[idx].mesh, nullptr);
+  EXPECT_NE(oapiLoadMesh("M"), nullptr);
+
+  tw.world().InjectFault(sim::FaultKind::Attach, 1);
+  EXPECT_EQ(v->CreateAttachment(false, {0, 0, 0}, {0, 0, 1}, {0, 1, 0}, "UMmu"), nullptr);
+  EXPECT_EQ(v->AttachmentCount(false), 1u);  // only the class file's
+  EXPECT_NE(v->CreateAttachment(false, {0, 0, 0}, {0, 0, 1}, {0, 1, 0}, "UMmu"), nullptr);
+
+  tw.world().InjectFault(sim::FaultKind::Delete, 1);
+  EXPECT_FALSE(oapiDeleteVessel(h, nullptr));
+  tw.world().Step(0.1);
+  EXPECT_EQ(oapiGetVesselInterface(h), v);  // nothing was deleted
+  EXPECT_TRUE(oapiDeleteVessel(h, nullptr));
+  tw.world().Step(0.1);
+  EXPECT_EQ(oapiGetVesselInterface(h), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+// Vessel creation from class files, the vessel list, deletion at the end of
+// the step, and handles that stay safe after deletion.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "sim_fixture.h"
+
+namespace {
+
+using sim_test::Iface;
+using sim_test::LandedStatus;
+using sim_test::Make;
+
+class Vessels : public ::testing::Test {
+ protected:
+  void SetUp() override { sim_test::WriteBoxClass(tw); }
+  vorkel_test::TempWorld tw;
+};
+
+TEST_F(Vessels, GenericVesselIsBuiltFromTheClassFileKeys) {
+  OBJHANDLE h = Make("Box1", "Box", LandedStatus(1, 2, 3));
+  ASSERT_NE(h, nullptr);
+  VESSEL* v = Iface(h);
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->GetHandle(), h);
+  EXPECT_STREQ(v->GetName(), "Box1");
+  EXPECT_STREQ(v->GetClassNameA(), "Box");
+  EXPECT_EQ(v->GetEmptyMass(), 100);
+  EXPECT_EQ(v->GetMass(), 100);
+  EXPECT_EQ(oapiGetEmptyMass(h), 100);
+  EXPECT_EQ(v->GetSize(), 2);
+  EXPECT_EQ(v->GetCOG_elev(), 0.5);
+  sim::Vessel* rec = tw.world().FindVessel("box1");  // names ignore letter case
+  ASSERT_NE(rec, nullptr);
+  ASSERT_EQ(rec->meshes.count(0), 1u);
+  EXPECT_EQ(rec->meshes[0].name, "BoxMesh");
+  EXPECT_NE(rec->meshes[0].mesh, nullptr);
+  // Parent and child points are counted apart, each in creation order.
+  ASSERT_EQ(v->AttachmentCount(true), 1u);
+  ASSERT_EQ(v->AttachmentCount(false), 1u);
+  ATTACHMENTHANDLE grab = v->GetAttachmentHandle(true, 0);
+  EXPECT_STREQ(v->GetAttachmentId(grab), "GRAB");
+  EXPECT_STREQ(v->GetAttachmentId(v->GetAttachmentHandle(false, 0)), "HOLD");
+  EXPECT_EQ(v->GetAttachmentHandle(true, 1), nullptr);
+  VECTOR3 p, d, r;
+  v->GetAttachmentParams(grab, p, d, r);
+  EXPECT_EQ(p.y, -0.5);
+  EXPECT_EQ(d.y, -1);
+  EXPECT_EQ(r.z, 1);
+  EXPECT_EQ(v->GetAttachmentStatus(grab), nullptr);
+  ATTACHMENTHANDLE mine = v->CreateAttachment(true, {1, 2, 3}, {0, 0, 1}, {0, 1, 0}, "MINE");
+  EXPECT_EQ(v->AttachmentCount(true), 2u);
+  EXPECT_EQ(v->GetAttachmentHandle(true, 1), mine);
+  EXPECT_TRUE(v->SetAttachmentParams(mine, {4, 5, 6}, {1, 0, 0}, {0, 0, 1}));
+  v->GetAttachmentParams(mine, p, d, r);
+  EXPECT_EQ(p.z, 6);
+  EXPECT_EQ(v->DockCount(), 1u);
+  EXPECT_EQ(v->GetDockStatus(v->GetDockHandle(0)), nullptr);
+  EXPECT_EQ(v->GetDockHandle(1), nullptr);
+
+  // Without the optional keys: size 1, three points one size below.
+  tw.WriteFile("config\\vessels\\Bare.cfg", "; nothing\n");
+  VESSEL* bare = Iface(Make("Bare1", "Bare", LandedStatus(0, 0, 0)));
+  ASSERT_NE(bare, nullptr);
+  EXPECT_EQ(bare->GetSize(), 1);
+  EXPECT_EQ(bare->GetCOG_elev(), 1);
+  EXPECT_EQ(bare->GetEmptyMass(), 0);
+}
+
+TEST_F(Vessels, ClassFilesAreFoundInFoldersRegardlessOfLetterCase) {
+  tw.WriteFile("config/vessels/UCGO/Cargos/CargoRock.cfg",
+               "MeshName = UCGO/CargoRock\nMass = 20\nBEGIN_ATTACHMENT\n"
+               "P 0 -0.65 0  0 -1 0  0 0 1  UCGOCG\nEND_ATTACHMENT\n");
+  OBJHANDLE h = Make("CARG01", "ucgo\\CARGOS\\cargorock", LandedStatus(0, 0, 0));
+  ASSERT_NE(h, nullptr);
+  EXPECT_STREQ(Iface(h)->GetClassNameA(), "ucgo\\CARGOS\\cargorock");
+  EXPECT_STREQ(Iface(h)->GetAttachmentId(Iface(h)->GetAttachmentHandle(true, 0)), "UCGOCG");
+  // The mesh file is missing: the name is kept, the template is null.
+  sim::Vessel* rec = tw.world().FindVessel("CARG01");
+  EXPECT_EQ(rec->meshes[0].name, "UCGO/CargoRock");
+  EXPECT_EQ(rec->meshes[0].mesh, nullptr);
+}
+
+TEST_F(Vessels, CreationRefusals) {
+  ASSERT_NE(Make("Box1", "Box", LandedStatus(0, 0, 0)), nullptr);
+  std::string error;
+  const struct {
+    const char* name;
+    const char* cls;
+    bool fault;
+  } cases[] = {
+      {"Box1", "Box", false},      // name taken
+      {"BOX1", "Box", false},      // the same name in other letters
+      {"Vesta", "Box", false},     // the body's name
+      {"Box2", "NoClass", false},  // no class file
+      {"Box2", "..\\Box", false},  // a class name leaving the class folder
+      {"Box 2", "Box", false},     // blanks would break the scenario and transcript fields
+      {"Box2", "Box", true},       // injected fault
+  };
+  for (const auto& c : cases) {
+    if (c.fault) tw.world().InjectFault(sim::FaultKind::Create, 1);
+    DWORD before = oapiGetVesselCount();
+    EXPECT_EQ(Make(c.name, c.cls, LandedStatus(0, 0, 0)), nullptr) << c.name << " " << c.cls;
+    EXPECT_EQ(oapiGetVesselCount(), before);
+  }
+  EXPECT_EQ(tw.world().CreateVessel("Box1", "Box", LandedStatus(0, 0, 0), &error), nullptr);
+  EXPECT_EQ(error, "the name Box1 is taken");
+  EXPECT_EQ(tw.world().CreateVessel("X", "Nope", LandedStatus(0, 0, 0), &error), nullptr);
+  EXPECT_EQ(error, "class file config\\vessels\\Nope.cfg not found");
+  // The fault was used once; the next creation works.
+  EXPECT_NE(Make("Box2", "Box", LandedStatus(0, 0, 0)), nullptr);
+  // Malformed class file: the file and line are named.
+  tw.WriteFile("config\\vessels\\Broken.cfg", "; x\nMass = heavy\n");
+  EXPECT_EQ(tw.world().CreateVessel("X", "Broken", LandedStatus(0, 0, 0), &error), nullptr);
+  EXPECT_NE(error.find("Broken.cfg:2: bad number for Mass"), std::string::npos) << error;
+}
+
+TEST_F(Vessels, VesselListByIndexAndName) {
+  OBJHANDLE a = Make("A", "Box", LandedStatus(0, 0, 0));
+  OBJHANDLE b = Make("B", "Box", LandedStatus(1, 0, 0));
+  EXPECT_EQ(oapiGetVesselCount(), 2u);
+  EXPECT_EQ(oapiGetVesselByIndex(0), a);
+  EXPECT_EQ(oapiGetVesselByIndex(1), b);
+  EXPECT_EQ(oapiGetVesselByIndex(2), nullptr);
+  EXPECT_EQ(oapiGetVesselByIndex(-1), nullptr);
+  EXPECT_EQ(oapiGetObjectByName("B"), b);
+  EXPECT_EQ(oapiGetObjectByName("C"), nullptr);
+  OBJHANDLE body = oapiGetObjectByName("Vesta");
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(oapiGetVesselInterface(body), nullptr);  // a body is no vessel
+  char name[4];
+  oapiGetObjectName(body, name, sizeof name);
+  EXPECT_STREQ(name, "Ves");  // cut to the buffer
+  oapiGetObjectName(a, name, sizeof name);
+  EXPECT_STREQ(name, "A");
+}
+
+TEST_F(Vessels, DeletionTakesEffectAtTheEndOfTheStep) {
+  OBJHANDLE a = Make("A", "Box", LandedStatus(0, 0, 0));
+  OBJHANDLE b = Make("B", "Box", LandedStatus(1, 0, 0));
+  ASSERT_TRUE(tw.world().Dock(*tw.world().FindVessel("A"), 0, *tw.world().FindVessel("B"), 0));
+  oapiSetFocusObject(a);
+  tw.world().TakeEvents();
+  EXPECT_TRUE(oapiDeleteVessel(a, b));
+  EXPECT_TRUE(oapiDeleteVessel(a, nullptr));  // asking twice is harmless
+  // Until the step ends the vessel is still there.
+  EXPECT_EQ(oapiGetVesselCount(), 2u);
+  EXPECT_NE(oapiGetVesselInterface(a), nullptr);
+  EXPECT_EQ(oapiGetObjectByName("A"), a);
+  tw.world().Step(0.1);
+  EXPECT_EQ(oapiGetVesselCount(), 1u);
+  EXPECT_EQ(oapiGetObjectByName("A"), nullptr);
+  EXPECT_EQ(oapiGetVesselByIndex(0), b);
+  EXPECT_EQ(tw.world().Focus(), tw.world().FindVessel("B"));  // the alternative target
+  // The old handle answers null and zero, and never names another vessel.
+  EXPECT_EQ(oapiGetVesselInterface(a), nullptr);
+  EXPECT_FALSE(oapiDeleteVessel(a, nullptr));
+  EXPECT_EQ(oapiGetEmptyMass(a), 0);
+  VECTOR3 p{1, 1, 1};
+  oapiGetGlobalPos(a, &p);
+  EXPECT_EQ(p.x, 0);
+  EXPECT_EQ(*oapiObjectVisualPtr(a), nullptr);
+  OBJHANDLE again = Make("A", "Box", LandedStatus(0, 0, 0));  // the name is free again
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again, a);
+  // The survivor's port came free.
+  VESSEL* vb = Iface(b);
+  EXPECT_EQ(vb->GetDockStatus(vb->GetDockHandle(0)), nullptr);
+  std::vector<std::string> lines;
+  for (const auto& e : tw.world().TakeEvents()) lines.push_back(e.line);
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"delete A", "undock B 0", "focus B", "create A Box landed"}));
+}
+
+TEST_F(Vessels, DockingLinksBothPorts) {
+  sim::World& w = tw.world();
+  Make("A", "Box", LandedStatus(0, 0, 0));
+  Make("B", "Box", LandedStatus(1, 0, 0));
+  Make("C", "Box", LandedStatus(2, 0, 0));
+  sim::Vessel* a = w.FindVessel("A");
+  sim::Vessel* b = w.FindVessel("B");
+  sim::Vessel* c = w.FindVessel("C");
+  std::string error;
+  EXPECT_FALSE(w.Dock(*a, 1, *b, 0, &error));
+  EXPECT_EQ(error, "A has no docking port 1");
+  ASSERT_TRUE(w.Dock(*a, 0, *b, 0, &error));
+  EXPECT_FALSE(w.Dock(*c, 0, *b, 0, &error));
+  EXPECT_EQ(error, "B port 0 is in use");
+  VESSEL* va = a->iface;
+  VESSEL* vb = b->iface;
+  EXPECT_EQ(va->GetDockStatus(va->GetDockHandle(0)), b->handle());
+  EXPECT_EQ(vb->GetDockStatus(vb->GetDockHandle(0)), a->handle());
+  EXPECT_EQ(va->GetDockStatus(vb->GetDockHandle(0)), nullptr);  // not A's port
+  ASSERT_TRUE(w.Undock(*b, 0, &error));
+  EXPECT_EQ(va->GetDockStatus(va->GetDockHandle(0)), nullptr);
+  EXPECT_FALSE(w.Undock(*b, 0, &error));
+  std::vector<std::string> lines;
+  for (const auto& e : w.TakeEvents()) lines.push_back(e.line);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], "dock A 0 B 0");
+  EXPECT_EQ(lines.back(), "undock B 0");
+}
+
+}  // namespace
