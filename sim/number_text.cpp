@@ -45,16 +45,15 @@ std::string FormatNumber(double value, int maxDigits) {
   char buf[64];
   if (maxDigits < 1) maxDigits = 1;
   if (maxDigits > 17) maxDigits = 17;
-  // The fewest digits first; if that text has an exponent, a few more
-  // digits may give the plain form ("120" rather than "1.2e+02").
-  std::string shortest;
+  // The shortest text that reads back: more digits can be shorter when they
+  // drop the exponent ("120" rather than "1.2e+02"; but "1e+11").
+  std::string best;
   for (int p = 1; p <= maxDigits; ++p) {
     std::snprintf(buf, sizeof buf, "%.*g", p, value);
     if (std::strtod(buf, nullptr) != value) continue;
-    if (shortest.empty()) shortest = buf;
-    if (!std::strchr(buf, 'e')) return buf;
+    if (best.empty() || std::strlen(buf) < best.size()) best = buf;
   }
-  if (!shortest.empty()) return shortest;
+  if (!best.empty()) return best;
   std::snprintf(buf, sizeof buf, "%.*g", maxDigits, value);
   return buf;
 }

@@ -14,9 +14,9 @@ bool ParseNumber(const std::string& token, double& out);
 bool ParseInteger(const std::string& token, long& out);
 
 // The shortest "%.<p>g" text (p <= maxDigits) that strtod reads back to
-// exactly `value`; with maxDigits below 17 a value that needs more digits is
-// written with maxDigits (used for degrees converted from radians, whose last
-// bits are rounding noise). 120 -> "120", 0.5 -> "0.5".
+// exactly `value`, plain or with an exponent, whichever is shorter; with maxDigits below 17 a value
+// that needs more digits is written with maxDigits (used for degrees converted from radians, whose
+// last bits are rounding noise). 120 -> "120", 0.5 -> "0.5".
 std::string FormatNumber(double value, int maxDigits = 17);
 
 // Blank-separated words of a line.

@@ -1,0 +1,86 @@
+// Module vessels: the real Vorkel module, found beside the host library and
+// entered through its exported functions.
+#include <gtest/gtest.h>
+
+#include "sim_fixture.h"
+
+namespace {
+
+using sim_test::Iface;
+using sim_test::LandedStatus;
+using sim_test::Make;
+
+class ModuleVessel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tw.CopyFromSampleWorld("config/vessels/Vorkel.cfg");
+    tw.CopyFromSampleWorld("Meshes");
+  }
+  vorkel_test::TempWorld tw;
+};
+
+TEST_F(ModuleVessel, ClassFileThenSetUpThenVisual) {
+  OBJHANDLE h = Make("Miner1", "Vorkel", LandedStatus(12.5, -3.25, 45));
+  ASSERT_NE(h, nullptr);
+  sim::Vessel* v = tw.world().FindVessel("Miner1");
+  EXPECT_EQ(v->origin, sim::VesselOrigin::Module);
+  EXPECT_EQ(oapiGetVesselInterface(h), v->iface);
+  // The class file's docking port, and the module's own set-up.
+  ASSERT_EQ(v->docks.size(), 1u);
+  EXPECT_EQ(v->docks[0]->pos.z, 3.5);
+  EXPECT_EQ(v->emptyMass, 2000);
+  EXPECT_EQ(v->size, 5);
+  ASSERT_EQ(v->meshes.count(0), 1u);
+  ASSERT_EQ(v->meshes.count(1), 1u);
+  EXPECT_EQ(v->meshes[0].name, "kv_OstrumUnpacked");
+  EXPECT_NE(v->meshes[0].mesh, nullptr);
+  EXPECT_EQ(v->meshes[0].mode, MESHVIS_ALWAYS);
+  EXPECT_EQ(v->meshes[1].name, "UMmu/UMmu");
+  EXPECT_EQ(v->meshes[1].mode, MESHVIS_NEVER);
+  EXPECT_EQ(Iface(h)->GetCOG_elev(), 0.00001);
+  EXPECT_LT(Iface(h)->GetAltitude(), 2 * Iface(h)->GetCOG_elev());  // on the ground
+  EXPECT_NE(v->visual, nullptr);
+  // Its HUD shows the controls text on row 12 (1024 / 60 = 17 pixels a row).
+  tw.world().SetFocus(v);
+  tw.world().Step();
+  bool controls = false;
+  for (const sim::HudText& t : tw.world().HudTexts(*v))
+    if (t.y == 12 * 17 && t.text.rfind("Controls:", 0) == 0) controls = true;
+  EXPECT_TRUE(controls);
+  // Deleted through the module's ovcExit at the end of the step.
+  EXPECT_TRUE(oapiDeleteVessel(h, nullptr));
+  tw.world().Step();
+  EXPECT_EQ(oapiGetVesselInterface(h), nullptr);
+  EXPECT_EQ(v->iface, nullptr);
+}
+
+TEST_F(ModuleVessel, SavedVorkelReloadsItsBlock) {
+  OBJHANDLE h = Make("Miner1", "Vorkel", LandedStatus(12.5, -3.25, 45));
+  ASSERT_NE(h, nullptr);
+  oapiSetFocusObject(h);
+  std::string error;
+  ASSERT_TRUE(tw.world().SaveScenario("m.scn", error)) << error;
+  std::string text = tw.ReadFile("m.scn");
+  EXPECT_NE(text.find("Miner1:Vorkel\n  STATUS Landed Vesta\n  POS 12.5 -3.25\n  HEADING 45\n"),
+            std::string::npos)
+      << text;
+  vorkel_test::TempWorld other;
+  other.CopyFromSampleWorld("config/vessels/Vorkel.cfg");
+  other.CopyFromSampleWorld("Meshes");
+  other.WriteFile("m.scn", text);
+  ASSERT_TRUE(other.world().LoadScenario("m.scn", error)) << error;
+  ASSERT_TRUE(other.world().SaveScenario("n.scn", error)) << error;
+  EXPECT_EQ(other.ReadFile("n.scn"), text);
+}
+
+TEST_F(ModuleVessel, MissingModuleRefusesTheClass) {
+  tw.WriteFile("config\\vessels\\Ghost.cfg", "Module = NoSuchModule\n");
+  std::string error;
+  EXPECT_EQ(tw.world().CreateVessel("G", "Ghost", LandedStatus(0, 0, 0), &error), nullptr);
+  EXPECT_NE(error.find("NoSuchModule"), std::string::npos) << error;
+  tw.WriteFile("config\\vessels\\Sneaky.cfg", "Module = ../Vorkel\n");
+  EXPECT_EQ(tw.world().CreateVessel("S", "Sneaky", LandedStatus(0, 0, 0), &error), nullptr);
+  EXPECT_EQ(oapiGetVesselCount(), 0u);
+}
+
+}  // namespace
