@@ -5,11 +5,22 @@
 namespace app {
 
 VECTOR3 PositionInFrame(const VESSEL& frame, OBJHANDLE target) {
-  VECTOR3 global{0, 0, 0};
-  oapiGetGlobalPos(target, &global);
-  VECTOR3 local{0, 0, 0};
-  frame.Global2Local(global, local);
-  return local;
+  // Through the difference of the two positions rather than through global
+  // coordinates, which lie far from the origin and would cost precision.
+  VECTOR3 d{0, 0, 0};
+  VESSEL* other = oapiGetVesselInterface(target);
+  if (other) {
+    other->GetRelativePos(frame.GetHandle(), d);
+  } else {
+    VECTOR3 global{0, 0, 0}, local{0, 0, 0};
+    oapiGetGlobalPos(target, &global);
+    frame.Global2Local(global, local);
+    return local;
+  }
+  MATRIX3 r;
+  frame.GetRotationMatrix(r);  // vessel axes to global axes: its transpose turns back
+  return {r.m11 * d.x + r.m21 * d.y + r.m31 * d.z, r.m12 * d.x + r.m22 * d.y + r.m32 * d.z,
+          r.m13 * d.x + r.m23 * d.y + r.m33 * d.z};
 }
 
 double Length(const VECTOR3& v) {

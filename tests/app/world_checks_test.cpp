@@ -121,7 +121,7 @@ TEST_F(WorldChecks, StateDocumentHoldsEveryVessel) {
   // The second vessel stands 3 m to the right of the focus vessel.
   size_t second = json.find("\"positionInFocusFrame\": [", json.find("\"name\": \"Crate2\""));
   ASSERT_NE(second, std::string::npos);
-  EXPECT_NEAR(NumberAfter(json.substr(second), "\"positionInFocusFrame\": ["), 3, 1e-3);
+  EXPECT_NEAR(NumberAfter(json.substr(second), "\"positionInFocusFrame\": ["), 3, 1e-6);
 }
 
 TEST_F(WorldChecks, MapLabelsEveryVessel) {
