@@ -8,6 +8,24 @@
 // keeps every bit of precision near the body; its global position is
 // GlobalPosition(). Vessel-frame vectors are (x right, y up, z forward);
 // angles are radians.
+//
+// How the host behaves where the simulator leaves it open:
+// - Step(dt): time advances first, so everything a step raises (keys,
+//   creations, post-steps, HUD, deletions) carries the step's end time.
+//   Events raised between steps carry the time of the last step.
+// - LoadScenario raises no events: its vessels, docks and focus are the
+//   starting state. Visuals are made once every vessel of the file exists.
+// - HUD off stops the draws: clbkDrawHUD is not called (message times stand
+//   still) and every vessel keeps the texts of its last draw, so no "hud"
+//   events come until the HUD is drawn again. A vessel that loses the focus
+//   keeps its last draw the same way.
+// - Report order at the end of a step: "hud" rows, then "mass", "debug",
+//   "focus". "key", "create", "delete", "dock", "undock" come when they
+//   happen. A key without a focus vessel reads "key - <key> ignored".
+// - Vessel names are unique without regard to letter case and are single
+//   words without ':'; the body's name is taken too.
+// - Docking links two ports; it moves neither vessel. Forces act on the
+//   centre (no torque) and last until the next motion update.
 #pragma once
 
 #include <map>

@@ -76,6 +76,10 @@ void VESSEL::ParseScenarioLineEx(char* line, void* status) const {
       s->status = 0;
     else
       return Complain(*w, "STATUS must be Landed or Orbiting");
+    // The world has one body; a status on another is a scenario for
+    // another world.
+    if (words.size() >= 3 && v->body && !sim::EqualsNoCase(words[2], v->body->name))
+      return Complain(*w, "no body " + words[2] + " in this world");
     s->rbody = v->body;
   } else if (sim::EqualsNoCase(key, "POS")) {
     double lng, lat;

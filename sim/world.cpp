@@ -20,6 +20,21 @@ std::vector<World*>& Worlds() {
   return worlds;
 }
 
+// Records of worlds that are gone. A module may keep handles across worlds
+// (module-wide tables outlive a session); keeping the memory means such a
+// stale handle can never alias an object of a later world, so it stays a
+// handle that no world knows.
+struct Graveyard {
+  std::vector<std::unique_ptr<Vessel>> vessels;
+  std::vector<std::unique_ptr<Body>> bodies;
+  std::vector<std::unique_ptr<HostMesh>> meshes;
+};
+
+Graveyard& Buried() {
+  static Graveyard g;
+  return g;
+}
+
 // Injected open faults reach the module's file access through this hook.
 bool FileFaultHook(const char* name, const char* /*mode*/) {
   World* w = World::Current();
@@ -66,6 +81,13 @@ World::~World() {
   for (Vessel* v : doomed) m.Destroy(*v);
   for (auto& entry : m.modules) UnloadModule(*entry.second);
   m.modules.clear();
+  Graveyard& g = Buried();
+  for (auto& v : m.records) {
+    v->module = nullptr;
+    g.vessels.push_back(std::move(v));
+  }
+  g.bodies.push_back(std::move(m.body));
+  for (auto& mesh : m.meshes) g.meshes.push_back(std::move(mesh));
   auto& worlds = Worlds();
   worlds.erase(std::remove(worlds.begin(), worlds.end(), this), worlds.end());
   if (worlds.empty()) HostSetFileFaultHook(nullptr);

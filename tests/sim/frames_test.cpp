@@ -200,6 +200,26 @@ TEST_F(Frames, StatusOrientationRoundTripsThroughCreation) {
   Flat(ra, x);
   Flat(rb, y);
   for (int i = 0; i < 9; ++i) EXPECT_NEAR(x[i], y[i], 1e-14);
+  // A landed vessel stays upright: it takes only the heading.
+  OBJHANDLE l = Make("L", "Box", LandedStatus(0, 0, 0));
+  MATRIX3 rl;
+  Iface(l)->GetRotationMatrix(rl);
+  MATRIX3 yaw = _M(0, 0, 1, 0, 1, 0, -1, 0, 0);  // a quarter turn about the up axis
+  double up0[3] = {rl.m12, rl.m22, rl.m32};
+  MATRIX3 rot = _M(rl.m11 * yaw.m11 + rl.m12 * yaw.m21 + rl.m13 * yaw.m31, rl.m12,
+                   rl.m11 * yaw.m13 + rl.m12 * yaw.m23 + rl.m13 * yaw.m33,
+                   rl.m21 * yaw.m11 + rl.m22 * yaw.m21 + rl.m23 * yaw.m31, rl.m22,
+                   rl.m21 * yaw.m13 + rl.m22 * yaw.m23 + rl.m23 * yaw.m33,
+                   rl.m31 * yaw.m11 + rl.m32 * yaw.m21 + rl.m33 * yaw.m31, rl.m32,
+                   rl.m31 * yaw.m13 + rl.m32 * yaw.m23 + rl.m33 * yaw.m33);
+  Iface(l)->SetRotationMatrix(rot);
+  VESSELSTATUS ls;
+  Iface(l)->GetStatus(ls);
+  EXPECT_EQ(ls.status, 1);
+  EXPECT_NEAR(std::fabs(ls.vdata[0].z - 90 * kDeg), 0, 1e-12);  // heading 0 turned right
+  Iface(l)->GetRotationMatrix(rl);
+  EXPECT_LT(Dist({rl.m12, rl.m22, rl.m32}, {up0[0], up0[1], up0[2]}), 1e-12);
+
   MATRIX3 turned = _M(0, 0, -1, 0, 1, 0, 1, 0, 0);
   Iface(b)->SetRotationMatrix(turned);
   Iface(b)->GetRotationMatrix(rb);

@@ -147,6 +147,8 @@ TEST_F(Scenario, MalformedScenariosNameFileAndLine) {
       {"duplicate name", "BEGIN_SHIPS\nA:Box\nEND\na:Box\nEND\nEND_SHIPS\n",
        "bad.scn:4: the name a is taken"},
       {"focus on nobody", ships + "BEGIN_FOCUS\n  Ship Z\nEND_FOCUS\n", "bad.scn:7: no vessel Z"},
+      {"other body", "BEGIN_SHIPS\nA:Box\n  STATUS Landed Mars\nEND\nEND_SHIPS\n",
+       "bad.scn:3: no body Mars in this world"},
       {"dock to nobody", "BEGIN_SHIPS\nA:Box\n  DOCKINFO 0:0,Z\nEND\nEND_SHIPS\n",
        "bad.scn:3: no vessel Z"},
   };

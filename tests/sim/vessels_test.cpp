@@ -173,6 +173,28 @@ TEST_F(Vessels, DeletionTakesEffectAtTheEndOfTheStep) {
             (std::vector<std::string>{"delete A", "undock B 0", "focus B", "create A Box landed"}));
 }
 
+// A module's tables outlive a world; a handle kept from an earlier world
+// must not turn into a vessel of a later one.
+TEST(VesselHandles, HandlesOfAnEndedWorldNameNoVesselLater) {
+  std::vector<OBJHANDLE> old;
+  {
+    vorkel_test::TempWorld first;
+    sim_test::WriteBoxClass(first);
+    for (int i = 0; i < 20; ++i)
+      old.push_back(Make(("V" + std::to_string(i)).c_str(), "Box", LandedStatus(i, 0, 0)));
+  }
+  vorkel_test::TempWorld second;
+  sim_test::WriteBoxClass(second);
+  for (int i = 0; i < 20; ++i)
+    Make(("V" + std::to_string(i)).c_str(), "Box", LandedStatus(i, 0, 0));
+  for (OBJHANDLE h : old) {
+    EXPECT_EQ(oapiGetVesselInterface(h), nullptr);
+    char name[8] = "x";
+    oapiGetObjectName(h, name, sizeof name);
+    EXPECT_STREQ(name, "");
+  }
+}
+
 TEST_F(Vessels, DockingLinksBothPorts) {
   sim::World& w = tw.world();
   Make("A", "Box", LandedStatus(0, 0, 0));
