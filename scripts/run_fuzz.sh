@@ -9,7 +9,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-build="$1"
+build="$(cd "$1" && pwd)"  # absolute: the targets work inside a temporary folder
 seconds="${2:-30}"
 artifacts="$build/fuzz-artifacts"
 mkdir -p "$artifacts"
