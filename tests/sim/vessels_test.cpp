@@ -224,4 +224,44 @@ TEST_F(Vessels, DockingLinksBothPorts) {
   EXPECT_EQ(lines.back(), "undock B 0");
 }
 
+// Script placement: a point of a reference vessel's frame, landed below it
+// when the reference is landed, else moving with it.
+TEST_F(Vessels, CreatedAndPlacedAtAPointOfAnotherVessel) {
+  sim::World& w = tw.world();
+  OBJHANDLE ref = Make("Ref", "Box", LandedStatus(30, 10, 90));
+  sim::Vessel* r = w.FindVessel("Ref");
+  sim::Vessel* a = w.CreateVesselAt("A", "Box", *r, {0, 5, 10});
+  ASSERT_NE(a, nullptr);
+  EXPECT_TRUE(a->landed);
+  EXPECT_EQ(a->hdg, r->hdg);
+  VECTOR3 at = sim::PositionInFrame(*r, *a);
+  EXPECT_NEAR(at.x, 0, 1e-6);
+  EXPECT_NEAR(at.z, 10, 1e-3);  // on the curved surface below the point
+  EXPECT_NEAR(at.y, 0, 1e-3);   // same box, same COG height
+  // In flight: at the point, with the reference's velocity.
+  OBJHANDLE f = Make("F", "Box", sim_test::FreeStatus({0, 3e5, 0}, {7, 0, -1}, {0.2, 0.4, 0.6}));
+  sim::Vessel* fr = w.FindVessel("F");
+  sim::Vessel* b = w.CreateVesselAt("B", "Box", *fr, {1, 2, 3});
+  ASSERT_NE(b, nullptr);
+  EXPECT_FALSE(b->landed);
+  VECTOR3 bt = sim::PositionInFrame(*fr, *b);
+  EXPECT_LT(sim_test::Dist(bt, {1, 2, 3}), 1e-9);
+  EXPECT_LT(sim_test::Dist(b->vel, fr->vel), 1e-12);
+  // Placing moves an existing vessel the same way and keeps its heading.
+  double hdg = a->hdg;
+  w.PlaceVessel(*a, *r, {-4, 0, 0});
+  at = sim::PositionInFrame(*r, *a);
+  EXPECT_NEAR(at.x, -4, 1e-3);
+  EXPECT_EQ(a->hdg, hdg);
+  w.PlaceVessel(*a, *fr, {0, 0, 50});
+  EXPECT_FALSE(a->landed);
+  EXPECT_LT(sim_test::Dist(sim::PositionInFrame(*fr, *a), {0, 0, 50}), 1e-9);
+  (void)ref;
+  (void)f;
+  std::vector<std::string> lines;
+  for (const auto& e : w.TakeEvents()) lines.push_back(e.line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"create Ref Box landed", "create A Box landed",
+                                             "create F Box flight", "create B Box flight"}));
+}
+
 }  // namespace
