@@ -29,6 +29,10 @@ ensure_packages() {
   fi
   local sudo=()
   if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+      echo "missing packages ${missing[*]}, and no sudo to install them: run as root" >&2
+      return 1
+    fi
     sudo=(sudo)
   fi
   echo "installing missing packages: ${missing[*]}"

@@ -5,7 +5,7 @@
 # transcript of the run goes to standard output.
 #
 #   scripts/demo.sh [extra vorkel-sim run options, e.g. --state state.json]
-set -euo pipefail
+set -Eeuo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 stage "packages"

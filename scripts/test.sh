@@ -9,7 +9,7 @@
 #
 # The fuzz stage (clang + libFuzzer) is not part of the default run; name it, or
 # set VORKEL_FUZZ_SECONDS to run each fuzz target that long after building.
-set -euo pipefail
+set -Eeuo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 STAGES=("$@")
