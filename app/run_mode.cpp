@@ -19,8 +19,8 @@ namespace {
 // steps of 0.1 s summed in binary still meet whole seconds.
 const double kTimeSlack = 1e-6;
 
-int Fail(const std::string& message) {
-  std::fprintf(stderr, "vorkel-sim: %s\n", message.c_str());
+int Fail(std::FILE* err, const std::string& message) {
+  std::fprintf(err, "vorkel-sim: %s\n", message.c_str());
   return 2;
 }
 
@@ -81,41 +81,44 @@ size_t RunSteps(sim::World& world, const RunInputs& in, ScriptRunner& runner,
 }
 
 // The --save, --state and --map outputs of the end of the run.
-bool WriteOutputs(sim::World& world, const RunInputs& in, Transcript& transcript) {
+bool WriteOutputs(sim::World& world, const RunInputs& in, Transcript& transcript, std::FILE* err) {
   std::string error;
   bool ok = true;
   if (!in.save.empty()) {
     if (world.SaveScenario(in.save, error)) {
       transcript.Line(world.SimTime(), "save " + in.save);
     } else {
-      ok = !Fail(error.empty() ? in.save + ": cannot write the scenario" : error);
+      ok = !Fail(err, error.empty() ? in.save + ": cannot write the scenario" : error);
     }
   }
-  if (!in.state.empty() && !WriteStateJson(world, in.state, error)) ok = !Fail(error);
-  if (!in.map.empty() && !WriteMapSvg(world, in.map, error)) ok = !Fail(error);
+  if (!in.state.empty() && !WriteStateJson(world, in.state, error)) ok = !Fail(err, error);
+  if (!in.map.empty() && !WriteMapSvg(world, in.map, error)) ok = !Fail(err, error);
   return ok;
 }
 
 }  // namespace
 
 int RunMode(const Options& options) {
+  return RunScenario(options, stdout, stderr);
+}
+
+int RunScenario(const Options& options, std::FILE* out, std::FILE* err) {
   RunInputs in;
   std::string error;
-  if (!PrepareRun(options, in, error)) return Fail(error);
+  if (!PrepareRun(options, in, error)) return Fail(err, error);
   sim::World world(in.config);
   if (!world.LoadScenario(in.scenario, error))
-    return Fail(error.empty() ? in.scenario + ": cannot load the scenario" : error);
-  Transcript transcript(stdout);
+    return Fail(err, error.empty() ? in.scenario + ": cannot load the scenario" : error);
+  Transcript transcript(out);
   transcript.TakeEvents(world);
-  ScriptRunner runner(world, in.script, transcript, stderr);
+  ScriptRunner runner(world, in.script, transcript, err);
   size_t next = RunSteps(world, in, runner, transcript);
   if (next < in.script.commands.size()) {
     const ScriptCommand& c = in.script.commands[next];
-    std::fprintf(stderr,
-                 "vorkel-sim: %s:%d: not run: %zu script lines come after the end time %g\n",
+    std::fprintf(err, "vorkel-sim: %s:%d: not run: %zu script lines come after the end time %g\n",
                  in.script.file.c_str(), c.line, in.script.commands.size() - next, in.until);
   }
-  bool outputsOk = WriteOutputs(world, in, transcript);
+  bool outputsOk = WriteOutputs(world, in, transcript, err);
   if (runner.commandErrors() > 0 || !outputsOk) return 2;
   return runner.failedExpects() > 0 ? 1 : 0;
 }
