@@ -2,6 +2,9 @@
 
 #include <curses.h>
 #include <sys/stat.h>
+#if defined(_WIN32)
+#include <direct.h>
+#endif
 #include <unistd.h>
 
 #include <chrono>
@@ -18,6 +21,15 @@
 namespace app {
 
 namespace {
+
+// Makes a folder if it is missing; an existing one is fine.
+void MakeFolder(const char* path) {
+#if defined(_WIN32)
+  _mkdir(path);
+#else
+  mkdir(path, 0777);
+#endif
+}
 
 const double kMaxWarp = 64, kMinWarp = 0.125;
 const size_t kEventLines = 200;  // transcript lines kept for the screen
@@ -154,8 +166,8 @@ class PlaySession {
   }
 
   void Save() {
-    mkdir("Scenarios", 0777);
-    mkdir("Scenarios/Saved", 0777);
+    MakeFolder("Scenarios");
+    MakeFolder("Scenarios/Saved");
     char name[64];
     std::snprintf(name, sizeof name, "Scenarios/Saved/%.2f.scn", world_.SimTime());
     std::string error;
