@@ -101,7 +101,7 @@ fi
 if wants fuzz; then
   CURRENT="fuzz"
   stage "Fuzz targets (clang, libFuzzer): build"
-  configure_and_build "$BUILD_ROOT/fuzz" Debug -- \
+  configure_and_build "$BUILD_ROOT/fuzz" Debug fuzz_targets -- \
     -DCMAKE_CXX_COMPILER=clang++ -DVORKEL_BUILD_FUZZ=ON -DVORKEL_BUILD_BENCH=OFF
   "$ROOT/scripts/run_fuzz.sh" "$BUILD_ROOT/fuzz" "${VORKEL_FUZZ_SECONDS:-30}"
 fi
