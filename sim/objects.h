@@ -21,7 +21,8 @@
 //   keeps its last draw the same way.
 // - Report order at the end of a step: "hud" rows, then "mass", "debug",
 //   "focus". "key", "create", "delete", "dock", "undock" come when they
-//   happen. A key without a focus vessel reads "key - <key> ignored".
+//   happen; a key's line comes before what the key made happen. A key
+//   without a focus vessel reads "key - <key> ignored".
 // - Vessel names are unique without regard to letter case and are single
 //   words without ':'; the body's name is taken too.
 // - Docking links two ports; it moves neither vessel. Forces act on the

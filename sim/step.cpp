@@ -1,6 +1,7 @@
 // One time step, in the simulator's frame order: time, keys for the focus
 // vessel, motion of free vessels, every vessel's post-step in creation order,
 // the focus vessel's HUD, deletions, and the report of what changed.
+#include <cstddef>
 #include <cstring>
 
 #include "sim/world_impl.h"
@@ -40,6 +41,8 @@ void World::Impl::DeliverKeys() {
   for (const PendingKey& k : now) {
     Vessel* v = focus && focus->alive ? focus : nullptr;
     bool taken = false;
+    // The key's line goes before whatever the key made happen.
+    size_t at = events.size();
     if (v && v->iface) {
       char kstate[256];
       std::memset(kstate, 0, sizeof kstate);
@@ -52,8 +55,10 @@ void World::Impl::DeliverKeys() {
         v->iface->clbkConsumeBufferedKey(k.key, false, kstate);
       }
     }
-    Emit("key " + (v ? v->name : std::string("-")) + " " + k.label +
-         (taken ? " taken" : " ignored"));
+    if (!quiet)
+      events.insert(events.begin() + static_cast<std::ptrdiff_t>(at),
+                    World::Event{simTime, "key " + (v ? v->name : std::string("-")) + " " +
+                                              k.label + (taken ? " taken" : " ignored")});
   }
 }
 

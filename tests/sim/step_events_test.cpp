@@ -24,6 +24,10 @@ struct Probe : VESSEL2 {
                   down ? "down" : "up", (kstate[0x2A] & 0x80) ? 1 : 0,
                   (kstate[key] & 0x80) ? 1 : 0);
     g_log.push_back(buf);
+    if (key == OAPI_KEY_7 && down && createOnKey) {
+      VESSELSTATUS2 s = LandedStatus(0, 0, 0);
+      oapiCreateVesselEx("Made", "Box", &s);
+    }
     return key == OAPI_KEY_7 && down ? 1 : 0;
   }
   void clbkPostStep(double simt, double simdt, double) override {
@@ -43,6 +47,7 @@ struct Probe : VESSEL2 {
   const char* tag;
   std::map<int, std::string> rows;
   OBJHANDLE deleteOther = nullptr;
+  bool createOnKey = false;
 };
 
 class StepEvents : public ::testing::Test {
@@ -79,13 +84,15 @@ TEST_F(StepEvents, FrameOrderKeysPostStepsHudDeletions) {
   tw.world().QueueKey("shift+7", OAPI_KEY_7, {OAPI_KEY_LSHIFT});
   tw.world().QueueKey("C", OAPI_KEY_C, {});
   a->deleteOther = b->GetHandle();
+  a->createOnKey = true;
   tw.world().Step(0.25);
   EXPECT_EQ(g_log,
             (std::vector<std::string>{"A key 8 down shift=1 self=1", "A key 8 up shift=1 self=0",
                                       "A key 46 down shift=0 self=1", "A key 46 up shift=0 self=0",
                                       "A post 0.35 0.25", "B post 0.35 0.25", "A hud 1280x1024"}));
-  EXPECT_EQ(Lines(),
-            (std::vector<std::string>{"key A shift+7 taken", "key A C ignored", "delete B"}));
+  // A key's line comes before what it made happen.
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"key A shift+7 taken", "create Made Box landed",
+                                               "key A C ignored", "delete B"}));
   EXPECT_EQ(oapiGetSimTime(), 0.35);
   EXPECT_EQ(oapiGetSimStep(), 0.25);
   EXPECT_EQ(oapiGetSysTime(), 0.35);  // stepped with the simulation unless real time
