@@ -20,8 +20,9 @@
 //   events come until the HUD is drawn again. A vessel that loses the focus
 //   keeps its last draw the same way.
 // - Report order at the end of a step: "hud" rows, then "mass", "debug",
-//   "focus". "key", "create", "delete", "dock", "undock" come when they
-//   happen; a key's line comes before what the key made happen. A key
+//   "focus", each when it differs from what was last reported (a mass that
+//   changes and changes back within one step is no news). "key", "create", "delete", "dock",
+//   "undock" come when they happen; a key's line comes before what the key made happen. A key
 //   without a focus vessel reads "key - <key> ignored".
 // - Vessel names are unique without regard to letter case and are single
 //   words without ':'; the body's name is taken too.
