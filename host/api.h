@@ -15,7 +15,9 @@ struct VECTOR3 {
   double x, y, z;
 };
 
-inline VECTOR3 _V(double x, double y, double z) { return VECTOR3{x, y, z}; }
+inline VECTOR3 _V(double x, double y, double z) {
+  return VECTOR3{x, y, z};
+}
 
 // Row-major 3 x 3 matrix: m12 is row 1, column 2.
 struct MATRIX3 {
@@ -51,80 +53,80 @@ typedef HostScenario* FILEHANDLE;
 // Vessel state, version 1. Positions and velocities are relative to the
 // reference body, in global axes.
 struct VESSELSTATUS {
-  VECTOR3 rpos;        // position relative to rbody, m
-  VECTOR3 rvel;        // velocity relative to rbody, m/s
-  VECTOR3 vrot;        // angular velocity in the vessel's axes, rad/s
-  VECTOR3 arot;        // orientation as Euler angles (x, y, z), rad; see GetRotationMatrix
-  double fuel;         // propellant level, 0 to 1
-  double eng_main;     // main engine level, -1 to 1
-  double eng_hovr;     // hover engine level, 0 to 1
-  OBJHANDLE rbody;     // reference body
-  OBJHANDLE base;      // surface base when landed at one; null otherwise
-  int port;            // docking port of the base, -1 for none
-  int status;          // 0 free flight, 1 landed
-  VECTOR3 vdata[10];   // vdata[0] = (longitude, latitude, heading), rad, when landed
-  double fdata[10];    // unused, 0
-  DWORD flag[10];      // unused, 0
+  VECTOR3 rpos;       // position relative to rbody, m
+  VECTOR3 rvel;       // velocity relative to rbody, m/s
+  VECTOR3 vrot;       // angular velocity in the vessel's axes, rad/s
+  VECTOR3 arot;       // orientation as Euler angles (x, y, z), rad; see GetRotationMatrix
+  double fuel;        // propellant level, 0 to 1
+  double eng_main;    // main engine level, -1 to 1
+  double eng_hovr;    // hover engine level, 0 to 1
+  OBJHANDLE rbody;    // reference body
+  OBJHANDLE base;     // surface base when landed at one; null otherwise
+  int port;           // docking port of the base, -1 for none
+  int status;         // 0 free flight, 1 landed
+  VECTOR3 vdata[10];  // vdata[0] = (longitude, latitude, heading), rad, when landed
+  double fdata[10];   // unused, 0
+  DWORD flag[10];     // unused, 0
 };
 
 // Vessel state, extended record. The caller sets `version` (2) before
 // GetStatusEx; the host fills the rest.
 struct VESSELSTATUS2 {
-  DWORD version;       // record version, 2
-  DWORD flag;          // request and state flags, 0
-  OBJHANDLE rbody;     // reference body
-  OBJHANDLE base;      // surface base, null for none
-  int port;            // docking port of the base, -1 for none
-  int status;          // 0 free flight, 1 landed
-  VECTOR3 rpos;        // position relative to rbody, global axes, m
-  VECTOR3 rvel;        // velocity relative to rbody, global axes, m/s
-  VECTOR3 vrot;        // angular velocity in the vessel's axes, rad/s
-  VECTOR3 arot;        // orientation as Euler angles, rad
-  double surf_lng;     // longitude on rbody when landed, rad
-  double surf_lat;     // latitude on rbody when landed, rad
-  double surf_hdg;     // heading on the surface when landed, rad, 0 = north
-  DWORD nfuel;         // propellant entries, 0 (not used by this host)
-  void* fuel;          // null
-  DWORD nthruster;     // thruster entries, 0 (not used by this host)
-  void* thruster;      // null
-  DWORD ndockinfo;     // docking entries, 0 (docking is kept by the host)
-  void* dockinfo;      // null
-  DWORD xpdr;          // transponder channel, 0
+  DWORD version;    // record version, 2
+  DWORD flag;       // request and state flags, 0
+  OBJHANDLE rbody;  // reference body
+  OBJHANDLE base;   // surface base, null for none
+  int port;         // docking port of the base, -1 for none
+  int status;       // 0 free flight, 1 landed
+  VECTOR3 rpos;     // position relative to rbody, global axes, m
+  VECTOR3 rvel;     // velocity relative to rbody, global axes, m/s
+  VECTOR3 vrot;     // angular velocity in the vessel's axes, rad/s
+  VECTOR3 arot;     // orientation as Euler angles, rad
+  double surf_lng;  // longitude on rbody when landed, rad
+  double surf_lat;  // latitude on rbody when landed, rad
+  double surf_hdg;  // heading on the surface when landed, rad, 0 = north
+  DWORD nfuel;      // propellant entries, 0 (not used by this host)
+  void* fuel;       // null
+  DWORD nthruster;  // thruster entries, 0 (not used by this host)
+  void* thruster;   // null
+  DWORD ndockinfo;  // docking entries, 0 (docking is kept by the host)
+  void* dockinfo;   // null
+  DWORD xpdr;       // transponder channel, 0
 };
 
 // The HUD area handed to clbkDrawHUD.
 struct HUDPAINTSPEC {
-  int W, H;            // width and height of the HUD area, pixels
-  int CX, CY;          // centre of the HUD area, pixels
-  double Scale;        // pixels per degree of view
-  int Markersize;      // size of HUD markers, pixels
+  int W, H;        // width and height of the HUD area, pixels
+  int CX, CY;      // centre of the HUD area, pixels
+  double Scale;    // pixels per degree of view
+  int Markersize;  // size of HUD markers, pixels
 };
 
 // The virtual-cockpit HUD surface registered with oapiVCRegisterHUD.
 struct VCHUDSPEC {
-  int nmesh;           // mesh index of the HUD surface, -1 for none
-  int ngroup;          // group index within that mesh, -1 for none
-  VECTOR3 hudcnt;      // centre of the HUD in the vessel's frame, m
-  double size;         // edge length of the HUD, m
+  int nmesh;       // mesh index of the HUD surface, -1 for none
+  int ngroup;      // group index within that mesh, -1 for none
+  VECTOR3 hudcnt;  // centre of the HUD in the vessel's frame, m
+  double size;     // edge length of the HUD, m
 };
 
 // A transform applied to mesh groups of a vessel's visual.
 struct MESHGROUP_TRANSFORM {
   union {
     struct {
-      VECTOR3 ref;     // rotation reference point, mesh frame
-      VECTOR3 axis;    // rotation axis, unit vector
-      float angle;     // rotation angle, rad
+      VECTOR3 ref;   // rotation reference point, mesh frame
+      VECTOR3 axis;  // rotation axis, unit vector
+      float angle;   // rotation angle, rad
     } rotparam;
     struct {
-      VECTOR3 shift;   // translation
+      VECTOR3 shift;  // translation
     } transparam;
     struct {
-      VECTOR3 scale;   // scale factors
+      VECTOR3 scale;  // scale factors
     } scaleparam;
   } P;
-  int nmesh;           // mesh index of the vessel
-  int ngrp;            // group index, -1 = all groups of the mesh
+  int nmesh;  // mesh index of the vessel
+  int ngrp;   // group index, -1 = all groups of the mesh
   enum { TRANSLATE, ROTATE, SCALE } transform;
 };
 
@@ -189,7 +191,7 @@ class VORKEL_HOST_API VESSEL {
 
   // state
   void GetStatus(VESSELSTATUS& status) const;
-  void GetStatusEx(void* status) const;  // a VESSELSTATUS2 whose version is set
+  void GetStatusEx(void* status) const;               // a VESSELSTATUS2 whose version is set
   void AddForce(const VECTOR3& F, const VECTOR3& r);  // vessel frame, this step only
 
   // attachments
@@ -238,7 +240,7 @@ class VORKEL_HOST_API VESSEL2 : public VESSEL {
   virtual ~VESSEL2();
 
   virtual void clbkSetClassCaps(HostConfig* cfg);
-  virtual void clbkSaveState(FILEHANDLE scn);  // writes the standard vessel lines
+  virtual void clbkSaveState(FILEHANDLE scn);                  // writes the standard vessel lines
   virtual void clbkLoadStateEx(FILEHANDLE scn, void* status);  // lines to ParseScenarioLineEx
   virtual void clbkPostStep(double simt, double simdt, double mjd);
   virtual void clbkVisualCreated(VISHANDLE vis, int refcount);
@@ -258,7 +260,7 @@ VORKEL_HOST_API OBJHANDLE oapiGetVesselByIndex(int index);
 VORKEL_HOST_API VESSEL* oapiGetVesselInterface(OBJHANDLE hVessel);  // null if no vessel
 VORKEL_HOST_API OBJHANDLE oapiGetObjectByName(const char* name);    // null if the name is free
 VORKEL_HOST_API void oapiGetObjectName(OBJHANDLE hObj, char* name, int n);
-VORKEL_HOST_API OBJHANDLE oapiSetFocusObject(OBJHANDLE hVessel);    // returns the previous focus
+VORKEL_HOST_API OBJHANDLE oapiSetFocusObject(OBJHANDLE hVessel);  // returns the previous focus
 VORKEL_HOST_API bool oapiDeleteVessel(OBJHANDLE hVessel, OBJHANDLE hAlternativeCameraTarget);
 VORKEL_HOST_API void oapiGetGlobalPos(OBJHANDLE hObj, VECTOR3* pos);
 VORKEL_HOST_API void oapiGetRotationMatrix(OBJHANDLE hObj, MATRIX3* mat);
@@ -277,13 +279,13 @@ VORKEL_HOST_API char* oapiDebugString();
 VORKEL_HOST_API double oapiRand();
 
 // meshes and visuals
-VORKEL_HOST_API MESHHANDLE oapiLoadMesh(const char* fname);       // null if not loadable
+VORKEL_HOST_API MESHHANDLE oapiLoadMesh(const char* fname);         // null if not loadable
 VORKEL_HOST_API VISHANDLE* oapiObjectVisualPtr(OBJHANDLE hObject);  // *result null: no visual
 
 // cockpit
 VORKEL_HOST_API void oapiSetDefNavDisplay(int mode);
 VORKEL_HOST_API void oapiSetDefRCSDisplay(int mode);
-VORKEL_HOST_API void oapiVCRegisterHUD(const VCHUDSPEC* spec);
+VORKEL_HOST_API void oapiVCRegisterHUD(const VCHUDSPEC* hud);
 VORKEL_HOST_API void oapiOpenMFD(int mode, int mfd);
 }
 

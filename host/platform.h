@@ -40,9 +40,9 @@ struct HostDeviceContext {
 typedef HostDeviceContext* HDC;
 
 struct WIN32_FIND_DATAA {
-  DWORD dwFileAttributes;     // FILE_ATTRIBUTE_DIRECTORY or FILE_ATTRIBUTE_NORMAL
-  DWORD nFileSizeLow;         // file size in bytes, low 32 bits
-  char cFileName[MAX_PATH];   // the entry's name without its folder
+  DWORD dwFileAttributes;    // FILE_ATTRIBUTE_DIRECTORY or FILE_ATTRIBUTE_NORMAL
+  DWORD nFileSizeLow;        // file size in bytes, low 32 bits
+  char cFileName[MAX_PATH];  // the entry's name without its folder
 };
 #endif
 

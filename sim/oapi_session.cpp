@@ -67,11 +67,11 @@ void oapiSetDefRCSDisplay(int mode) {
   if (sim::World::Impl* w = W()) w->defRcsDisplay = mode;
 }
 
-void oapiVCRegisterHUD(const VCHUDSPEC* spec) {
+void oapiVCRegisterHUD(const VCHUDSPEC* hud) {
   sim::World::Impl* w = W();
   if (!w) return;
-  w->vcHudRegistered = spec != nullptr;
-  if (spec) w->vcHud = *spec;
+  w->vcHudRegistered = hud != nullptr;
+  if (hud) w->vcHud = *hud;
 }
 
 void oapiOpenMFD(int mode, int mfd) {

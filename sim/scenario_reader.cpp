@@ -74,37 +74,37 @@ struct ScenarioReader {
     std::vector<std::pair<size_t, std::string>> body;
     if (!Section("END_BODY", body)) return false;
     const sim::Body& b = *m.body;
-    BodySpec spec;
-    spec.name = b.name;
-    spec.radius = b.radius;
-    spec.mass = b.mass;
-    spec.position = b.pos;
-    spec.orientation = b.euler;
+    BodySpec settings;
+    settings.name = b.name;
+    settings.radius = b.radius;
+    settings.mass = b.mass;
+    settings.position = b.pos;
+    settings.orientation = b.euler;
     for (auto& [at, text] : body) {
       std::vector<std::string> w = SplitWords(text);
       double v[3];
       if (EqualsNoCase(w[0], "Name")) {
         if (w.size() != 2) return Fail(at, "Name needs one word");
-        spec.name = w[1];
+        settings.name = w[1];
       } else if (EqualsNoCase(w[0], "Radius")) {
         if (!Numbers(at, w, 1, v)) return false;
         if (v[0] <= 0) return Fail(at, "Radius must be above 0");
-        spec.radius = v[0];
+        settings.radius = v[0];
       } else if (EqualsNoCase(w[0], "Mass")) {
         if (!Numbers(at, w, 1, v)) return false;
         if (v[0] < 0) return Fail(at, "Mass must not be negative");
-        spec.mass = v[0];
+        settings.mass = v[0];
       } else if (EqualsNoCase(w[0], "Position")) {
         if (!Numbers(at, w, 3, v)) return false;
-        spec.position = {v[0], v[1], v[2]};
+        settings.position = {v[0], v[1], v[2]};
       } else if (EqualsNoCase(w[0], "Orientation")) {
         if (!Numbers(at, w, 3, v)) return false;
-        spec.orientation = {v[0], v[1], v[2]};
+        settings.orientation = {v[0], v[1], v[2]};
       } else {
         return Fail(at, "unknown body key " + w[0]);
       }
     }
-    world.SetBody(spec);
+    world.SetBody(settings);
     return true;
   }
 

@@ -41,13 +41,13 @@ bool FileFaultHook(const char* name, const char* /*mode*/) {
   return w && w->ConsumeFault(FaultKind::Open, name ? name : "");
 }
 
-void ApplyBodySpec(Body& b, const BodySpec& spec) {
-  b.name = spec.name;
-  b.radius = spec.radius;
-  b.mass = spec.mass;
-  b.pos = spec.position;
-  b.euler = spec.orientation;
-  b.rot = RotationFromEuler(spec.orientation);
+void ApplyBodySpec(Body& b, const BodySpec& settings) {
+  b.name = settings.name;
+  b.radius = settings.radius;
+  b.mass = settings.mass;
+  b.pos = settings.position;
+  b.euler = settings.orientation;
+  b.rot = RotationFromEuler(settings.orientation);
 }
 
 }  // namespace
@@ -97,9 +97,9 @@ World* World::Current() {
   return Worlds().empty() ? nullptr : Worlds().back();
 }
 
-void World::SetBody(const BodySpec& spec) {
+void World::SetBody(const BodySpec& settings) {
   Impl& m = *impl_;
-  ApplyBodySpec(*m.body, spec);
+  ApplyBodySpec(*m.body, settings);
   // Free vessels keep their place relative to the body; landed ones their
   // place on its surface.
   for (Vessel* v : m.live)

@@ -29,11 +29,11 @@ struct HudText {
 
 // What the host knows of one mesh index of a vessel.
 struct MeshEntry {
-  std::string name;                                // mesh name as given ("UMmu/UMmu")
-  MESHHANDLE mesh;                                 // loaded template, null if never loaded
-  VECTOR3 offset;                                  // vessel frame, m
-  WORD mode;                                       // MESHVIS_* visibility mode
-  std::vector<MESHGROUP_TRANSFORM> transforms;     // applied to the visual, in order
+  std::string name;                             // mesh name as given ("UMmu/UMmu")
+  MESHHANDLE mesh;                              // loaded template, null if never loaded
+  VECTOR3 offset;                               // vessel frame, m
+  WORD mode;                                    // MESHVIS_* visibility mode
+  std::vector<MESHGROUP_TRANSFORM> transforms;  // applied to the visual, in order
 };
 
 // Kinds of operation whose next N calls a test can make fail.
@@ -51,8 +51,8 @@ struct WorldConfig {
 // Settings of the reference body.
 struct BodySpec {
   std::string name = "Vesta";
-  double radius = 262700;           // m
-  double mass = 2.59e20;            // kg
+  double radius = 262700;                     // m
+  double mass = 2.59e20;                      // kg
   VECTOR3 position{1.0e11, -2.0e10, 3.0e10};  // global, m; away from the origin on purpose
   VECTOR3 orientation{0.3, 1.1, -0.4};        // Euler angles, rad; a non-identity rotation
 };
@@ -73,7 +73,7 @@ class World {
   bool SaveScenario(const std::string& path, std::string& error);
 
   // Reference body (one per world).
-  void SetBody(const BodySpec& spec);
+  void SetBody(const BodySpec& settings);
   Body& body();
 
   // Vessels. Creation follows the class file; null when the name is taken,
@@ -82,8 +82,8 @@ class World {
                        const VESSELSTATUS2& status, std::string* error = nullptr);
   // Lands a new vessel at a point of `ref`'s frame (if `ref` is landed) or
   // sets it there moving with `ref`.
-  Vessel* CreateVesselAt(const std::string& name, const std::string& className,
-                         const Vessel& ref, const VECTOR3& local, std::string* error = nullptr);
+  Vessel* CreateVesselAt(const std::string& name, const std::string& className, const Vessel& ref,
+                         const VECTOR3& local, std::string* error = nullptr);
   void PlaceVessel(Vessel& v, const Vessel& ref, const VECTOR3& local);
   bool DeleteVessel(const std::string& name);  // at the end of the current or next step
   Vessel* FindVessel(const std::string& name) const;
@@ -113,7 +113,7 @@ class World {
   void SetHudOn(bool on);
   bool HudOn() const;
   const std::vector<HudText>& HudTexts(const Vessel& v) const;  // of the vessel's last draw
-  int HudRowHeight() const;  // hudHeight div 60
+  int HudRowHeight() const;                                     // hudHeight div 60
 
   // Debug line.
   char* DebugLine();  // OAPI_DEBUG_STRING_SIZE bytes

@@ -75,8 +75,8 @@ TEST_F(Frames, LandedVesselFollowsLongitudeLatitudeAndHeading) {
   const struct {
     double lng, lat, hdg;  // degrees
   } cases[] = {{12.5, -3.25, 45}, {-170, 60, 270}, {0, 0, 0}, {95, -80, 130}};
-  const sim::BodySpec spec;
-  M3 rb = BodyRotation(spec.orientation);
+  const sim::BodySpec settings;
+  M3 rb = BodyRotation(settings.orientation);
   for (const auto& c : cases) {
     std::string name = "B" + std::to_string(static_cast<int>(c.lng + 200));
     OBJHANDLE h = Make(name.c_str(), "Box", LandedStatus(c.lng, c.lat, c.hdg));
@@ -85,10 +85,10 @@ TEST_F(Frames, LandedVesselFollowsLongitudeLatitudeAndHeading) {
     VECTOR3 up{std::cos(lat) * std::cos(lng), std::sin(lat), std::cos(lat) * std::sin(lng)};
     VECTOR3 north{-std::sin(lat) * std::cos(lng), std::cos(lat), -std::sin(lat) * std::sin(lng)};
     VECTOR3 east{-std::sin(lng), 0, std::cos(lng)};
-    double r = spec.radius + 0.5;  // the box's touchdown points are 0.5 m below its centre
+    double r = settings.radius + 0.5;  // the box's touchdown points are 0.5 m below its centre
     VECTOR3 local{up.x * r, up.y * r, up.z * r};
     VECTOR3 g = Apply(rb, local);
-    VECTOR3 want{spec.position.x + g.x, spec.position.y + g.y, spec.position.z + g.z};
+    VECTOR3 want{settings.position.x + g.x, settings.position.y + g.y, settings.position.z + g.z};
     // Global coordinates near 1e11 m come in steps of about 15 micrometres.
     VECTOR3 pos;
     oapiGetGlobalPos(h, &pos);

@@ -30,8 +30,8 @@ TEST_F(Motion, LandedVesselStaysPut) {
 }
 
 TEST_F(Motion, FreeVesselFallsAndComesToRestLanded) {
-  const sim::BodySpec spec;
-  double g = 6.67430e-11 * spec.mass / (spec.radius * spec.radius);  // about 0.25 m/s^2
+  const sim::BodySpec settings;
+  double g = 6.67430e-11 * settings.mass / (settings.radius * settings.radius);  // about 0.25 m/s^2
   // 20 m above the ground over (lng 40, lat -10), turned to heading 90.
   const double deg = 3.14159265358979323846 / 180;
   vorkel_test::TempWorld& w = tw;

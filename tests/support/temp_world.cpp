@@ -57,7 +57,9 @@ std::string TempWorld::ReadFile(const std::string& name) const {
   return s.str();
 }
 
-bool TempWorld::Exists(const std::string& name) const { return fs::exists(Path(name)); }
+bool TempWorld::Exists(const std::string& name) const {
+  return fs::exists(Path(name));
+}
 
 void TempWorld::RemoveFile(const std::string& name) const {
   std::error_code ec;
