@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,7 +42,12 @@ inline vorkel_test::TempWorld& Files() {
     tw->CopyFromSampleWorld("config/UMMUIdConfig");
     tw->WriteFile("config\\vessels\\FuzzShip.cfg", kShipClass);
     tw->WriteFile("Scenarios\\FuzzShip.scn", kShipScenario);
-    std::atexit([] { delete files; });  // removes the folder when the run ends
+    // Only the folder goes when the run ends: the worlds stay, since the
+    // host's own static state may already be gone by then.
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(files->root(), ec);
+    });
     return tw;
   }();
   return *files;
