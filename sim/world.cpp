@@ -16,8 +16,8 @@ namespace sim {
 namespace {
 
 std::vector<World*>& Worlds() {
-  static std::vector<World*> worlds;
-  return worlds;
+  static std::vector<World*>* worlds = new std::vector<World*>;  // never freed, as below
+  return *worlds;
 }
 
 // Records of worlds that are gone. A module may keep handles across worlds
@@ -30,9 +30,11 @@ struct Graveyard {
   std::vector<std::unique_ptr<HostMesh>> meshes;
 };
 
+// Never freed: a World that ends during static destruction (one held by a
+// static, or ended from an exit handler) must still find it.
 Graveyard& Buried() {
-  static Graveyard g;
-  return g;
+  static Graveyard* g = new Graveyard;
+  return *g;
 }
 
 // Injected open faults reach the module's file access through this hook.
