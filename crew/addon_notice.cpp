@@ -38,20 +38,21 @@ void CrewManager::ShowAddonNotice(const char* shipName) {
   }
   if (!(noticeUntil > 0)) return;
   double t = oapiGetSysTime();
+  double left = noticeUntil - t;
   // Shown as whole seconds of a single-precision value.
-  double left = static_cast<float>(noticeUntil - t);
+  double shown = static_cast<float>(left);
   // A missing add-on is advertised; an old one is called outdated.
   const char* second = missingAddon ? kAdvertText : kOutdatedText;
   const char* blinking = missingAddon ? kDontMissText : kOutdatedText;
   if (left > kBlinkFrom) {
     if (std::fmod(t, kWindow) < kRequestPart) {
       std::snprintf(line, OAPI_DEBUG_STRING_SIZE, kDownloadText, ship, kCrewAddonDownloadSite,
-                    left);
+                    shown);
     } else {
-      std::snprintf(line, OAPI_DEBUG_STRING_SIZE, second, left);
+      std::snprintf(line, OAPI_DEBUG_STRING_SIZE, second, shown);
     }
   } else if (std::fmod(t, 1.0) < kBlinkOn) {
-    std::snprintf(line, OAPI_DEBUG_STRING_SIZE, blinking, left);
+    std::snprintf(line, OAPI_DEBUG_STRING_SIZE, blinking, shown);
   } else {
     line[0] = '\0';
   }

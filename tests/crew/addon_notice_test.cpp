@@ -1,6 +1,7 @@
 // The crew client's notice in the debug line over system time.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -95,6 +96,28 @@ TEST_F(AddonNoticeTest, OutdatedAddOnNoticeOverTime) {
     world().Step(30);
     ExpectLeftAlone(crew);
   }
+}
+
+// The seconds left decide between the two phases as they are; only the text
+// shows them as a single-precision value. A hair above 5 s, in the first 10 s
+// of a window, is still the download request, shown as (5).
+TEST_F(AddonNoticeTest, ThePhaseFollowsTheSecondsLeftBeforeTheirConversion) {
+  tw.WriteFile("Meshes\\UMmu\\ver.dtf", "1.5\n");
+  CrewManager crew;
+  SetUpLikeVessel(crew, "Ship");
+  ASSERT_EQ(crew.addonOutdated, 1);
+  double start = oapiGetSysTime();
+  double base = (static_cast<int>(start / 15) + 1) * 15.0;
+  world().Step(base + 2 - start);  // 2 s into a window
+  double t = oapiGetSysTime();
+  ASSERT_LT(std::fmod(t, 15.0), 10.0);
+  const double aboveFive = 5 + 1e-7;  // rounds to 5 in single precision
+  ASSERT_EQ(static_cast<float>(aboveFive), 5.0f);
+  crew.noticeUntil = t + aboveFive;
+  ASSERT_GT(crew.noticeUntil - t, 5.0);
+  crew.ShowAddonNotice(kShip);
+  EXPECT_EQ(std::string(oapiDebugString()),
+            kDownload + std::string("<crew add-on download site> (5)"));
 }
 
 // A missing crew add-on is advertised for 20 s, then the line is left alone.
