@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "sim/world_impl.h"
 #include "vorkel_world.h"
 
 using vorkel_test::DrawnText;
@@ -47,6 +48,18 @@ TEST_F(HudLines, AfterSetUpOnlyTheControlsTextShowsOnRow12) {
   EXPECT_EQ(drawn[0].text, kControls);
   EXPECT_EQ(drawn[0].x, 5);
   EXPECT_EQ(drawn[0].y, 17 * 12);
+}
+
+TEST_F(HudLines, EveryDrawOpensBothMfdsInModeZero) {
+  int* modes = w.tw.world().impl().mfdMode;
+  for (int draw = 0; draw < 2; ++draw) {
+    modes[0] = 4;
+    modes[1] = 7;
+    SilenceAllLines(*v);  // also with nothing to show
+    w.DrawHud(*v);
+    EXPECT_EQ(modes[0], 0) << draw;
+    EXPECT_EQ(modes[1], 0) << draw;
+  }
 }
 
 TEST_F(HudLines, RowsFollowTheHudHeightInWholeSixtieths) {

@@ -82,8 +82,36 @@ TEST_F(RockProduction, AFullSlotIsSetDownToMakeRoom) {
   EXPECT_STREQ(v->rockLine.text, "Rock cargo produced.");
   EXPECT_EQ(v->oreLevel, 30);
   EXPECT_EQ(v->cargo.SlotContentState(0), 1);
-  EXPECT_NE(oapiGetObjectByName("CARG01"), nullptr);  // the unit set down
+  OBJHANDLE unit = oapiGetObjectByName("CARG01");  // the unit set down
+  ASSERT_NE(unit, nullptr);
   EXPECT_EQ(v->offsetIndex, 1);
+  // The attempt's offset was handed over before the unit made room, so the
+  // unit stands at the first release offset.
+  VECTOR3 global, local;
+  oapiGetGlobalPos(unit, &global);
+  v->Global2Local(global, local);
+  const VECTOR3 expected = Slot0ReleasePoint(kOffsets[0]);
+  EXPECT_NEAR(local.x, expected.x, 0.01);
+  EXPECT_NEAR(local.z, expected.z, 0.01);
+}
+
+TEST_F(RockProduction, AutospawnRunsBeforeTheDueReleaseOfTheSameStep) {
+  // The loaded unit is due at once (release time 0) and autospawn is due at
+  // once (next time 0). Autospawn comes first: it sets the loaded unit down to
+  // make room and stows a new one, which is not due until 10 s later.
+  Vorkel* v =
+      Load({"OreTankLevel 50", "RefillRate 0", "Autospawn 1", "UCGO @@0,1,1,20,CargoRock,"});
+  ASSERT_NE(v, nullptr);
+  ASSERT_EQ(v->cargo.SlotContentState(0), 1);
+  w.tw.world().Step(0.5);
+  EXPECT_STREQ(v->rockLine.text, "Rock cargo produced.");
+  EXPECT_EQ(v->oreLevel, 30);
+  EXPECT_EQ(v->cargo.SlotContentState(0), 1);
+  EXPECT_EQ(v->releaseTime, 10);
+  EXPECT_NE(oapiGetObjectByName("CARG01"), nullptr);
+  EXPECT_EQ(oapiGetObjectByName("CARG02"), nullptr);
+  EXPECT_STREQ(v->statusLine.text, "Status: Autospawn enabled. Rock tanks at 50%");
+  EXPECT_EQ(v->nextSpawnTime, 300);
 }
 
 TEST_F(RockProduction, NoRoomKeepsTheTankButMovesTheOffsetOn) {

@@ -6,6 +6,7 @@
 
 #include "crew/module_state.h"
 #include "sim/objects.h"
+#include "sim/world_impl.h"
 #include "vessel/module_state.h"
 #include "vorkel_world.h"
 
@@ -67,10 +68,19 @@ TEST(VesselSetUp, CockpitViewsAndPanels) {
   Vorkel* v = w.LoadMiner();
   ASSERT_NE(v, nullptr);
   sim::Vessel* host = w.tw.world().FindVessel("Miner1");
+  sim::World::Impl& session = w.tw.world().impl();
+  session.defNavDisplay = 2;
+  session.defRcsDisplay = 3;
   EXPECT_FALSE(v->clbkLoadGenericCockpit());
   ExpectVector(host->cameraDirection, VECTOR3{-0.5, -0.5, 0}, "generic cockpit");
+  EXPECT_EQ(session.defNavDisplay, 0);
+  EXPECT_EQ(session.defRcsDisplay, 0);
+  session.vcHudRegistered = false;
+  session.vcHud.nmesh = 9;
   EXPECT_FALSE(v->clbkLoadVC(0));
   ExpectVector(host->cameraDirection, VECTOR3{0, -0.5, -0.5}, "virtual cockpit");
+  EXPECT_TRUE(session.vcHudRegistered);
+  EXPECT_EQ(session.vcHud.nmesh, -1);  // the vessel's own record, which names no mesh
   for (int id : {-1, 0, 1, 99}) EXPECT_TRUE(v->clbkLoadPanel(id)) << id;
   // The registered virtual-cockpit HUD names no mesh surface.
   EXPECT_EQ(v->vcHud.nmesh, -1);
