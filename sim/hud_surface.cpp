@@ -66,10 +66,19 @@ std::map<int, std::string> Rows(const Vessel& v, int rowHeight) {
   return rows;
 }
 
+// The empty mass in plain digits to the milligram, without trailing zeros
+// (2020, 12075.25, 1234567): six significant digits would round a mass of
+// ten tonnes and a fraction, and the last bits of a sum such as 2000 + 72.3
+// are no news.
 std::string MassText(double m) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%g", m);
-  return buf;
+  char buf[512];
+  std::snprintf(buf, sizeof buf, "%.6f", m);
+  std::string s = buf;
+  if (s.find('.') != std::string::npos) {
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+  }
+  return s;
 }
 
 }  // namespace

@@ -163,9 +163,12 @@ void World::PlaceVessel(Vessel& v, const Vessel& ref, const VECTOR3& local) {
   }
 }
 
+// A deletion asked for from outside is a host deletion like the module's: an
+// injected Delete fault refuses it too.
 bool World::DeleteVessel(const std::string& name) {
   Vessel* v = FindVessel(name);
-  return v && impl_->QueueDeletion(*v, nullptr);
+  if (!v || !v->alive || impl_->ConsumeFault(FaultKind::Delete, v->name)) return false;
+  return impl_->QueueDeletion(*v, nullptr);
 }
 
 Vessel* World::FindVessel(const std::string& name) const {

@@ -144,10 +144,20 @@ TEST_F(RunMode, AHostRefusalIsLeftToTheExpectLines) {
                 "1 create Crate2 Crate Crate1 3 0 0\n"
                 "1 expect novessel Crate2\n"
                 "2 create Crate2 Crate Crate1 3 0 0\n"
-                "2 expect vessel Crate2\n"),
+                "2 expect vessel Crate2\n"
+                "3 fault delete 1\n"
+                "3 delete Crate2\n"
+                "3 expect vessel Crate2\n"
+                "4 delete Crate2\n"
+                "4 expect novessel Crate2\n"),
             0)
       << err_;
   EXPECT_NE(err_.find("case.script:2: create Crate2"), std::string::npos) << err_;
+  EXPECT_NE(err_.find("case.script:7: delete Crate2: the host refused the deletion"),
+            std::string::npos)
+      << err_;
+  ExpectInOrder(
+      {"3.00 expect ok vessel Crate2", "4.00 delete Crate2", "4.00 expect ok novessel Crate2"});
 }
 
 TEST_F(RunMode, CommandsAfterTheEndTimeDoNotRun) {

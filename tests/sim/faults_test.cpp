@@ -68,6 +68,17 @@ TEST_F(Faults, CreateMeshAttachAndDeleteFail) {
   EXPECT_TRUE(oapiDeleteVessel(h, nullptr));
   tw.world().Step(0.1);
   EXPECT_EQ(oapiGetVesselInterface(h), nullptr);
+
+  // A deletion asked for by a script or a test is refused the same way.
+  OBJHANDLE other = Make("Box2", "Box", LandedStatus(0, 0, 0));
+  ASSERT_NE(other, nullptr);
+  tw.world().InjectFault(sim::FaultKind::Delete, 1);
+  EXPECT_FALSE(tw.world().DeleteVessel("Box2"));
+  tw.world().Step(0.1);
+  EXPECT_NE(oapiGetVesselInterface(other), nullptr);
+  EXPECT_TRUE(tw.world().DeleteVessel("Box2"));
+  tw.world().Step(0.1);
+  EXPECT_EQ(oapiGetVesselInterface(other), nullptr);
 }
 
 }  // namespace

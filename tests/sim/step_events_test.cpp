@@ -165,6 +165,23 @@ TEST_F(StepEvents, MassDebugAndFocusChangesAreReported) {
   EXPECT_EQ(lines[0].size(), std::string("debug ").size() + OAPI_DEBUG_STRING_SIZE - 1);
 }
 
+// A "mass" event carries the empty mass itself, not a rounded form of it.
+TEST_F(StepEvents, MassEventsCarryTheWholeEmptyMass) {
+  const struct {
+    double mass;
+    const char* line;
+  } cases[] = {{12075.25, "mass A 12075.25"},
+               {1234567, "mass A 1234567"},
+               {10000, "mass A 10000"},
+               {2000 + 72.3, "mass A 2072.3"},
+               {20.5, "mass A 20.5"}};
+  for (const auto& c : cases) {
+    a->SetEmptyMass(c.mass);
+    tw.world().Step();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{c.line})) << c.mass;
+  }
+}
+
 TEST_F(StepEvents, KeysWithoutAFocusAreIgnored) {
   tw.world().SetFocus(nullptr);
   tw.world().QueueKey("7", OAPI_KEY_7, {});
