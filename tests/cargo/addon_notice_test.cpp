@@ -62,13 +62,17 @@ TEST_F(AddonNotice, TheMissingAddonNoticeRunsFor30Seconds) {
     double t;
     std::string text;  // a kind-name text is matched by its start and its end
     bool prefix;
+    bool boundary = false;  // the clock must stand exactly at t
   } moments[] = {
-      {8, compatible, true},                                            // 30 s left, 8 mod 15 = 8
-      {18, compatible, true},                                           // 20 s left, 18 mod 15 = 3
-      {27, "UCGO will push this addon one step further. (11)", false},  // 27 mod 15 = 12
-      {30, compatible, true},                                           // 30 mod 15 = 0
+      {8, compatible, true},   // 30 s left, 8 mod 15 = 8
+      {18, compatible, true},  // 20 s left, 18 mod 15 = 3
+      {25, "UCGO will push this addon one step further. (13)", false, true},  // 25 mod 15 = 10
+      {27, "UCGO will push this addon one step further. (11)", false},        // 27 mod 15 = 12
+      {30, compatible, true},                                                 // 30 mod 15 = 0
+      {33, "Don't Miss the UCGO cargo addon (5)", false, true},               // 5 s left: blinking
       {35, "Don't Miss the UCGO cargo addon (3)", false},
       {35.4, "Don't Miss the UCGO cargo addon (3)", false},
+      {35.75, "", false, true},  // shown only while the fraction is below 0.75
       {35.8, "", false},
       {37.25, "Don't Miss the UCGO cargo addon (1)", false},
       {38, "Don't Miss the UCGO cargo addon (0)", false},  // not yet past the end
@@ -76,6 +80,9 @@ TEST_F(AddonNotice, TheMissingAddonNoticeRunsFor30Seconds) {
   for (const Moment& m : moments) {
     SCOPED_TRACE(m.t);
     ClockTo(m.t);
+    if (m.boundary) {
+      ASSERT_EQ(oapiGetSysTime(), m.t);
+    }
     SetLine("stale");
     cargo.ShowAddonNotice(kKind);
     if (m.prefix) {

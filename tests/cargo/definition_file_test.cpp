@@ -180,6 +180,12 @@ TEST_F(DefinitionFile, DescriptionsAreCut) {
       {"UcDescription = Rock; crushed\n", "Rock"},
       {"UcDescription = Ore\x01sample\n", "Ore"},
       {"UcDescription = Caf\xc3\xa9 beans\n", "Caf"},
+      {"UcDescription = Ore\rsample\n", "Ore"},              // 13: cut
+      {"UcDescription = Ore\x0esample\n", "Ore\x0esample"},  // 14: kept
+      {"UcDescription = Ore\x7fsample\n", "Ore\x7fsample"},  // 127: kept
+      {"UcDescription = Ore\x80sample\n", "Ore"},            // 128: cut
+      {"UcDescription = a = b\n", "a = b"},                  // the value follows the first '='
+      {"UcDescription =\tRock\n", ""},                       // only spaces are skipped
       {"UcDescription = "
        "0123456789012345678901234567890123456789012345678901234567890123456789\n",
        "0123456789012345678901234567890123456789012345678"},
@@ -189,6 +195,16 @@ TEST_F(DefinitionFile, DescriptionsAreCut) {
     ASSERT_EQ(ReadText(head + c.line), DefinitionOutcome::Complete);
     EXPECT_STREQ(def.description, c.description);
   }
+}
+
+TEST_F(DefinitionFile, TheLastOccurrenceOfAKeyGivesTheValue) {
+  ASSERT_EQ(ReadText("MeshName = first\nUcDescription = First\nucForceName = One\nMass = 1\n"
+                     "P 0 0 0  0 -1 0  0 0 1  UCGOCG\n"
+                     "MeshName = second\nUcDescription = Second\nucForceName = Two\n"),
+            DefinitionOutcome::Complete);
+  EXPECT_STREQ(def.meshName, "second");
+  EXPECT_STREQ(def.description, "Second");
+  EXPECT_STREQ(def.namePrefix, "Two");
 }
 
 TEST_F(DefinitionFile, NamePrefixIsOneWordOfSevenCharacters) {

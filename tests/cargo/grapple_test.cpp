@@ -94,9 +94,17 @@ TEST_F(Grapple, AHeldUnitIsPassedOver) {
 TEST_F(Grapple, TheAddonsOwnUnitsArePassedOver) {
   Unit("Own", "Own", Definition("TestRock", 1, "ADCtrlMode = 24\n"), _V(3, 0, 0));
   EXPECT_EQ(cargo.GrappleNearestCargo(-1), kCargoNothing);
+  // Either bit alone does not mark the add-on's own units.
   Unit("Half", "Half", Definition("TestRock", 1, "ADCtrlMode = 16\n"), _V(6, 0, 0));
   EXPECT_EQ(cargo.GrappleNearestCargo(-1), kCargoDone);
   EXPECT_STREQ(cargo.slots[0].cargoName, "Half");
+  ASSERT_EQ(cargo.ReleaseSlotCargo(0), kCargoDone);
+  Step();
+  ASSERT_TRUE(tw.world().DeleteVessel("CARG01"));
+  Unit("Other", "Other", Definition("TestRock", 1, "ADCtrlMode = 8\n"), _V(5, 0, 0));
+  Step();
+  EXPECT_EQ(cargo.GrappleNearestCargo(-1), kCargoDone);
+  EXPECT_STREQ(cargo.slots[0].cargoName, "Other");
 }
 
 TEST_F(Grapple, SlotResults) {

@@ -61,9 +61,13 @@ TEST_F(Release, OnTheGroundTheUnitLandsBelowTheReleasePoint) {
   VESSELSTATUS vs{};
   unit->GetStatus(vs);
   EXPECT_EQ(vs.status, 1);
+  // The surface point lies in the direction of r + 720 q from the body's
+  // centre, q being the release point relative to the body (r plus the
+  // turned offset): r + (720 / 721) times the offset, so the unit lands a
+  // little short of the release point.
   VECTOR3 at = InShipFrame("CARG01");
-  EXPECT_NEAR(at.x, -0.1, 0.02);
-  EXPECT_NEAR(at.z, 3.3, 0.02);
+  EXPECT_NEAR(at.x, -0.1 * 720 / 721, 1e-3);
+  EXPECT_NEAR(at.z, 3.3 * 720 / 721, 1e-3);
   // Facing the ship's heading: the same axes, up to the curvature over 3 m.
   MATRIX3 shipRot, unitRot;
   Ship()->GetRotationMatrix(shipRot);
@@ -207,6 +211,36 @@ TEST_F(Release, TurnsAboutXAndZUseTheirOwnRows) {
   MATRIX3 turned;
   VesselNamed("CARG01")->GetRotationMatrix(turned);
   ExpectMatrixNear(turned, Product(Product(m, rx), rz), 1e-6);
+}
+
+// The rows about one axis for an angle of -degrees, taken at single
+// precision as the turn takes it.
+MATRIX3 TurnRows(int axis, double degrees) {
+  double a = static_cast<float>(-degrees * kPi / 180);
+  double c = cos(a), s = sin(a);
+  if (axis == 0) return _M(1, 0, 0, 0, c, s, 0, -s, c);
+  if (axis == 1) return _M(c, 0, s, 0, 1, 0, -s, 0, c);
+  return _M(c, s, 0, -s, c, 0, 0, 0, 1);
+}
+
+// With all three angles set, the turns come about x, then y, then z, each
+// with its angle at single precision.
+TEST_F(Release, TurnsComeAboutXThenYThenZAtSinglePrecision) {
+  LoadShip(false, _V(10, 20, 30));
+  SetUpManager(_V(30, 45, 60));
+  ASSERT_EQ(cargo.StowNamedCargo("TestRock", 0), kCargoDone);
+  MATRIX3 m;
+  Ship()->GetRotationMatrix(m);
+  ASSERT_EQ(cargo.ReleaseSlotCargo(0), kCargoDone);
+  MATRIX3 turned;
+  VesselNamed("CARG01")->GetRotationMatrix(turned);
+  MATRIX3 expected =
+      Product(Product(Product(m, TurnRows(0, 30)), TurnRows(1, 45)), TurnRows(2, 60));
+  ExpectMatrixNear(turned, expected, 1e-12);
+  // Angles at double precision would differ by about 1e-8: the tolerance
+  // above tells them apart, as it does the other orders of the turns.
+  double a = -30 * kPi / 180;
+  EXPECT_GT(fabs(cos(a) - cos(static_cast<double>(static_cast<float>(a)))), 1e-10);
 }
 
 }  // namespace
