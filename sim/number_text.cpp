@@ -41,19 +41,41 @@ bool ParseInteger(const std::string& token, long& out) {
   return true;
 }
 
+namespace {
+
+// Longest plain text written in place of one with an exponent.
+const size_t kPlainMax = 24;
+
+// A reader that takes only the leading digits of a number (a whole-second
+// time read as an integer) finds 1 in "1e+04": where plain digits read back
+// exactly within kPlainMax characters, they stand in for the exponent.
+std::string PlainIfItReadsBack(double value, const std::string& text) {
+  if (text.find_first_of("eE") == std::string::npos) return text;
+  char buf[64];
+  for (int decimals = 0; decimals <= 20; ++decimals) {
+    int n = std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
+    if (n < 0 || static_cast<size_t>(n) > kPlainMax) return text;
+    if (std::strtod(buf, nullptr) == value) return buf;
+  }
+  return text;
+}
+
+}  // namespace
+
 std::string FormatNumber(double value, int maxDigits) {
   char buf[64];
   if (maxDigits < 1) maxDigits = 1;
   if (maxDigits > 17) maxDigits = 17;
   // The shortest text that reads back: more digits can be shorter when they
-  // drop the exponent ("120" rather than "1.2e+02"; but "1e+11").
+  // drop the exponent ("120" rather than "1.2e+02"); plain digits also win
+  // over a shorter exponent where they fit ("10000", "100000000000").
   std::string best;
   for (int p = 1; p <= maxDigits; ++p) {
     std::snprintf(buf, sizeof buf, "%.*g", p, value);
     if (std::strtod(buf, nullptr) != value) continue;
     if (best.empty() || std::strlen(buf) < best.size()) best = buf;
   }
-  if (!best.empty()) return best;
+  if (!best.empty()) return PlainIfItReadsBack(value, best);
   std::snprintf(buf, sizeof buf, "%.*g", maxDigits, value);
   return buf;
 }

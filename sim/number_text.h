@@ -14,9 +14,10 @@ bool ParseNumber(const std::string& token, double& out);
 bool ParseInteger(const std::string& token, long& out);
 
 // The shortest "%.<p>g" text (p <= maxDigits) that strtod reads back to
-// exactly `value`, plain or with an exponent, whichever is shorter; with maxDigits below 17 a value
-// that needs more digits is written with maxDigits (used for degrees converted from radians, whose
-// last bits are rounding noise). 120 -> "120", 0.5 -> "0.5".
+// exactly `value`, in plain digits whenever plain digits of at most 24
+// characters read back too (10000, not 1e+04), else with an exponent; with maxDigits below 17 a
+// value that needs more digits is written with maxDigits (used for degrees converted from radians,
+// whose last bits are rounding noise). 120 -> "120", 0.5 -> "0.5".
 std::string FormatNumber(double value, int maxDigits = 17);
 
 // Blank-separated words of a line.

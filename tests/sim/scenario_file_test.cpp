@@ -93,11 +93,14 @@ struct FloatWriter : VESSEL2 {
   std::vector<double> values;
 };
 
+const double kWhole[] = {10000, 20000, 100000, 1000000, 2147483647, -30000};
+
 TEST_F(Scenario, WrittenNumbersReadBackExactly) {
   OBJHANDLE h = Make("Alpha", "Box", LandedStatus(0, 0, 0));
   const float singles[] = {120.0f, 0.5f, 42.5f, 0.1f, 37.3f, 1e-7f, 3.4028235e38f, -2.75f, 0.0f};
   std::vector<double> values(std::begin(singles), std::end(singles));
   values.push_back(0.1);  // a double that is no single-precision value
+  for (double w : kWhole) values.push_back(w);
   sim::Vessel* rec = tw.world().FindVessel("Alpha");
   delete rec->iface;
   rec->iface = new FloatWriter(h, values);
@@ -117,6 +120,12 @@ TEST_F(Scenario, WrittenNumbersReadBackExactly) {
   EXPECT_EQ(numbers[0], "120");
   EXPECT_EQ(numbers[1], "0.5");
   EXPECT_EQ(numbers[2], "42.5");
+  // Whole numbers keep all their digits, for readers that take only the
+  // leading integer of the text.
+  for (size_t i = 0; i < std::size(kWhole); ++i) {
+    const std::string& text = numbers[std::size(singles) + 1 + i];
+    EXPECT_EQ(std::strtol(text.c_str(), nullptr, 10), static_cast<long>(kWhole[i])) << text;
+  }
   EXPECT_EQ(block[block.size() - 2], "I -42");
   // A line break in a text cannot end the block early.
   EXPECT_EQ(block.back(), "S two words END");
