@@ -81,6 +81,21 @@ TEST_F(Release, OnTheGroundTheUnitLandsBelowTheReleasePoint) {
   EXPECT_STREQ(cargo.slots[0].cargoName, "");
 }
 
+// A slot turned about y does not turn a unit set down on the ground: it
+// faces the ship's heading.
+TEST_F(Release, OnTheGroundTheSlotRotationIsNotApplied) {
+  LoadShip(true);
+  SetUpManager(_V(0, 90, 0));
+  ASSERT_EQ(cargo.StowNamedCargo("TestRock", 0), kCargoDone);
+  ASSERT_EQ(cargo.ReleaseSlotCargo(0), kCargoDone);
+  VESSEL* unit = VesselNamed("CARG01");
+  ASSERT_NE(unit, nullptr);
+  MATRIX3 shipRot, unitRot;
+  Ship()->GetRotationMatrix(shipRot);
+  unit->GetRotationMatrix(unitRot);
+  ExpectMatrixNear(unitRot, shipRot, 1e-3);
+}
+
 TEST_F(Release, NamesSkipVesselsThatExistAndUseThePrefix) {
   StartLanded();
   WriteDefinition("Rocky", Definition("TestRock", 5, "ucForceName = Rock\n"));
