@@ -132,7 +132,7 @@ struct ScenarioReader {
       std::string t = Trimmed(lines[i]);
       if (EqualsNoCase(t, "END")) break;
       if (EqualsNoCase(t, "END_SHIPS")) return Fail(at, "vessel block " + name + " without END");
-      if (t.empty()) continue;
+      if (t.empty() || t[0] == ';') continue;  // comments are the file's, not the vessel's
       block.lines.push_back(t);
       block.lineNumbers.push_back(static_cast<int>(i + 1));
     }

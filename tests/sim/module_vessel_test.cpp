@@ -73,6 +73,30 @@ TEST_F(ModuleVessel, SavedVorkelReloadsItsBlock) {
   EXPECT_EQ(other.ReadFile("n.scn"), text);
 }
 
+// A comment line inside a vessel block is the file's: it never reaches the
+// vessel, not even a commented-out cargo entry.
+TEST_F(ModuleVessel, CommentLinesInABlockStayInTheFile) {
+  tw.CopyFromSampleWorld("config/vessels/UCGO");
+  tw.WriteFile("c.scn",
+               "BEGIN_SHIPS\nMiner1:Vorkel\n  STATUS Landed Vesta\n  POS 12.5 -3.25\n"
+               "  ; UCGO @@0,1,1,20,CargoRock,\n;OreTankLevel 50\nEND\nEND_SHIPS\n");
+  std::string error;
+  ASSERT_TRUE(tw.world().LoadScenario("c.scn", error)) << error;
+  sim::Vessel* v = tw.world().FindVessel("Miner1");
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->emptyMass, 2000);
+  EXPECT_EQ(v->meshes.count(24), 0u);
+  // The same entry as a line of the block is taken.
+  tw.WriteFile("d.scn",
+               "BEGIN_SHIPS\nMiner2:Vorkel\n  STATUS Landed Vesta\n  POS 12.5 -3.25\n"
+               "  UCGO @@0,1,1,20,CargoRock,\nEND\nEND_SHIPS\n");
+  ASSERT_TRUE(tw.world().LoadScenario("d.scn", error)) << error;
+  v = tw.world().FindVessel("Miner2");
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->emptyMass, 2020);
+  EXPECT_EQ(v->meshes.count(24), 1u);
+}
+
 TEST_F(ModuleVessel, MissingModuleRefusesTheClass) {
   tw.WriteFile("config\\vessels\\Ghost.cfg", "Module = NoSuchModule\n");
   std::string error;
