@@ -151,6 +151,11 @@ struct Vessel : HostObject {
   // HUD
   std::vector<HudText> hudTexts;  // texts of the vessel's last HUD draw, in draw order
 
+  // Every scenario line handed to ParseScenarioLineEx while the vessel's
+  // block was read, in order, whether the host knew it or not: what a module
+  // passed on to the host.
+  std::vector<std::string> parsedLines;
+
   // transcript bookkeeping
   double reportedEmptyMass = 0;                // empty mass last reported as a "mass" event
   std::map<int, std::string> reportedHudRows;  // HUD row -> text last reported as "hud"

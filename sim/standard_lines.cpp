@@ -65,6 +65,7 @@ void VESSEL::ParseScenarioLineEx(char* line, void* status) const {
   sim::Vessel* v = sim::LiveRecord(object);
   auto* s = static_cast<VESSELSTATUS2*>(status);
   if (!w || !v || !line || !s) return;
+  v->parsedLines.emplace_back(line);
   std::vector<std::string> words = sim::SplitWords(line);
   if (words.empty()) return;
   const std::string& key = words[0];

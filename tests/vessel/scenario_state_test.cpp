@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "sim/objects.h"
 #include "vorkel_world.h"
 
 using vorkel_test::VorkelWorld;
@@ -116,6 +117,30 @@ TEST(ScenarioState, StandardLinesAroundTheKeysStillReachTheHost) {
     if (line.rfind("HEADING", 0) == 0) heading = std::strtod(line.c_str() + 7, nullptr) == 90;
   }
   EXPECT_TRUE(heading);
+}
+
+TEST(ScenarioState, KeyLinesReachTheHostsParserButManagerLinesDoNot) {
+  // Every line that no manager took goes on to the host, the vessel's own key
+  // lines included, with or without a number; crew and cargo lines stop at
+  // their manager.
+  VorkelWorld w;
+  const std::vector<std::string> keys = {"OreTankLevel",    "oretanklevel 42.5",
+                                         "Autospawn 1",     "SpawnTime 120.000",
+                                         "RefillRate 0.25", "Something else"};
+  std::vector<std::string> block = keys;
+  block.push_back("UMMUCREW Capt-Ann_Lee-34-70-62");
+  block.push_back("UCGO @@0,1,1,20,CargoRock,");
+  Vorkel* v = w.LoadMiner(block);
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->oreLevel, 42.5);
+  sim::Vessel* host = w.tw.world().FindVessel("Miner1");
+  ASSERT_NE(host, nullptr);
+  std::vector<std::string> seen;
+  for (const std::string& line : host->parsedLines) {
+    if (line.rfind("STATUS", 0) != 0 && line.rfind("POS", 0) != 0 && line.rfind("HEADING", 0) != 0)
+      seen.push_back(line);
+  }
+  EXPECT_EQ(seen, keys);
 }
 
 TEST(ScenarioState, BlockOrderIsHostCrewCargoThenTheFourKeys) {
