@@ -32,15 +32,6 @@ VECTOR3 TransposeTimes(const MATRIX3& r, VECTOR3 v) {
             r.m13 * v.x + r.m23 * v.y + r.m33 * v.z);
 }
 
-MATRIX3 Times(const MATRIX3& a, const MATRIX3& b) {
-  return _M(
-      a.m11 * b.m11 + a.m12 * b.m21 + a.m13 * b.m31, a.m11 * b.m12 + a.m12 * b.m22 + a.m13 * b.m32,
-      a.m11 * b.m13 + a.m12 * b.m23 + a.m13 * b.m33, a.m21 * b.m11 + a.m22 * b.m21 + a.m23 * b.m31,
-      a.m21 * b.m12 + a.m22 * b.m22 + a.m23 * b.m32, a.m21 * b.m13 + a.m22 * b.m23 + a.m23 * b.m33,
-      a.m31 * b.m11 + a.m32 * b.m21 + a.m33 * b.m31, a.m31 * b.m12 + a.m32 * b.m22 + a.m33 * b.m32,
-      a.m31 * b.m13 + a.m32 * b.m23 + a.m33 * b.m33);
-}
-
 // Rotation about one ship axis (0 x, 1 y, 2 z) by `a` radians, in the row
 // form that turns a released unit like its mesh was turned aboard.
 MATRIX3 AxisRotation(int axis, double a) {
@@ -57,7 +48,7 @@ void TurnLikeSlot(VESSEL* unit, VECTOR3 rotationDegrees) {
     double a = static_cast<float>(-angles[axis] * kPi / 180.0);
     MATRIX3 m;
     unit->GetRotationMatrix(m);
-    unit->SetRotationMatrix(Times(m, AxisRotation(axis, a)));
+    unit->SetRotationMatrix(MatrixProduct(m, AxisRotation(axis, a)));
   }
 }
 

@@ -21,16 +21,6 @@ const int kUniqueLimit = 399;     // highest number tried to make a name unique
 const int kDefaultAge = 41, kDefaultPulse = 60, kDefaultEvaSetting = 100;
 const double kDriftPerTurnRate = 5;  // m/s of drift per rad/s of turning about x and y
 
-// Ordinary 3 x 3 product: element (i, j) is row i of a times column j of b.
-MATRIX3 MultiplyMatrices(const MATRIX3& a, const MATRIX3& b) {
-  return _M(
-      a.m11 * b.m11 + a.m12 * b.m21 + a.m13 * b.m31, a.m11 * b.m12 + a.m12 * b.m22 + a.m13 * b.m32,
-      a.m11 * b.m13 + a.m12 * b.m23 + a.m13 * b.m33, a.m21 * b.m11 + a.m22 * b.m21 + a.m23 * b.m31,
-      a.m21 * b.m12 + a.m22 * b.m22 + a.m23 * b.m32, a.m21 * b.m13 + a.m22 * b.m23 + a.m23 * b.m33,
-      a.m31 * b.m11 + a.m32 * b.m21 + a.m33 * b.m31, a.m31 * b.m12 + a.m32 * b.m22 + a.m33 * b.m32,
-      a.m31 * b.m13 + a.m32 * b.m23 + a.m33 * b.m33);
-}
-
 void BuildFullName(const CrewMember& m, char* out, size_t size) {
   if (m.roleCode[0] != '\0') {
     std::snprintf(out, size, "%s-%s", m.roleCode, m.name);
@@ -161,7 +151,7 @@ void AirlockRecord::RotateCrewVessel(VECTOR3 angles, OBJHANDLE crewVessel) {
   MATRIX3 mx = _M(1, 0, 0, 0, ca, sa, 0, -sa, ca);
   MATRIX3 my = _M(cb, 0, sb, 0, 1, 0, -sb, 0, cb);
   MATRIX3 mz = _M(cc, sc, 0, -sc, cc, 0, 0, 0, 1);
-  crew->SetRotationMatrix(MultiplyMatrices(MultiplyMatrices(MultiplyMatrices(r, mx), my), mz));
+  crew->SetRotationMatrix(MatrixProduct(MatrixProduct(MatrixProduct(r, mx), my), mz));
 }
 
 void AirlockRecord::NoteLeaver(OBJHANDLE crewVessel) {

@@ -31,6 +31,18 @@ inline MATRIX3 _M(double m11, double m12, double m13, double m21, double m22, do
   return MATRIX3{m11, m12, m13, m21, m22, m23, m31, m32, m33};
 }
 
+// Ordinary 3 x 3 product a · b: element (i, j) is row i of a times column j
+// of b. Newly created vessels are turned by multiplying their rotation matrix
+// on the right with the rotation about one axis.
+inline MATRIX3 MatrixProduct(const MATRIX3& a, const MATRIX3& b) {
+  return _M(
+      a.m11 * b.m11 + a.m12 * b.m21 + a.m13 * b.m31, a.m11 * b.m12 + a.m12 * b.m22 + a.m13 * b.m32,
+      a.m11 * b.m13 + a.m12 * b.m23 + a.m13 * b.m33, a.m21 * b.m11 + a.m22 * b.m21 + a.m23 * b.m31,
+      a.m21 * b.m12 + a.m22 * b.m22 + a.m23 * b.m32, a.m21 * b.m13 + a.m22 * b.m23 + a.m23 * b.m33,
+      a.m31 * b.m11 + a.m32 * b.m21 + a.m33 * b.m31, a.m31 * b.m12 + a.m32 * b.m22 + a.m33 * b.m32,
+      a.m31 * b.m13 + a.m32 * b.m23 + a.m33 * b.m33);
+}
+
 // ------------------------------------------------------------ opaque handles
 
 struct HostObject;    // a body or a vessel of the simulation
