@@ -4,23 +4,11 @@
 #include <stdexcept>
 
 #include "sim/world.h"
+#include "support/landed_ship.h"
 
 namespace vorkel_bench {
 
 namespace {
-
-const char kShipClass[] =
-    "Mass = 1500\n"
-    "Size = 4\n"
-    "TouchdownPoints = 0 -2 2  -1 -2 -1.5  1 -2 -1.5\n";
-
-const char kShipScenario[] =
-    "BEGIN_ENVIRONMENT\n  Time 0\nEND_ENVIRONMENT\n"
-    "BEGIN_BODY\n  Name Vesta\n  Radius 262700\n  Mass 2.59e20\n"
-    "  Position 1e11 -2e10 3e10\n  Orientation 0.3 1.1 -0.4\nEND_BODY\n"
-    "BEGIN_FOCUS\n  Ship Ship\nEND_FOCUS\n"
-    "BEGIN_SHIPS\nShip:BenchShip\n  STATUS Landed Vesta\n  POS 12.5 -3.25\n  HEADING 45\nEND\n"
-    "END_SHIPS\n";
 
 // Rows of 32 vessels 10 m apart, the nearest 100 m ahead of the ship.
 VECTOR3 CrowdPlace(int i) {
@@ -35,8 +23,8 @@ CrowdedWorld::CrowdedWorld(const std::string& scenario, const std::string& shipN
   tw_.CopyFromSampleWorld("Meshes");
   tw_.CopyFromSampleWorld("Modules");
   tw_.CopyFromSampleWorld("Scenarios");
-  tw_.WriteFile("config\\vessels\\BenchShip.cfg", kShipClass);
-  tw_.WriteFile("Scenarios\\BenchShip.scn", kShipScenario);
+  tw_.WriteFile("config\\vessels\\BenchShip.cfg", vorkel_test::LandedShipClassFile());
+  tw_.WriteFile("Scenarios\\BenchShip.scn", vorkel_test::LandedShipScenario("BenchShip"));
   std::string error;
   std::string file = scenario.empty() ? "BenchShip" : scenario;
   if (!world().LoadScenario(tw_.Path("Scenarios\\" + file + ".scn"), error)) {

@@ -12,23 +12,10 @@
 #include <vector>
 
 #include "sim/world.h"
+#include "support/landed_ship.h"
 #include "support/temp_world.h"
 
 namespace vorkel_fuzz {
-
-// The ship of the fuzz worlds: 1500 kg, centre 2 m above the ground.
-const char kShipClass[] =
-    "Mass = 1500\n"
-    "Size = 4\n"
-    "TouchdownPoints = 0 -2 2  -1 -2 -1.5  1 -2 -1.5\n";
-
-const char kShipScenario[] =
-    "BEGIN_ENVIRONMENT\n  Time 0\nEND_ENVIRONMENT\n"
-    "BEGIN_BODY\n  Name Vesta\n  Radius 262700\n  Mass 2.59e20\n"
-    "  Position 1e11 -2e10 3e10\n  Orientation 0.3 1.1 -0.4\nEND_BODY\n"
-    "BEGIN_FOCUS\n  Ship Ship\nEND_FOCUS\n"
-    "BEGIN_SHIPS\nShip:FuzzShip\n  STATUS Landed Vesta\n  POS 12.5 -3.25\n  HEADING 45\nEND\n"
-    "END_SHIPS\n";
 
 // The working folder of the run: the sample world's add-on files (cargo
 // definitions, meshes, crew files), the ship class and its scenario. Made on
@@ -40,8 +27,8 @@ inline vorkel_test::TempWorld& Files() {
     tw->CopyFromSampleWorld("Modules");
     tw->CopyFromSampleWorld("config/vessels/UCGO");
     tw->CopyFromSampleWorld("config/UMMUIdConfig");
-    tw->WriteFile("config\\vessels\\FuzzShip.cfg", kShipClass);
-    tw->WriteFile("Scenarios\\FuzzShip.scn", kShipScenario);
+    tw->WriteFile("config\\vessels\\FuzzShip.cfg", vorkel_test::LandedShipClassFile());
+    tw->WriteFile("Scenarios\\FuzzShip.scn", vorkel_test::LandedShipScenario("FuzzShip"));
     // Only the folder goes when the run ends: the worlds stay, since the
     // host's own static state may already be gone by then.
     std::atexit([] {
