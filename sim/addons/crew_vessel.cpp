@@ -15,6 +15,7 @@ const char kCrewClassName[] = "UMmu";
 namespace {
 
 const char kEvaFile[] = "config\\UMmutmp.cfg";
+const char kTransferFile[] = "config\\UMmutmpT.cfg";
 const char kEvaNamePrefix[] = "UMmu_";       // vessels of members on EVA
 const char kTransferNamePrefix[] = "UMmuT";  // vessels of members in transfer
 const char kMemberPointId[] = "U-Mm";
@@ -113,6 +114,7 @@ CrewVessel::CrewVessel(OBJHANDLE handle, int flightModel)
 void CrewVessel::clbkSetClassCaps(HostConfig* /*cfg*/) {
   member_ = DefaultCrewMember();
   if (StartsWith(GetName(), kEvaNamePrefix)) TakeEvaRecord();
+  if (StartsWith(GetName(), kTransferNamePrefix)) TakeTransferWeight();
 
   SetSize(kSize);
   SetEmptyMass(EmptyMassFor(member_.weight));
@@ -132,6 +134,15 @@ void CrewVessel::TakeEvaRecord() {
   member_.age = record.age;
   member_.pulse = record.pulse;
   member_.weight = record.weight;
+}
+
+// The sender writes its member's record to the transfer file just before it
+// creates the transfer vessel, so between the two ships the vessel weighs
+// what the member does and the masses of the world still add up. The record
+// names the member, not the vessel, so nothing is matched.
+void CrewVessel::TakeTransferWeight() {
+  EvaRecord record;
+  if (ReadEvaRecord(kTransferFile, record)) member_.weight = record.weight;
 }
 
 ATTACHMENTHANDLE CrewVessel::MemberPoint() const {

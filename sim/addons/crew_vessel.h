@@ -51,6 +51,8 @@ class CrewVessel : public VESSEL2 {
  private:
   // Takes mesh, age, pulse and weight from the EVA file if it names us.
   void TakeEvaRecord();
+  // Takes the weight from the transfer file that the sender has just written.
+  void TakeTransferWeight();
   // The last parent point if its id is "U-Mm", else null.
   ATTACHMENTHANDLE MemberPoint() const;
   // Publishes member_ on the "U-Mm" point, creating it if missing.

@@ -190,6 +190,20 @@ TEST_F(CrewVesselTest, TransferVesselLeavesTheMemberPointToItsSender) {
   EXPECT_EQ(p.lastId, "U-Mm");
 }
 
+TEST_F(CrewVesselTest, TransferVesselWeighsWhatItsMemberDoes) {
+  // The member's record in the transfer file gives the weight; without the
+  // file the vessel has the default weight.
+  VESSEL* before = CreateCrewVessel("UMmuTMiner3");
+  ASSERT_NE(before, nullptr);
+  EXPECT_EQ(before->GetEmptyMass(), 75);
+  tw.WriteFile("config/UMmutmpT.cfg", EvaFileBytes("UMmu_Capt-Ann Lee", "", 34, 70, 62));
+  VESSEL* v = CreateCrewVessel("UMmuTMiner2");
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->GetEmptyMass(), 62);
+  EXPECT_EQ(v->AttachmentCount(true), 1u);        // the sender still adds "U-Mm"
+  EXPECT_TRUE(tw.Exists("config/UMmutmpT.cfg"));  // the receiver reads and deletes it
+}
+
 TEST_F(CrewVesselTest, ASavedMemberComesBackWithoutTheEvaFile) {
   tw.WriteFile(kEvaFile, EvaFileBytes("UMmu_Ann Lee", "ummu/ummuTECH", 34, 72, 62));
   ASSERT_NE(CreateCrewVessel("UMmu_Ann_Lee"), nullptr);
