@@ -29,16 +29,7 @@ int PressE(Vorkel& v, std::initializer_list<DWORD> held = {}) {
   return v.clbkConsumeBufferedKey(OAPI_KEY_E, true, state.bytes);
 }
 
-class CrewDisplay : public ::testing::Test {
- protected:
-  Vorkel* Load(const std::vector<std::string>& lines) {
-    w.tw.world().SetHudOn(false);
-    Vorkel* v = w.LoadMiner(lines);
-    EXPECT_NE(v, nullptr);
-    return v;
-  }
-  VorkelWorld w;
-};
+class CrewDisplay : public vorkel_test::VorkelTest {};
 
 }  // namespace
 

@@ -10,19 +10,15 @@ using vorkel_test::VorkelWorld;
 
 namespace {
 
-class KeyCommands : public ::testing::Test {
+class KeyCommands : public vorkel_test::VorkelTest {
  protected:
   Vorkel* Load(const std::vector<std::string>& lines = {"RefillRate 0"}) {
-    w.tw.world().SetHudOn(false);
-    Vorkel* v = w.LoadMiner(lines);
-    EXPECT_NE(v, nullptr);
-    return v;
+    return VorkelTest::Load(lines);
   }
   int Press(Vorkel& v, DWORD key, std::initializer_list<DWORD> held = {}) {
     KeyState state(held);
     return v.clbkConsumeBufferedKey(key, true, state.bytes);
   }
-  VorkelWorld w;
 };
 
 }  // namespace

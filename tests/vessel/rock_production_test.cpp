@@ -27,14 +27,8 @@ void ExpectNear(const VECTOR3& a, const VECTOR3& b, double tolerance, const std:
   EXPECT_NEAR(a.z, b.z, tolerance) << what;
 }
 
-class RockProduction : public ::testing::Test {
+class RockProduction : public vorkel_test::VorkelTest {
  protected:
-  Vorkel* Load(const std::vector<std::string>& lines) {
-    w.tw.world().SetHudOn(false);
-    Vorkel* v = w.LoadMiner(lines);
-    EXPECT_NE(v, nullptr);
-    return v;
-  }
   // Steps until slot 0 is empty; the number of steps taken, or -1 after `limit`.
   int StepUntilReleased(Vorkel& v, double dt, int limit) {
     for (int i = 1; i <= limit; ++i) {
@@ -43,7 +37,6 @@ class RockProduction : public ::testing::Test {
     }
     return -1;
   }
-  VorkelWorld w;
 };
 
 }  // namespace

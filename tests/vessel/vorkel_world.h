@@ -4,6 +4,8 @@
 // the callbacks directly and look at the members.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -41,6 +43,20 @@ class VorkelWorld {
   static Vorkel* Find(const std::string& name);
 
   TempWorld tw;
+};
+
+// A suite whose tests draw or inspect the HUD themselves: the host's own HUD
+// drawing stays off, so message times run only when a test draws.
+class VorkelTest : public ::testing::Test {
+ protected:
+  // The Miner1 of VorkelWorld::LoadMiner; a failed load fails the test.
+  Vorkel* Load(const std::vector<std::string>& lines) {
+    w.tw.world().SetHudOn(false);
+    Vorkel* v = w.LoadMiner(lines);
+    EXPECT_NE(v, nullptr);
+    return v;
+  }
+  VorkelWorld w;
 };
 
 // A key-state array with the given scan codes held down.
