@@ -5,6 +5,7 @@
 
 #include "cargo/cargo_manager.h"
 #include "cargo/text.h"
+#include "host/taken_vessels.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ int CargoManager::GrappleNearestCargo(int slot) {
   if (CountedMassExcept(slot, nullptr) + unit.mass > maxCargoMass) return kCargoMassRefused;
   int r = StowCargo(unit.className, slot);
   if (r != kCargoDone) return r;
-  if (!oapiDeleteVessel(unit.handle, nullptr)) {
+  if (!DeleteTakenVessel(unit.handle)) {
     // The loose unit stays: taking it aboard as well would double it.
     vessel->DelMesh(kCargoMeshBase + slot, false);
     ResetSlotContent(slot);
@@ -80,7 +81,8 @@ bool CargoManager::FindNearestCargo(CargoCandidate& found) {
   oapiGetGlobalPos(vesselHandle, &shipPos);
   for (DWORD i = 0; i < oapiGetVesselCount(); ++i) {
     OBJHANDLE h = oapiGetVesselByIndex(static_cast<int>(i));
-    if (!h || h == vesselHandle) continue;
+    // A unit taken aboard earlier in this step is still listed until the step ends.
+    if (!h || h == vesselHandle || IsTakenVessel(h)) continue;
     VESSEL* v = oapiGetVesselInterface(h);
     if (!v) continue;
     const char* className = v->GetClassNameA();

@@ -123,3 +123,37 @@ int AirlockRecord::DockedFreeSeats(int port) const {
   }
   return -1;
 }
+
+int FindOpenCrewAirlock(const VESSEL& ship, AirlockVectors* chosen) {
+  DWORD n = ship.AttachmentCount(false);
+  bool closedSeen = false;
+  for (DWORD i = 0; i < n; ++i) {
+    ATTACHMENTHANDLE point = ship.GetAttachmentHandle(false, i);
+    if (!point) continue;
+    const char* id = ship.GetAttachmentId(point);
+    if (!id || std::strcmp(id, kAirlockAttachmentId) != 0) continue;
+    AirlockVectors v;
+    if (!ReadAirlockVectors(ship, point, &v)) continue;
+    if (v.rotation.x != 0) {
+      *chosen = v;
+      return 1;
+    }
+    closedSeen = true;
+  }
+  return closedSeen ? kCreateDockedDoorsClosed : kCreateNoCrewAirlock;
+}
+
+bool AirlockRecord::DockedShipCanBoard(int port) const {
+  VESSEL* docked = DockedShip(port);
+  if (!docked) return false;
+  AirlockVectors open;
+  return FindOpenCrewAirlock(*docked, &open) == 1 && DockedFreeSeats(port) > 0;
+}
+
+bool HasMemberPoint(const VESSEL& crewVessel) {
+  DWORD n = crewVessel.AttachmentCount(true);
+  if (n < 2) return false;
+  ATTACHMENTHANDLE last = crewVessel.GetAttachmentHandle(true, n - 1);
+  const char* id = last ? crewVessel.GetAttachmentId(last) : nullptr;
+  return id && std::strcmp(id, kMemberAttachmentId) == 0;
+}

@@ -15,7 +15,10 @@
 
 const int kAirlockRecords = 100;   // records in the module-wide table
 const int kEnteredNameField = 40;  // name text of an entering member
-const int kRecentLeavers = 4;      // crew vessels just sent out, remembered per ship
+// Crew vessels remembered per ship as not yet seen outside its box: those it
+// sent out on EVA, and those standing inside when it first looked. When all
+// are in use the oldest gives way.
+const int kRecentLeavers = 32;
 const char kAirlockAttachmentId[] = "UMmu";
 const char kMemberAttachmentId[] = "U-Mm";
 
@@ -63,12 +66,14 @@ struct AirlockRecord {
       enteredName[kEnteredNameField];  // "UMmu_" or "UMmu " + [role "-"] name of an entering member
   int enteredAge;                      // years
   int enteredPulse;
-  int enteredWeight;                  // kg
-  int airlockMark;                    // announced as rotation y
-  int freeSeats;                      // announced as rotation z
-  int exchangeTail;                   // last slot of the EVA exchange record; always 0
-  const void* owner;                  // the crew manager holding the record; null when free
-  OBJHANDLE leavers[kRecentLeavers];  // crew vessels sent out on EVA, not yet seen outside the box
+  int enteredWeight;  // kg
+  int airlockMark;    // announced as rotation y
+  int freeSeats;      // announced as rotation z
+  int exchangeTail;   // last slot of the EVA exchange record; always 0
+  const void* owner;  // the crew manager holding the record; null when free
+  OBJHANDLE
+      leavers[kRecentLeavers];  // crew vessels not to take until seen outside the box; null none
+  int noteInside;  // 1 from a scenario load until the next look notes the crew vessels inside
 
   // Set-up and announcement (airlock.cpp).
   int SetUpAirlock(OBJHANDLE ship);
@@ -81,6 +86,9 @@ struct AirlockRecord {
   AirlockVectors Encode() const;
   OBJHANDLE DockedShipHandle(int port) const;  // ship docked at an own port, or null
   VESSEL* DockedShip(int port) const;          // its interface, or null
+  // True when the ship docked at `port` announces an open crew airlock and a
+  // free seat: a member handed over to it can be taken aboard.
+  bool DockedShipCanBoard(int port) const;
 
   // Crew vessels (eva.cpp, transfer.cpp).
   int CreateCrewVessel(const char* fullName, int age, int evaSetting, int pulse, int weight,
@@ -96,10 +104,18 @@ struct AirlockRecord {
 
   // Crew coming aboard (arrivals.cpp).
   int ScanForEntries();
-  int TakeTransferVessel(OBJHANDLE h, const char* name);
+  // Notes every crew vessel standing inside the box as a leaver: loading a
+  // scenario moves nobody, so a member standing in the box when it was saved
+  // boards only once she has walked out and in again.
+  void NoteCrewInside();
+  bool IsTransferForUs(const char* vesselName) const;
+  // A transfer vessel for a ship docked to this one that cannot take the
+  // member (full, or its crew airlock closed), while this ship has a seat:
+  // the member comes (back) aboard here instead of waiting outside for good.
+  bool IsTransferToTakeBack(const char* vesselName) const;
+  int TakeTransferVessel(OBJHANDLE h);
   void AcceptEntered(OBJHANDLE h);
   int LeaverSlot(OBJHANDLE h) const;  // index in leavers, -1 when not one
-  void ForgetVanishedLeavers();       // drops leavers no longer in the simulation
   // The entering member's text after its 5-character prefix, at most 32
   // characters, into `out` of `outSize` bytes.
   void EnteredNameText(char* out, int outSize) const;
@@ -112,6 +128,14 @@ struct AirlockRecord {
   int EnteredWeight() const { return enteredWeight; }
   OBJHANDLE EnteredVessel() const { return enteredVessel; }
 };
+
+// The first open "UMmu" point of `ship`: 1 with `chosen` filled; else
+// kCreateNoCrewAirlock (none readable) or kCreateDockedDoorsClosed (all closed).
+int FindOpenCrewAirlock(const VESSEL& ship, AirlockVectors* chosen);
+
+// True when a crew vessel carries what a receiving ship reads: at least two
+// points towards a parent, the last of them "U-Mm".
+bool HasMemberPoint(const VESSEL& crewVessel);
 
 // Reads the vectors of a "UMmu" point of another vessel. False when any of
 // the nine numbers is not finite: such an announcement is passed over.

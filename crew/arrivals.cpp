@@ -9,7 +9,7 @@
 #include "crew/ascii_text.h"
 #include "crew/crew_manager.h"
 #include "crew/exchange_record.h"
-#include "crew/module_state.h"
+#include "host/taken_vessels.h"
 
 namespace {
 
@@ -35,9 +35,54 @@ VECTOR3 OffsetFromShip(const VESSEL& ship, OBJHANDLE own, OBJHANDLE h) {
   return _V(otherLocal.x - shipLocal.x, otherLocal.y - shipLocal.y, otherLocal.z - shipLocal.z);
 }
 
+// A crew vessel's member, read from its last point towards a parent: false
+// when the vessel is no crew vessel or its numbers are unreadable.
+bool ReadEnteringMember(const VESSEL& other, int* age, int* pulse, int* weight) {
+  DWORD m = other.AttachmentCount(true);
+  if (m < 2) return false;
+  ATTACHMENTHANDLE mark = other.GetAttachmentHandle(true, m - 1);
+  if (!mark) return false;
+  const char* id = other.GetAttachmentId(mark);
+  if (!id || std::strcmp(id, kMemberAttachmentId) != 0) return false;
+  VECTOR3 data, dir, rot;
+  other.GetAttachmentParams(mark, data, dir, rot);
+  // A peer's unreadable numbers are no member.
+  return FiniteToInt(data.x, age) && FiniteToInt(data.y, pulse) && FiniteToInt(data.z, weight);
+}
+
+// The crew vessel of another ship's or an EVA member, or null: class "UMmu"...,
+// at least two points towards a parent, and not already taken in this step.
+VESSEL* CrewVesselAt(DWORD index, OBJHANDLE own, OBJHANDLE* handle) {
+  OBJHANDLE h = oapiGetVesselByIndex(static_cast<int>(index));
+  if (!h || h == own || IsTakenVessel(h)) return nullptr;
+  VESSEL* other = oapiGetVesselInterface(h);
+  if (!other) return nullptr;
+  const char* className = other->GetClassNameA();
+  if (!className || !StartsWith(className, kCrewClassPrefix)) return nullptr;
+  if (other->AttachmentCount(true) < 2) return nullptr;
+  *handle = h;
+  return other;
+}
+
 }  // namespace
 
+void AirlockRecord::NoteCrewInside() {
+  noteInside = 0;
+  if (!vessel || !vesselHandle) return;
+  DWORD n = oapiGetVesselCount();
+  for (DWORD i = 0; i < n; ++i) {
+    OBJHANDLE h = nullptr;
+    VESSEL* other = CrewVesselAt(i, vesselHandle, &h);
+    if (!other || LeaverSlot(h) >= 0) continue;
+    char name[kPeerNameField] = {0};
+    oapiGetObjectName(h, name, sizeof name);
+    if (StartsWith(name, kTransferPrefix)) continue;  // hand-overs are no walkers
+    if (IsInside(*this, OffsetFromShip(*vessel, vesselHandle, h))) NoteLeaver(h);
+  }
+}
+
 int AirlockRecord::ScanForEntries() {
+  if (noteInside) NoteCrewInside();
   scanTimer += oapiGetSimStep();
   if (!(scanTimer > kScanInterval)) return kScanNothing;
   scanTimer = 0;
@@ -45,36 +90,24 @@ int AirlockRecord::ScanForEntries() {
   if (!vessel || !vesselHandle) return kScanNoVessel;
   enteredVessel = nullptr;
 
-  ForgetVanishedLeavers();
-  int result = kScanNothing;
+  bool leaverSeen[kRecentLeavers] = {false};
   DWORD n = oapiGetVesselCount();
-  for (DWORD i = 0; i < n && result == kScanNothing; ++i) {
-    OBJHANDLE h = oapiGetVesselByIndex(static_cast<int>(i));
-    if (!h || h == vesselHandle || IsPendingDeletion(h)) continue;
-    VESSEL* other = oapiGetVesselInterface(h);
+  for (DWORD i = 0; i < n; ++i) {
+    OBJHANDLE h = nullptr;
+    VESSEL* other = CrewVesselAt(i, vesselHandle, &h);
     if (!other) continue;
-    const char* className = other->GetClassNameA();
-    if (!className || !StartsWith(className, kCrewClassPrefix)) continue;
-    DWORD m = other->AttachmentCount(true);
-    if (m < 2) continue;
     char name[kPeerNameField] = {0};
     oapiGetObjectName(h, name, sizeof name);
     name[sizeof name - 1] = '\0';
     if (StartsWith(name, kTransferPrefix)) {
-      result = TakeTransferVessel(h, name);
-      break;  // the scan ends at a transfer vessel, whichever ship it is meant for
+      // A hand-over meant for another ship is no business of this one and
+      // does not stand in the way of those behind it.
+      if (!IsTransferForUs(name) && !IsTransferToTakeBack(name)) continue;
+      if (TakeTransferVessel(h) == kScanTransfer) return kScanTransfer;
+      continue;
     }
-    ATTACHMENTHANDLE mark = other->GetAttachmentHandle(true, m - 1);
-    if (!mark) continue;
-    const char* id = other->GetAttachmentId(mark);
-    if (!id || std::strcmp(id, kMemberAttachmentId) != 0) continue;
-    VECTOR3 data, dir, rot;
-    other->GetAttachmentParams(mark, data, dir, rot);
     int age = 0, pulse = 0, weight = 0;
-    if (!FiniteToInt(data.x, &age) || !FiniteToInt(data.y, &pulse) ||
-        !FiniteToInt(data.z, &weight)) {
-      continue;  // a peer's unreadable numbers are no member
-    }
+    if (!ReadEnteringMember(*other, &age, &pulse, &weight)) continue;
     const char* ownName = other->GetName();
     CopyText(enteredName, sizeof enteredName, ownName ? ownName : "", sizeof enteredName - 1);
     ReplaceChar(enteredName, '_', ' ');
@@ -89,15 +122,20 @@ int AirlockRecord::ScanForEntries() {
     int leaver = LeaverSlot(h);
     if (leaver >= 0) {
       // Sent out from inside the box: taken back only after it has been outside once.
+      leaverSeen[leaver] = true;
       if (!inside) leavers[leaver] = nullptr;
       continue;
     }
     if (inside) {
       AcceptEntered(h);
-      result = kScanEva;
+      return kScanEva;
     }
   }
-  return result;
+  // Every vessel was looked at: a leaver not among them has left the simulation.
+  for (int k = 0; k < kRecentLeavers; ++k) {
+    if (!leaverSeen[k]) leavers[k] = nullptr;
+  }
+  return kScanNothing;
 }
 
 int AirlockRecord::LeaverSlot(OBJHANDLE h) const {
@@ -107,25 +145,34 @@ int AirlockRecord::LeaverSlot(OBJHANDLE h) const {
   return -1;
 }
 
-void AirlockRecord::ForgetVanishedLeavers() {
-  for (OBJHANDLE& leaver : leavers) {
-    if (leaver && !IsLiveVessel(leaver)) leaver = nullptr;
-  }
-}
-
 void AirlockRecord::AcceptEntered(OBJHANDLE h) {
   if (deleteOnEntry == 1) {
     oapiSetFocusObject(vesselHandle);
-    DeleteCrewVessel(h);
+    DeleteTakenVessel(h);
     enteredVessel = nullptr;
   } else {
     enteredVessel = h;
   }
 }
 
-int AirlockRecord::TakeTransferVessel(OBJHANDLE h, const char* name) {
+bool AirlockRecord::IsTransferForUs(const char* vesselName) const {
   const char* ownName = vessel->GetName();
-  if (!ownName || std::strcmp(name + kPrefixLength, ownName) != 0) return kScanNothing;
+  return ownName && std::strcmp(vesselName + kPrefixLength, ownName) == 0;
+}
+
+bool AirlockRecord::IsTransferToTakeBack(const char* vesselName) const {
+  if (freeSeats <= 0) return false;
+  DWORD ports = vessel->DockCount();
+  for (DWORD p = 0; p < ports; ++p) {
+    VESSEL* docked = DockedShip(static_cast<int>(p));
+    const char* dockedName = docked ? docked->GetName() : nullptr;
+    if (!dockedName || std::strcmp(vesselName + kPrefixLength, dockedName) != 0) continue;
+    return !DockedShipCanBoard(static_cast<int>(p));
+  }
+  return false;
+}
+
+int AirlockRecord::TakeTransferVessel(OBJHANDLE h) {
   CrewExchangeRecord record;
   // A missing or short file leaves the transfer vessel and the file alone:
   // the member is never taken from stale data.
@@ -181,7 +228,7 @@ int CrewManager::ProcessArrivals() {
   // A member the roster would not keep stays outside, crew vessel and all.
   if (!record->EnteredMemberName(role, name)) return 0;
   if (crewCount >= seatLimit || crewCount >= kMaxCrew) return 0;
-  if (!DeleteCrewVessel(h)) return 0;  // still outside: it must not also be aboard
+  if (!DeleteTakenVessel(h)) return 0;  // still outside: it must not also be aboard
   if (r == kScanTransfer) {
     HostRemoveFile(kTransferExchangeFile);
   } else {

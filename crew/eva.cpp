@@ -10,6 +10,7 @@
 #include "crew/crew_manager.h"
 #include "crew/exchange_record.h"
 #include "crew/identity_table.h"
+#include "host/taken_vessels.h"
 
 namespace {
 
@@ -120,6 +121,13 @@ int AirlockRecord::CreateEvaVessel(const char* fullName, int age, int evaSetting
 
   OBJHANDLE crew = LaunchCrewVessel(name, sizeof name, status, rotation, true);
   if (!crew) return kCreateNotMade;
+  // A crew vessel without the member's point could never come back aboard:
+  // the EVA is undone and the member stays.
+  VESSEL* crewVessel = oapiGetVesselInterface(crew);
+  if (!crewVessel || !HasMemberPoint(*crewVessel)) {
+    DeleteTakenVessel(crew);
+    return kCreateNotMade;
+  }
   NoteLeaver(crew);
   return kCreateEva;
 }

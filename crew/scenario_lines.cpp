@@ -63,6 +63,9 @@ int CrewManager::ParseScenarioLine(const char* line) {
     crewCount = 0;
     loadedLines = 0;
     PublishFreeSeats();
+    // Whoever stood in the box when the scenario was saved stays where she is.
+    AirlockRecord* record = Airlock();
+    if (record) record->noteInside = 1;
   }
   if (crewCount >= seatLimit || crewCount >= kMaxCrew) return 0;
   if (!StartsWithNoCase(line, kCrewKey)) return 0;

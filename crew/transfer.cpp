@@ -9,6 +9,7 @@
 #include "crew/airlock.h"
 #include "crew/ascii_text.h"
 #include "crew/exchange_record.h"
+#include "host/taken_vessels.h"
 
 namespace {
 
@@ -17,16 +18,20 @@ const char kEvaPrefix[] = "UMmu_";
 const int kVesselNameField = 40;
 const int kReceiverNameMax = 33;  // "UMmuT" + name must fit 38 characters whole
 
-// True when another transfer vessel is under way: the transfer file and the
-// receiver's recognition leave room for one at a time.
+// True when another hand-over is under way: the transfer file and the
+// receiver's recognition leave room for one at a time. A transfer vessel
+// already taken aboard, or one without the member's point (which no receiver
+// takes), is no hand-over.
 bool TransferUnderWay() {
   DWORD n = oapiGetVesselCount();
   for (DWORD i = 0; i < n; ++i) {
     OBJHANDLE h = oapiGetVesselByIndex(static_cast<int>(i));
-    if (!h) continue;
+    if (!h || IsTakenVessel(h)) continue;  // taken aboard: its hand-over is over
     char name[96] = {0};
     oapiGetObjectName(h, name, sizeof name);
-    if (StartsWith(name, kTransferPrefix)) return true;
+    if (!StartsWith(name, kTransferPrefix)) continue;
+    VESSEL* v = oapiGetVesselInterface(h);
+    if (v && HasMemberPoint(*v)) return true;
   }
   return false;
 }
@@ -43,28 +48,6 @@ bool ReceiverCanRecognise(const char* receiverName) {
   char name[kVesselNameField];
   std::snprintf(name, sizeof name, "%s%s", kTransferPrefix, receiverName);
   return oapiGetObjectByName(name) == nullptr && !TransferUnderWay();
-}
-
-// The first open "UMmu" point of the docked ship. Result as CreateCrewVessel's
-// -1 (none at all) and -2 (all closed), or 1 with `chosen` filled.
-int FindOpenCrewAirlock(const VESSEL& docked, AirlockVectors* chosen) {
-  DWORD n = docked.AttachmentCount(false);
-  if (n == 0) return kCreateNoCrewAirlock;
-  bool closedSeen = false;
-  for (DWORD i = 0; i < n; ++i) {
-    ATTACHMENTHANDLE point = docked.GetAttachmentHandle(false, i);
-    if (!point) continue;
-    const char* id = docked.GetAttachmentId(point);
-    if (!id || std::strcmp(id, kAirlockAttachmentId) != 0) continue;
-    AirlockVectors v;
-    if (!ReadAirlockVectors(docked, point, &v)) continue;
-    if (v.rotation.x != 0) {
-      *chosen = v;
-      return 1;
-    }
-    closedSeen = true;
-  }
-  return closedSeen ? kCreateDockedDoorsClosed : kCreateNoCrewAirlock;
 }
 
 VECTOR3 BoxCentre(const AirlockVectors& v) {
@@ -110,13 +93,18 @@ int AirlockRecord::CreateTransferVessel(VESSEL* docked, const char* fullName, in
 
   OBJHANDLE crew = LaunchCrewVessel(name, sizeof name, status, rotation, false);
   VESSEL* crewVessel = crew ? oapiGetVesselInterface(crew) : nullptr;
-  if (!crewVessel) {
-    // The member stays aboard, so nothing of the hand-over may remain.
-    if (crew) oapiDeleteVessel(crew, nullptr);
+  if (crewVessel) {
+    crewVessel->CreateAttachment(true, _V(age, pulse, weight), _V(0, 0, 0), _V(0, 0, 0),
+                                 kMemberAttachmentId);
+  }
+  // The receiver takes only a vessel with the member's point: without it the
+  // member could never arrive, so the hand-over is undone and she stays aboard.
+  // A vessel the host will not delete stays behind empty-handed: without the
+  // point and the file no receiver takes it, and no sender waits for it.
+  if (!crewVessel || !HasMemberPoint(*crewVessel)) {
+    if (crew) DeleteTakenVessel(crew);
     HostRemoveFile(kTransferExchangeFile);
     return kCreateNotMade;
   }
-  crewVessel->CreateAttachment(true, _V(age, pulse, weight), _V(0, 0, 0), _V(0, 0, 0),
-                               kMemberAttachmentId);
   return kCreateTransfer;
 }

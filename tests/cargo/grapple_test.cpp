@@ -209,6 +209,22 @@ TEST_F(Grapple, AFailedDeletionLeavesTheUnitLoose) {
   EXPECT_EQ(cargo.GrappleNearestCargo(-1), kCargoDone);
 }
 
+// Deletion takes effect at the end of the step, so a unit taken aboard is
+// still listed while the step lasts: grapple, release, grapple in one step
+// must not take it a second time.
+TEST_F(Grapple, AUnitIsTakenOnceInAStep) {
+  CreateNearShip("Box", kRockClass, _V(0, 0, 1));  // nearer than the slot's 1.65 m
+  ASSERT_EQ(cargo.GrappleNearestCargo(-1), kCargoDone);
+  ASSERT_EQ(cargo.ReleaseSlotCargo(-1), 1);  // in flight, at the slot: CARG01
+  ASSERT_EQ(cargo.GrappleNearestCargo(-1), kCargoDone);
+  Step();
+  // One unit in all: the released one came back aboard, the box is gone.
+  EXPECT_EQ(oapiGetObjectByName("Box"), nullptr);
+  EXPECT_EQ(oapiGetObjectByName("CARG01"), nullptr);
+  EXPECT_EQ(cargo.CargoCount(), 1);
+  EXPECT_DOUBLE_EQ(ShipEmptyMass(), kShipMass + kRockMass);
+}
+
 TEST_F(Grapple, ReleasedUnitsCanBeGrappledBack) {
   ASSERT_EQ(cargo.StowNamedCargo("TestRock", 0), kCargoDone);
   ASSERT_EQ(cargo.ReleaseSlotCargo(0), kCargoDone);

@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "crew/airlock.h"
 #include "crew/crew_manager.h"
@@ -169,6 +171,36 @@ TEST_F(ArrivalsTest, TwoShipsNeverTakeTheSameMember) {
   EXPECT_EQ(PlacesOf("Kim", {&crew, &other}), 1);
 }
 
+// However many members come aboard elsewhere in the step before a second
+// ship scans, the one it shares with the first is not taken twice.
+TEST_F(ArrivalsTest, ManyArrivalsInOneStepNeverDoubleAMember) {
+  const int kCrowd = 12;
+  std::vector<std::unique_ptr<CrewManager>> crowd;
+  for (int i = 0; i < kCrowd; ++i) {
+    std::string ship = "Far" + std::to_string(i);
+    CreateAt(ship, "TestShip", "Ship", _V(100.0 * (i + 1), 0, 0));
+    crowd.push_back(std::make_unique<CrewManager>());
+    SetUpLikeVessel(*crowd.back(), ship, 1);
+    CreateAt("UMmu_Walker" + std::to_string(i), "UMmuWalker", ship, _V(0, 2, 0));
+  }
+  CreateAt("Other", "TestShip", "Ship", _V(0, 0, 1));
+  CrewManager other;
+  SetUpLikeVessel(other, "Other", 5);
+  CreateAt("UMmu_Kim", "UMmuWalker", "Ship", _V(0, 2, 0.5));
+  int taken = 0;
+  ScanNow(crew);
+  taken += crew.ProcessArrivals() > 0;
+  for (auto& c : crowd) {
+    ScanNow(*c);
+    taken += c->ProcessArrivals() > 0;
+  }
+  ScanNow(other);
+  taken += other.ProcessArrivals() > 0;
+  EXPECT_EQ(taken, kCrowd + 1);
+  world().Step();
+  EXPECT_EQ(PlacesOf("Kim", {&crew, &other}), 1);
+}
+
 TEST_F(ArrivalsTest, ASentOutMemberIsTakenBackOnlyAfterLeavingTheBox) {
   ASSERT_EQ(crew.AddMember("Ann Lee", 34, 70, 62), 1);
   ASSERT_EQ(crew.SendMemberOut("Ann Lee"), kSendEva);  // placed inside the box
@@ -249,14 +281,27 @@ TEST_F(ArrivalsTest, ATransferForAFullShipWaitsOutside) {
   EXPECT_EQ(PlacesOf("Ann Lee", {&crew}), 1);
 }
 
-TEST_F(ArrivalsTest, TheScanEndsAtATransferVesselForAnotherShip) {
-  CreateAt("UMmuTElsewhere", "UMmuWalker", "Ship", _V(40, 0, 40));
+TEST_F(ArrivalsTest, ATransferVesselForAnotherShipDoesNotStandInTheWay) {
+  CreateAt("UMmuTElsewhere", "UMmuWalker", "Ship", _V(0, 2, 1));
   CreateAt("UMmu_Kim", "UMmuWalker", "Ship", _V(0, 2, 0));
-  EXPECT_EQ(ArriveNow(), 0);
-  EXPECT_EQ(ArriveNow(), 0);
-  ASSERT_TRUE(world().DeleteVessel("UMmuTElsewhere"));
-  world().Step();
   EXPECT_EQ(ArriveNow(), 1);
+  EXPECT_STREQ(crew.LastArrivalName(), "Kim");
+  world().Step();
+  EXPECT_NE(Handle("UMmuTElsewhere"), nullptr);
+}
+
+// A member standing in the box when the scenario was saved was on her way
+// out as often as in: a load moves nobody, she boards once she walks in.
+TEST_F(ArrivalsTest, ALoadMovesNobody) {
+  CreateAt("UMmu_Kim", "UMmuWalker", "Ship", _V(0, 2, 0));
+  crew.ParseScenarioLine("STATUS Landed Vesta");  // the ship's block is being read
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(StepWithArrivals({&crew}), 0);
+  PlaceAt("UMmu_Kim", "Ship", _V(0, 2, 20));
+  EXPECT_EQ(ArriveNow(), 0);
+  PlaceAt("UMmu_Kim", "Ship", _V(0, 2, 0));
+  EXPECT_EQ(ArriveNow(), 1);
+  world().Step();
+  EXPECT_EQ(PlacesOf("Kim", {&crew}), 1);
 }
 
 TEST_F(ArrivalsTest, EnteredNameTextIsBounded) {

@@ -192,7 +192,9 @@ TEST_F(EvaTest, FailuresKeepTheMemberAboard) {
   struct Case {
     sim::FaultKind kind;
     const char* pattern;
-  } cases[] = {{sim::FaultKind::Create, ""}, {sim::FaultKind::Open, "*UMmutmp.cfg"}};
+  } cases[] = {{sim::FaultKind::Create, ""},
+               {sim::FaultKind::Open, "*UMmutmp.cfg"},
+               {sim::FaultKind::Attach, ""}};  // a crew vessel that could never come back
   SetUpShip(LandedShip("Ship"));
   ASSERT_EQ(crew.AddMember("Ann Lee", 34, 70, 62), 1);
   for (const Case& c : cases) {

@@ -178,7 +178,9 @@ TEST_F(TransferTest, FailuresKeepTheMemberAboard) {
   struct Case {
     sim::FaultKind kind;
     const char* pattern;
-  } cases[] = {{sim::FaultKind::Open, "*UMmutmpT.cfg"}, {sim::FaultKind::Create, ""}};
+  } cases[] = {{sim::FaultKind::Open, "*UMmutmpT.cfg"},
+               {sim::FaultKind::Create, ""},
+               {sim::FaultKind::Attach, ""}};  // a vessel without the member's point
   LoadPairs({"Dock1"});
   AddChildPoint("Dock1", _V(-1, 1, 0), _V(2, -3, 3), _V(1, 0, 4));
   DockPair(0, "Dock1");
@@ -211,7 +213,7 @@ TEST_F(TransferTest, BetweenTwoCrewClientsAndBack) {
   int got = 0;
   for (int i = 0; i < 10 && got == 0; ++i) {
     world().Step(0.1);
-    EXPECT_EQ(a.ProcessArrivals(), 0);  // the sender's scan stops at the vessel meant for B
+    EXPECT_EQ(a.ProcessArrivals(), 0);  // the sender leaves the vessel meant for B alone
     got = b.ProcessArrivals();
   }
   EXPECT_EQ(got, 2);
@@ -238,6 +240,44 @@ TEST_F(TransferTest, BetweenTwoCrewClientsAndBack) {
   EXPECT_DOUBLE_EQ(oapiGetEmptyMass(Handle("ShipA")) + oapiGetEmptyMass(Handle("ShipB")),
                    2 * kShipMass + 62);
   EXPECT_EQ(PlacesOf("Ann Lee", {&a, &b}), 1);
+}
+
+// The receiver fills up between the hand-over and its scan: the member is
+// not left waiting outside, the sender, which has her seat free, takes her
+// back as a transfer.
+TEST_F(TransferTest, AHandOverTheReceiverCannotCompleteComesBack) {
+  LoadShips({FlyingShip("ShipA")});
+  CreateAt("ShipB", "TestShip", "ShipA", _V(0, 0, 100));  // the boxes 100 m apart
+  CrewManager a, b;
+  SetUpLikeVessel(a, "ShipA");
+  SetUpLikeVessel(b, "ShipB");
+  std::string error;
+  ASSERT_TRUE(
+      world().Dock(*world().FindVessel("ShipA"), 0, *world().FindVessel("ShipB"), 0, &error))
+      << error;
+  ASSERT_EQ(a.AddMember("Ann Lee", 34, 70, 62, "Capt"), 1);
+  CreateAt("UMmu_Kim", "UMmu", "ShipB", _V(0, 2, -5));  // in B's box, before her in the list
+  ASSERT_EQ(a.SendMemberOut("Ann Lee"), kSendTransfer);
+  ScanNow(b);
+  ASSERT_EQ(b.ProcessArrivals(), 1);
+  ASSERT_STREQ(b.LastArrivalName(), "Kim");
+  int got = 0;
+  for (int i = 0; i < 10 && got == 0; ++i) {
+    world().Step(0.1);
+    EXPECT_EQ(b.ProcessArrivals(), 0);  // full
+    got = a.ProcessArrivals();
+  }
+  EXPECT_EQ(got, kSendTransfer);
+  EXPECT_STREQ(a.LastArrivalName(), "Ann Lee");
+  EXPECT_STREQ(a.RoleOfMember("Ann Lee"), "Capt");
+  world().Step();
+  EXPECT_TRUE(VesselsNamed("UMmuT").empty());
+  EXPECT_FALSE(tw.Exists("config/UMmutmpT.cfg"));
+  EXPECT_EQ(PlacesOf("Ann Lee", {&a, &b}), 1);
+  EXPECT_EQ(PlacesOf("Kim", {&a, &b}), 1);
+  EXPECT_DOUBLE_EQ(oapiGetEmptyMass(Handle("ShipA")), kShipMass + 62);
+  // No hand-over is in progress any more: B is full, so the next one is refused as such.
+  EXPECT_EQ(a.SendMemberOut("Ann Lee"), kSendDockedFull);
 }
 
 }  // namespace
