@@ -1,6 +1,8 @@
 #include "cargo/definition_file.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "cargo/text.h"
@@ -75,6 +77,18 @@ void ReadDescription(const char* value, CargoDefinition& def) {
   }
 }
 
+// Mass: a decimal floating-point number as strtod reads it. A number beyond
+// the range of a double ("1e309", "inf", "-1e400") is kept as the infinity it
+// reads as, so that stowing refuses it as out of range like 10001 kg; were it
+// dropped, the unit would come aboard at 0 kg, uncounted and unreleasable.
+// Text that is no number, and "nan", is unreadable: the mass stays as it was.
+void ReadMass(const char* value, CargoDefinition& def) {
+  char* stop = nullptr;
+  double mass = strtod(value, &stop);
+  if (stop == value || std::isnan(mass)) return;
+  def.mass = mass;
+}
+
 // One line of the file; keys are matched at the very start, case-sensitively,
 // by their characters only ("Massive" is Mass).
 void ReadDefinitionLine(const char* line, CargoDefinition& def) {
@@ -97,7 +111,7 @@ void ReadDefinitionLine(const char* line, CargoDefinition& def) {
         def.hasDescription = true;
         break;
       default:
-        ToFiniteDouble(value, &def.mass);  // unreadable: the mass stays as it was
+        ReadMass(value, def);
         def.hasMass = true;
         break;
     }

@@ -21,7 +21,7 @@ struct CargoDefinition {
   char meshName[kDefinitionLineMax + 1];            // MeshName: first word of the value
   char namePrefix[kDefinitionPrefixMax + 1];        // ucForceName, "" when absent
   char description[kDefinitionDescriptionMax + 1];  // UcDescription, cut at ';' etc.
-  double mass;                                      // Mass, kg; 0 until a readable value
+  double mass;  // Mass, kg; 0 until a readable value; +-infinity when beyond a double
   bool hasMesh, hasDescription, hasMass, hasGrappleMark;
 };
 

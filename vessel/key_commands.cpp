@@ -85,8 +85,11 @@ void Vorkel::ToggleAutospawn() {
   }
   autospawn = 1;
   rockLine.Show("Autospawn enabled");
-  // The first automatic attempt comes one interval after switching on.
-  nextSpawnTime = WholeSeconds(oapiGetSimTime() + spawnInterval);
+  // The first automatic attempt comes one interval after switching on. The
+  // interval is spawnTime: spawnInterval is its copy taken by every step and
+  // still 0 before the first one, which would make the attempt at once.
+  nextSpawnTime = WholeSeconds(oapiGetSimTime() + spawnTime);
+  spawnScheduled = true;
 }
 
 void Vorkel::MineOre() {

@@ -57,6 +57,13 @@ void Vorkel::RefillTank(double simdt) {
 }
 
 void Vorkel::RunAutospawn(double simt) {
+  if (autospawn == 1 && !spawnScheduled) {
+    // Switched on by the scenario: as after switching on by key, the first
+    // attempt comes one interval after the first step that sees it (in this
+    // very step only when the interval is 0 or less).
+    nextSpawnTime = WholeSeconds(simt + spawnInterval);
+    spawnScheduled = true;
+  }
   if (stepTime >= nextSpawnTime && autospawn == 1) {
     ProduceRockCargo();
     // The next attempt comes one interval later, whether this one succeeded or not.

@@ -2,9 +2,16 @@
 // lines, the cargo line, then the vessel's four keys. Read: each line goes to
 // the cargo manager, then the crew manager, then the vessel's keys, and every
 // line that no manager took also reaches the host's parser.
+//
+// A crew or cargo line that no manager took is kept as read and written back
+// where its manager's lines stand, so that a block loaded without an add-on
+// (or with the crew manager out of seats or records) saves what it held. The
+// host's parser records such a line but never writes it, so it is not
+// written twice.
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "host/api.h"
 #include "vessel/scenario_text.h"
@@ -16,6 +23,11 @@ const char kOreTankLevelKey[] = "OreTankLevel";
 const char kAutospawnKey[] = "Autospawn";
 const char kSpawnTimeKey[] = "SpawnTime";
 const char kRefillRateKey[] = "RefillRate";
+
+// How the managers know their lines: a crew line begins with its key, letters
+// compared regardless of case; a cargo line holds the cargo mark anywhere.
+const char kCrewLineKey[] = "UMMUCREW";
+const char kCargoLineMark[] = "UCGO @@";
 
 template <int N>
 constexpr int KeyLength(const char (&)[N]) {
@@ -42,7 +54,9 @@ int32_t ClampedToInt32(int64_t value) {
 void Vorkel::clbkSaveState(FILEHANDLE scn) {
   VESSEL2::clbkSaveState(scn);
   crew.SaveToScenario(scn);
+  keptCrewLines.WriteTo(scn, "crew");
   cargo.SaveToScenario(scn);
+  keptCargoLines.WriteTo(scn, "cargo");
   oapiWriteScenario_float(scn, kOreTankLevelKey, RoundedToSingle(oreLevel));
   oapiWriteScenario_int(scn, kAutospawnKey, autospawn);
   oapiWriteScenario_float(scn, kSpawnTimeKey, static_cast<double>(spawnTime));
@@ -50,12 +64,26 @@ void Vorkel::clbkSaveState(FILEHANDLE scn) {
 }
 
 void Vorkel::clbkLoadStateEx(FILEHANDLE scn, void* status) {
+  // The block replaces whatever an earlier block left.
+  keptCrewLines.Clear();
+  keptCargoLines.Clear();
   char* line = nullptr;
   while (oapiReadScenario_nextline(scn, line)) {
     if (cargo.ParseScenarioLine(line) == 1) continue;
     if (crew.ParseScenarioLine(line) == 1) continue;
+    KeepManagerLine(line);
     ReadOwnKey(line);
     ParseScenarioLineEx(line, status);
+  }
+}
+
+// A line holding the cargo mark is the cargo manager's first, since it sees
+// every line first; so a line that is both is kept once, as a cargo line.
+void Vorkel::KeepManagerLine(const char* line) {
+  if (std::strstr(line, kCargoLineMark)) {
+    keptCargoLines.Keep(line);
+  } else if (StartsWithKeyIgnoringCase(line, kCrewLineKey)) {
+    keptCrewLines.Keep(line);
   }
 }
 

@@ -57,6 +57,7 @@ Vorkel::Vorkel(OBJHANDLE hVessel, int flightModel)
       autospawn(0),
       spawnInterval(0),
       spawnTime(0),
+      spawnScheduled(false),
       selectedMember(0),
       vcHud(NoVcHud()) {}
 
@@ -72,7 +73,10 @@ void Vorkel::clbkSetClassCaps(HostConfig* /*cfg*/) {
   releaseTime = 0;
   stepTime = 0;
   nextSpawnTime = 0;
+  spawnScheduled = false;
   vcHud = NoVcHud();
+  keptCrewLines.Clear();
+  keptCargoLines.Clear();
 
   // Crew set-up point; the results are the crew manager's to report.
   crew.Init(GetHandle());

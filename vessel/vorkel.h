@@ -10,6 +10,7 @@
 //   ore_tank.cpp       rock tank and rock cargo production
 //   post_step.cpp      the time step, in its fixed order
 //   scenario_state.cpp the vessel's scenario block
+//   kept_lines.cpp     manager lines kept for writing back
 //   key_commands.cpp   buffered keys
 //   crew_display.cpp   crew figure, arrivals and the EVA key
 #pragma once
@@ -19,6 +20,7 @@
 #include "cargo/cargo_manager.h"
 #include "crew/crew_manager.h"
 #include "host/api.h"
+#include "vessel/kept_lines.h"
 #include "vessel/message_line.h"
 
 class Vorkel : public VESSEL2 {
@@ -56,6 +58,9 @@ class Vorkel : public VESSEL2 {
   uint8_t autospawn;       // 1 = automatic production on; any other value = off
   int32_t spawnInterval;   // copy of spawnTime taken at every step, s
   int32_t spawnTime;       // seconds between automatic productions
+  // False until nextSpawnTime was set, by the key that switched autospawn on
+  // or by the first step that finds it on (as a loaded scenario leaves it).
+  bool spawnScheduled;
   CrewManager crew;        // crew roster, airlock, EVA, transfer
   int32_t selectedMember;  // roster index that the EVA key sends out
   MessageLine crewLine;    // HUD row 15: crew messages
@@ -63,6 +68,10 @@ class Vorkel : public VESSEL2 {
   // carry no HUD surface, so the record names none (mesh and group -1) and
   // places a zero-sized HUD at the vessel's origin.
   VCHUDSPEC vcHud;
+  // Crew and cargo lines of the loaded block that no manager took, written
+  // back after the crew manager's lines and after the cargo line.
+  KeptLines keptCrewLines;
+  KeptLines keptCargoLines;
 
  private:
   // Post-step stages (ore_tank.cpp, crew_display.cpp).
@@ -81,6 +90,7 @@ class Vorkel : public VESSEL2 {
   void ReleaseCargo();
   void SendCrewMemberOut();
 
-  // Scenario keys (scenario_state.cpp).
+  // Scenario keys and kept lines (scenario_state.cpp).
   void ReadOwnKey(const char* line);
+  void KeepManagerLine(const char* line);
 };

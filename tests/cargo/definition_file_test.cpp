@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "cargo/cargo_manager.h"
 #include "cargo_world.h"
 #include "host/platform.h"
 
@@ -160,14 +161,55 @@ TEST_F(DefinitionFile, MassValues) {
   } cases[] = {
       {"Mass = 20.5\n", 20.5},       {"Mass = 4\nMass = 9\n", 9},  // the last occurrence counts
       {"Mass = abc\n", 0},            // unreadable: still found, mass 0
-      {"Mass = 7\nMass = inf\n", 7},  // non-finite values are unreadable
-      {"Mass = 7\nMass = nan\n", 7}, {"Mass = 7\nMass = 1e999\n", 7},  // out of range of a double
-      {"Mass = -3\n", -3},  // the range test is the stowing's
+      {"Mass = 7\nMass = nan\n", 7},  // nan is unreadable too
+      {"Mass = 7\nMass = x\n", 7},    // an unreadable value keeps the earlier one
+      {"Mass = -3\n", -3},            // the range test is the stowing's
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lines);
     ASSERT_EQ(ReadText(head + c.lines), DefinitionOutcome::Complete);
     EXPECT_DOUBLE_EQ(def.mass, c.mass);
+  }
+}
+
+// A mass beyond the range of a double is a mass out of range, refused by
+// stowing like 10001 kg, not a unit of 0 kg that comes aboard uncounted.
+// An unreadable one ("nan", text) keeps the mass of an earlier Mass line.
+TEST_F(DefinitionFile, MassesBeyondADoubleAreOutOfRange) {
+  StartLanded();
+  const std::string head =
+      "MeshName = TestRock\nUcDescription = Box\nP 0 0 0  0 -1 0  0 0 1  UCGOCG\n";
+  struct Case {
+    const char* lines;
+    int result;
+    double mass;  // kg aboard when stowed
+  } cases[] = {
+      {"Mass = 10001\n", kCargoMassRefused, 0},
+      {"Mass = 1e309\n", kCargoMassRefused, 0},
+      {"Mass = inf\n", kCargoMassRefused, 0},
+      {"Mass = INFINITY\n", kCargoMassRefused, 0},
+      {"Mass = -1e400\n", kCargoMassRefused, 0},
+      {"Mass = -inf\n", kCargoMassRefused, 0},
+      {"Mass = 7\nMass = 1e309\n", kCargoMassRefused, 0},  // the last line counts
+      {"Mass = 1e309\nMass = 7\n", kCargoDone, 7},
+      {"Mass = 7\nMass = nan\n", kCargoDone, 7},
+      {"Mass = 20000\nMass = nan\n", kCargoMassRefused, 0},
+      {"Mass = 1e-400\n", kCargoDone, 0},  // below the least double: 0 kg
+  };
+  // Each case stows into a slot of its own, so nothing needs setting down.
+  int slot = 0;
+  double aboard = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    if (slot > 0) cargo.DeclareCargoSlot(slot, _V(slot, 0, 1.65), _V(0, 0, 0));
+    WriteDefinition("Unit", head + c.lines);
+    EXPECT_EQ(cargo.StowNamedCargo("Unit", slot), c.result);
+    EXPECT_EQ(cargo.slots[slot].occupied, c.result == kCargoDone ? 1 : 0);
+    EXPECT_EQ(ShipMesh(24 + slot) != nullptr, c.result == kCargoDone);
+    aboard += c.mass;
+    EXPECT_DOUBLE_EQ(ShipEmptyMass(), kShipMass + aboard);
+    EXPECT_DOUBLE_EQ(cargo.TotalCargoMass(), aboard);
+    ++slot;
   }
 }
 

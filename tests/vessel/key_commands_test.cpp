@@ -84,6 +84,39 @@ TEST_F(KeyCommands, FourSwitchesAutospawnButIsNotTaken) {
   EXPECT_STREQ(v->rockLine.text, "Autospawn disabled");
 }
 
+// Before the first step no step has copied the spawn time yet; the first
+// automatic attempt still comes one spawn time after switching on, not at
+// once. The keys are pressed at a time and the steps run at explicit times,
+// so the check holds whichever order the host gives keys and its clock.
+TEST_F(KeyCommands, FourBeforeTheFirstStepWaitsOneSpawnTime) {
+  const struct {
+    const char* spawnTime;
+    int32_t firstSecond;
+  } cases[] = {
+      {"SpawnTime 300", 300},
+      {"SpawnTime 15", 15},
+      {"SpawnTime 1", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.spawnTime);
+    vorkel_test::VorkelWorld world;
+    world.tw.world().SetHudOn(false);
+    Vorkel* v = world.LoadMiner({c.spawnTime, "OreTankLevel 50", "RefillRate 0"});
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(oapiGetSimTime(), 0);
+    EXPECT_EQ(Press(*v, OAPI_KEY_4), 0);
+    EXPECT_EQ(v->autospawn, 1);
+    EXPECT_EQ(v->nextSpawnTime, c.firstSecond);
+    int32_t attempt = -1;
+    for (double t = 0.5; t < 400 && attempt < 0; t += 0.5) {
+      v->clbkPostStep(t, 0.5, 0);
+      if (v->oreLevel != 50) attempt = v->stepTime;
+    }
+    EXPECT_EQ(attempt, c.firstSecond);
+    EXPECT_STREQ(v->rockLine.text, "Rock cargo produced.");
+  }
+}
+
 TEST_F(KeyCommands, FourTurnsAnyOtherFlagValueOn) {
   Vorkel* v = Load({"Autospawn 2"});
   ASSERT_NE(v, nullptr);

@@ -89,22 +89,30 @@ TEST_F(RockProduction, AFullSlotIsSetDownToMakeRoom) {
 }
 
 TEST_F(RockProduction, AutospawnRunsBeforeTheDueReleaseOfTheSameStep) {
-  // The loaded unit is due at once (release time 0) and autospawn is due at
-  // once (next time 0). Autospawn comes first: it sets the loaded unit down to
-  // make room and stows a new one, which is not due until 10 s later.
-  Vorkel* v =
-      Load({"OreTankLevel 50", "RefillRate 0", "Autospawn 1", "UCGO @@0,1,1,20,CargoRock,"});
+  // Before the first step, 7 makes a unit due at second 10 and 4 switches
+  // autospawn on with its first attempt at second 10 too. Autospawn comes
+  // first in that step: it sets the unit down to make room and stows a new
+  // one, which is not due until 10 s later, so the release stage does nothing.
+  Vorkel* v = Load({"OreTankLevel 50", "RefillRate 0", "SpawnTime 10"});
   ASSERT_NE(v, nullptr);
-  ASSERT_EQ(v->cargo.SlotContentState(0), 1);
-  w.tw.world().Step(0.5);
-  EXPECT_STREQ(v->rockLine.text, "Rock cargo produced.");
-  EXPECT_EQ(v->oreLevel, 30);
-  EXPECT_EQ(v->cargo.SlotContentState(0), 1);
+  KeyState keys;
+  EXPECT_EQ(v->clbkConsumeBufferedKey(OAPI_KEY_7, true, keys.bytes), 1);
   EXPECT_EQ(v->releaseTime, 10);
+  EXPECT_EQ(v->clbkConsumeBufferedKey(OAPI_KEY_4, true, keys.bytes), 0);
+  EXPECT_EQ(v->nextSpawnTime, 10);
+  w.Run(19, 0.5);  // up to 9.5 s: neither is due
+  EXPECT_EQ(v->oreLevel, 30);
+  EXPECT_EQ(oapiGetObjectByName("CARG01"), nullptr);
+  w.tw.world().Step(0.5);
+  ASSERT_EQ(v->stepTime, 10);
+  EXPECT_STREQ(v->rockLine.text, "Rock cargo produced.");
+  EXPECT_EQ(v->oreLevel, 10);
+  EXPECT_EQ(v->cargo.SlotContentState(0), 1);
+  EXPECT_EQ(v->releaseTime, 20);
   EXPECT_NE(oapiGetObjectByName("CARG01"), nullptr);
   EXPECT_EQ(oapiGetObjectByName("CARG02"), nullptr);
-  EXPECT_STREQ(v->statusLine.text, "Status: Autospawn enabled. Rock tanks at 50%");
-  EXPECT_EQ(v->nextSpawnTime, 300);
+  EXPECT_STREQ(v->statusLine.text, "Status: Autospawn enabled. Rock tanks at 30%");
+  EXPECT_EQ(v->nextSpawnTime, 20);
 }
 
 TEST_F(RockProduction, NoRoomKeepsTheTankButMovesTheOffsetOn) {
@@ -192,16 +200,44 @@ TEST_F(RockProduction, AutospawnTriesOnceEveryIntervalInWholeSeconds) {
 }
 
 TEST_F(RockProduction, AutospawnFromTheScenarioAndAHugeSpawnTimeCannotOverflow) {
-  Vorkel* v = Load({"Autospawn 1", "SpawnTime 2147483647", "OreTankLevel 10"});
+  Vorkel* v = Load({"Autospawn 1", "SpawnTime 2147483647", "OreTankLevel 30"});
   ASSERT_NE(v, nullptr);
   w.tw.world().Step(0.1);
-  // The first step makes an attempt (the start value of nextSpawnTime is 0),
-  // and the next one is held at the end of the 32-bit range.
-  EXPECT_STREQ(v->rockLine.text, "Not enough rock mined.");
+  // The first step puts the first attempt one spawn time ahead, held at the
+  // end of the 32-bit range instead of wrapping into the past.
   EXPECT_EQ(v->nextSpawnTime, INT32_MAX);
-  v->rockLine.Clear();
   w.Run(5, 0.1);
   EXPECT_STREQ(v->rockLine.text, "");
+  EXPECT_EQ(v->cargo.SlotContentState(0), 0);
+}
+
+// Switched on by the scenario, autospawn makes its first attempt one spawn
+// time after the first step, in whole seconds, as after switching on by key;
+// a spawn time of 0 or less attempts at every step from the first on. The
+// steps are called directly, at explicit times.
+TEST_F(RockProduction, AutospawnFromTheScenarioWaitsOneSpawnTimeAfterTheFirstStep) {
+  const struct {
+    const char* spawnTime;
+    double firstStep;     // simulation time of the first step, s
+    int32_t firstSecond;  // whole second of the first attempt
+  } cases[] = {
+      {"SpawnTime 20", 0.5, 20}, {"SpawnTime 20", 100.25, 120}, {"SpawnTime 300", 7.75, 307},
+      {"SpawnTime 0", 3.5, 3},   {"SpawnTime -5", 3.5, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.spawnTime) + " from " + std::to_string(c.firstStep));
+    VorkelWorld world;
+    world.tw.world().SetHudOn(false);
+    Vorkel* v = world.LoadMiner({"Autospawn 1", c.spawnTime, "OreTankLevel 50", "RefillRate 0"});
+    ASSERT_NE(v, nullptr);
+    int32_t attempt = -1;
+    for (double t = c.firstStep; t < c.firstStep + 400 && attempt < 0; t += 0.25) {
+      v->clbkPostStep(t, 0.25, 0);
+      if (v->oreLevel != 50) attempt = v->stepTime;
+    }
+    EXPECT_EQ(attempt, c.firstSecond);
+    EXPECT_STREQ(v->rockLine.text, "Rock cargo produced.");
+  }
 }
 
 TEST_F(RockProduction, TankFillsToFullAndTheStatusShowsTheLevelBeforeTheStep) {
