@@ -15,8 +15,8 @@ namespace app {
 
 namespace {
 
-// Step ends within this of a command's time count as reaching it, so that
-// steps of 0.1 s summed in binary still meet whole seconds.
+// Times within this of a command's time count as reaching it, so that a
+// script time written in decimals meets the boundary the clock reads there.
 const double kTimeSlack = 1e-6;
 
 int Fail(std::FILE* err, const std::string& message) {
@@ -55,23 +55,41 @@ bool PrepareRun(const Options& o, RunInputs& in, std::string& error) {
   return true;
 }
 
-// Steps the world until `until`, at least once, running each command before
-// the first step whose end time reaches the command's time and checking each
-// expect line after that step. Returns the index of the first command not run.
+// The commands of one step boundary: the plain ones run at once, while the
+// clock reads the boundary's time; the expect lines are handed back to be
+// checked after the step that starts there.
+std::vector<const ScriptCommand*> RunDueCommands(const std::vector<ScriptCommand>& commands,
+                                                 double boundary, size_t& next,
+                                                 ScriptRunner& runner) {
+  std::vector<const ScriptCommand*> expects;
+  for (; next < commands.size() && commands[next].time <= boundary + kTimeSlack; ++next) {
+    if (commands[next].kind == CommandKind::Expect)
+      expects.push_back(&commands[next]);
+    else
+      runner.Execute(commands[next]);
+  }
+  return expects;
+}
+
+// True while a command of the run (time up to `until`) is still to run.
+bool CommandsLeft(const std::vector<ScriptCommand>& commands, size_t next, double until) {
+  return next < commands.size() && commands[next].time <= until + kTimeSlack;
+}
+
+// Steps the world until `until`, at least once. At each step boundary the
+// commands whose time it reaches run before the step that starts there, and
+// their expect lines are checked after that step's HUD draw. Every command up
+// to `until` gets its step, so a run whose last command falls on the end time
+// takes one step past it. Returns the index of the first command not run.
 size_t RunSteps(sim::World& world, const RunInputs& in, ScriptRunner& runner,
                 Transcript& transcript) {
   const std::vector<ScriptCommand>& commands = in.script.commands;
   size_t next = 0;
   int steps = 0;
-  while (steps == 0 || world.SimTime() < in.until - kTimeSlack) {
-    double stepEnd = world.SimTime() + in.config.step;
-    std::vector<const ScriptCommand*> expects;
-    for (; next < commands.size() && commands[next].time <= stepEnd + kTimeSlack; ++next) {
-      if (commands[next].kind == CommandKind::Expect)
-        expects.push_back(&commands[next]);
-      else
-        runner.Execute(commands[next]);
-    }
+  while (steps == 0 || world.SimTime() < in.until - kTimeSlack ||
+         CommandsLeft(commands, next, in.until)) {
+    std::vector<const ScriptCommand*> expects =
+        RunDueCommands(commands, world.SimTime(), next, runner);
     world.Step();
     ++steps;
     transcript.TakeEvents(world);

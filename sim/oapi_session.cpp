@@ -13,7 +13,7 @@ sim::World::Impl* W() {
 
 double oapiGetSimTime() {
   sim::World::Impl* w = W();
-  return w ? w->simTime : 0;
+  return w ? w->SimTime() : 0;
 }
 
 double oapiGetSimStep() {

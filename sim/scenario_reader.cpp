@@ -65,7 +65,7 @@ struct ScenarioReader {
       if (!EqualsNoCase(w[0], "Time")) return Fail(at, "unknown environment key " + w[0]);
       double t;
       if (!Numbers(at, w, 1, &t)) return false;
-      m.simTime = t;
+      if (!m.simClock.SetText(w[1])) return Fail(at, "time out of range");
     }
     return true;
   }

@@ -18,7 +18,7 @@ std::string Header(World::Impl& m) {
   const Body& b = *m.body;
   std::string s;
   s += "BEGIN_DESC\nSaved by vorkel-sim\nEND_DESC\n";
-  s += "BEGIN_ENVIRONMENT\n  Time " + FormatNumber(m.simTime) + "\nEND_ENVIRONMENT\n";
+  s += "BEGIN_ENVIRONMENT\n  Time " + FormatNumber(m.SimTime()) + "\nEND_ENVIRONMENT\n";
   s += "BEGIN_BODY\n  Name " + b.name + "\n  Radius " + FormatNumber(b.radius) + "\n  Mass " +
        FormatNumber(b.mass) + "\n  Position " + Vec(b.pos) + "\n  Orientation " + Vec(b.euler) +
        "\nEND_BODY\n";

@@ -1,7 +1,9 @@
-// One time step, in the simulator's frame order: time, keys for the focus
-// vessel, motion of free vessels, every vessel's post-step in creation order,
-// the focus vessel's HUD, deletions, and the report of what changed.
+// One time step, in the simulator's frame order: keys for the focus vessel
+// while the clock still reads the step's start, then time, motion of free
+// vessels, every vessel's post-step in creation order, the focus vessel's
+// HUD, deletions, and the report of what changed.
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "sim/world_impl.h"
@@ -15,14 +17,20 @@ constexpr double kMjdAtZero = 51544.5;
 
 }  // namespace
 
+// A key belongs to the moment before the clock moves: what it does is stamped
+// with the step's start, and oapiGetSimTime agrees with the whole second that
+// the last post-step saw, so a unit made by a key at 20 s is due at 30 s.
 void World::Impl::Step(double dt) {
   if (!(dt > 0)) dt = config.step;
-  simTime += dt;
-  simStep = dt;
-  sysTime += dt;
+  int64_t nanos = ExactClock::StepNanos(dt);
+  dt = ExactClock::NanosToSeconds(nanos);
   DeliverKeys();
+  simClock.Advance(nanos);
+  simStep = dt;
+  sysClock.Advance(nanos);
   for (Vessel* v : std::vector<Vessel*>(live))
     if (v->alive) Integrate(*v, dt);
+  double simTime = SimTime();
   double mjd = kMjdAtZero + simTime / 86400.0;
   // Vessels made during the post-steps start with the next step.
   for (Vessel* v : std::vector<Vessel*>(live))
@@ -57,8 +65,8 @@ void World::Impl::DeliverKeys() {
     }
     if (!quiet)
       events.insert(events.begin() + static_cast<std::ptrdiff_t>(at),
-                    World::Event{simTime, "key " + (v ? v->name : std::string("-")) + " " +
-                                              k.label + (taken ? " taken" : " ignored")});
+                    World::Event{SimTime(), "key " + (v ? v->name : std::string("-")) + " " +
+                                                k.label + (taken ? " taken" : " ignored")});
   }
 }
 

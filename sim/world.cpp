@@ -199,14 +199,14 @@ void World::Step(double dt) {
   impl_->Step(dt);
 }
 double World::SimTime() const {
-  return impl_->simTime;
+  return impl_->SimTime();
 }
 double World::SimStep() const {
   return impl_->simStep;
 }
 double World::SysTime() const {
   const Impl& m = *impl_;
-  if (!m.config.realtime) return m.sysTime;
+  if (!m.config.realtime) return m.sysClock.Seconds();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - m.started).count();
 }
 
@@ -285,7 +285,7 @@ HostObject* World::Impl::FindObject(const std::string& name) const {
 }
 
 void World::Impl::Emit(const std::string& line) {
-  if (!quiet) events.push_back({simTime, line});
+  if (!quiet) events.push_back({SimTime(), line});
 }
 
 void World::Impl::SetFocus(Vessel* v) {

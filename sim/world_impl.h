@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "sim/class_file.h"
+#include "sim/exact_clock.h"
 #include "sim/module_loader.h"
 #include "sim/objects.h"
 #include "sim/world.h"
@@ -58,9 +59,9 @@ struct World::Impl {
   // focus and time
   Vessel* focus = nullptr;
   Vessel* reportedFocus = nullptr;  // focus last reported as a "focus" event
-  double simTime = 0;               // s
+  ExactClock simClock;              // simulation time, s
   double simStep = 0;               // length of the last step, s; 0 before the first
-  double sysTime = 0;               // s since the world began (stepped unless realtime)
+  ExactClock sysClock;              // s since the world began (stepped unless realtime)
   std::chrono::steady_clock::time_point started;
   std::mt19937 rng;
 
@@ -139,6 +140,7 @@ struct World::Impl {
 
   // ------------------------------------------------------------- steps
   void Step(double dt);
+  double SimTime() const { return simClock.Seconds(); }
   void DeliverKeys();
   void Integrate(Vessel& v, double dt);
   void DrawHud();

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "sim/addons/eva_record.h"
+#include "sim/addons/transfer_record.h"
 
 namespace sim::addons {
 
@@ -15,13 +16,14 @@ const char kCrewClassName[] = "UMmu";
 namespace {
 
 const char kEvaFile[] = "config\\UMmutmp.cfg";
-const char kTransferFile[] = "config\\UMmutmpT.cfg";
 const char kEvaNamePrefix[] = "UMmu_";       // vessels of members on EVA
 const char kTransferNamePrefix[] = "UMmuT";  // vessels of members in transfer
 const char kMemberPointId[] = "U-Mm";
 // The point by which a vehicle can pick the member up, at the boots.
 const char kCarryPointId[] = "UMmuCarry";
 const char kSaveKey[] = "UMMU";
+// The transfer vessel's exchange record, saved as hex digits.
+const char kRecordKey[] = "TRANSFER";
 
 const double kSize = 1.0;           // m
 const double kFootLevel = -0.9;     // m below the centre: the member stands 1.8 m tall
@@ -38,14 +40,20 @@ bool IsBlank(unsigned char c) {
   return c == ' ' || c == '\t';
 }
 
-// The line is a saved member line: the key in any letter case, then a blank.
-const char* MemberLineValue(const char* line) {
-  size_t n = std::strlen(kSaveKey);
+// The value of a line "<key> <value>": the key in any letter case, then a
+// blank; null for any other line.
+const char* KeyValue(const char* line, const char* key) {
+  size_t n = std::strlen(key);
   for (size_t i = 0; i < n; ++i) {
-    if (AsciiUpper(static_cast<unsigned char>(line[i])) != static_cast<unsigned char>(kSaveKey[i]))
+    if (AsciiUpper(static_cast<unsigned char>(line[i])) != static_cast<unsigned char>(key[i]))
       return nullptr;
   }
   return IsBlank(static_cast<unsigned char>(line[n])) ? line + n : nullptr;
+}
+
+const char* SkipBlanks(const char* text) {
+  while (IsBlank(static_cast<unsigned char>(*text))) ++text;
+  return text;
 }
 
 // A decimal integer clamped to the int range; false when there is none.
@@ -114,7 +122,7 @@ CrewVessel::CrewVessel(OBJHANDLE handle, int flightModel)
 void CrewVessel::clbkSetClassCaps(HostConfig* /*cfg*/) {
   member_ = DefaultCrewMember();
   if (StartsWith(GetName(), kEvaNamePrefix)) TakeEvaRecord();
-  if (StartsWith(GetName(), kTransferNamePrefix)) TakeTransferWeight();
+  if (IsTransferVessel()) TakeTransferRecord();
 
   SetSize(kSize);
   SetEmptyMass(EmptyMassFor(member_.weight));
@@ -124,7 +132,11 @@ void CrewVessel::clbkSetClassCaps(HostConfig* /*cfg*/) {
   AddMesh(member_.mesh);
 
   CreateAttachment(true, _V(0, kFootLevel, 0), _V(0, -1, 0), _V(0, 0, 1), kCarryPointId, false);
-  if (!StartsWith(GetName(), kTransferNamePrefix)) PublishMember();
+  if (!IsTransferVessel()) PublishMember();
+}
+
+bool CrewVessel::IsTransferVessel() const {
+  return StartsWith(GetName(), kTransferNamePrefix);
 }
 
 void CrewVessel::TakeEvaRecord() {
@@ -139,10 +151,13 @@ void CrewVessel::TakeEvaRecord() {
 // The sender writes its member's record to the transfer file just before it
 // creates the transfer vessel, so between the two ships the vessel weighs
 // what the member does and the masses of the world still add up. The record
-// names the member, not the vessel, so nothing is matched.
-void CrewVessel::TakeTransferWeight() {
+// names the member, not the vessel, so nothing is matched. The vessel keeps
+// the record for its saved state.
+void CrewVessel::TakeTransferRecord() {
+  if (!ReadTransferFile(transfer_)) return;
   EvaRecord record;
-  if (ReadEvaRecord(kTransferFile, record)) member_.weight = record.weight;
+  if (DecodeEvaRecord(transfer_.bytes, sizeof transfer_.bytes, record))
+    member_.weight = record.weight;
 }
 
 ATTACHMENTHANDLE CrewVessel::MemberPoint() const {
@@ -175,14 +190,35 @@ void CrewVessel::clbkSaveState(FILEHANDLE scn) {
   std::snprintf(value, sizeof value, "%lld %lld %lld %s", WholeValue(data.x), WholeValue(data.y),
                 WholeValue(data.z), member_.mesh);
   oapiWriteScenario_string(scn, kSaveKey, value);
+  SaveTransferRecord(scn);
+}
+
+void CrewVessel::SaveTransferRecord(FILEHANDLE scn) {
+  if (!IsTransferVessel() || !transfer_.held) return;
+  char text[kTransferRecordTextSize + 1];
+  EncodeTransferRecord(transfer_, text, sizeof text);
+  oapiWriteScenario_string(scn, kRecordKey, text);
 }
 
 void CrewVessel::clbkLoadStateEx(FILEHANDLE scn, void* status) {
   char* line = nullptr;
   while (oapiReadScenario_nextline(scn, line)) {
-    const char* value = MemberLineValue(line);
-    if (value == nullptr || !ParseMemberLine(value)) ParseScenarioLineEx(line, status);
+    const char* value = KeyValue(line, kSaveKey);
+    if (value != nullptr && ParseMemberLine(value)) continue;
+    value = KeyValue(line, kRecordKey);
+    if (value != nullptr && DecodeTransferRecord(SkipBlanks(value), transfer_)) continue;
+    ParseScenarioLineEx(line, status);
   }
+  RestoreTransferFile();
+}
+
+// A world saved during a hand-over is complete on its own: when the receiver
+// took the member (and deleted the file) after the save, the reloaded
+// transfer vessel puts the file back, so the receiver can take her again.
+// A file that is there belongs to a hand-over in progress and stays.
+void CrewVessel::RestoreTransferFile() {
+  if (!IsTransferVessel() || !transfer_.held || TransferFileExists()) return;
+  WriteTransferFile(transfer_);
 }
 
 bool CrewVessel::ParseMemberLine(const char* value) {

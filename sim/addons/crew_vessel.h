@@ -10,10 +10,13 @@
 //   made unique by a number) takes mesh, age, pulse and weight from the EVA
 //   exchange file "config\UMmutmp.cfg" when the file's record names it.
 // - A transfer vessel ("UMmuT" + the receiving ship's name) carries only the
-//   carry point: its sender adds "U-Mm" as the last point itself.
+//   carry point: its sender adds "U-Mm" as the last point itself. It keeps
+//   the member's exchange record from "config\UMmutmpT.cfg" in its saved
+//   state, and on load writes the file again when it is missing.
 #pragma once
 
 #include "host/api.h"
+#include "sim/addons/transfer_record.h"
 
 namespace sim::addons {
 
@@ -42,7 +45,8 @@ class CrewVessel : public VESSEL2 {
 
   void clbkSetClassCaps(HostConfig* cfg) override;
   // The standard lines, then "UMMU <age> <pulse> <weight> <mesh>" while the
-  // vessel carries a "U-Mm" point, so a saved member comes back whole.
+  // vessel carries a "U-Mm" point, so a saved member comes back whole, and
+  // for a transfer vessel "TRANSFER <208 hex digits>": its exchange record.
   void clbkSaveState(FILEHANDLE scn) override;
   void clbkLoadStateEx(FILEHANDLE scn, void* status) override;
 
@@ -51,8 +55,13 @@ class CrewVessel : public VESSEL2 {
  private:
   // Takes mesh, age, pulse and weight from the EVA file if it names us.
   void TakeEvaRecord();
-  // Takes the weight from the transfer file that the sender has just written.
-  void TakeTransferWeight();
+  // Keeps the transfer file that the sender has just written, and takes the
+  // member's weight from it.
+  void TakeTransferRecord();
+  void SaveTransferRecord(FILEHANDLE scn);
+  // Writes the kept record to the transfer file when the file is missing.
+  void RestoreTransferFile();
+  bool IsTransferVessel() const;
   // The last parent point if its id is "U-Mm", else null.
   ATTACHMENTHANDLE MemberPoint() const;
   // Publishes member_ on the "U-Mm" point, creating it if missing.
@@ -62,6 +71,7 @@ class CrewVessel : public VESSEL2 {
   void ReplaceMesh(const char* mesh);
 
   CrewMemberData member_;
+  TransferRecord transfer_;  // held only for a transfer vessel that found the file
 };
 
 }  // namespace sim::addons

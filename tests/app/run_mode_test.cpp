@@ -43,6 +43,13 @@ class RunMode : public ::testing::Test {
     std::ofstream(p, std::ios::binary) << text;
   }
 
+  static std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
   static std::string ReadAll(std::FILE* f) {
     std::string text;
     std::rewind(f);
@@ -89,7 +96,10 @@ class RunMode : public ::testing::Test {
   std::string out_, err_;
 };
 
-TEST_F(RunMode, CommandsRunBeforeTheStepThatReachesTheirTimeAndExpectsAfterIt) {
+// A command runs at the first step boundary that reaches its time, while the
+// clock reads that boundary, before the step that starts there; its expect
+// lines are checked after that step, and carry the step's end time.
+TEST_F(RunMode, CommandsRunAtTheirBoundaryAndExpectsAfterTheStepThatStartsThere) {
   std::string save = (root_ / "end.scn").string();
   EXPECT_EQ(Run("0 expect novessel Crate2\n"
                 "1 key 7\n"
@@ -103,16 +113,19 @@ TEST_F(RunMode, CommandsRunBeforeTheStepThatReachesTheirTimeAndExpectsAfterIt) {
       << err_;
   ExpectInOrder({
       "0.10 expect ok novessel Crate2",
-      "1.00 key Crate1 7 ignored",  // delivered in the step that ends at 1.00
-      "1.40 expect ok novessel Crate2",
-      "1.40 create Crate2 Crate landed",  // before the step that ends at 1.50
-      "1.50 expect ok vessel Crate2 Crate", "1.50 expect ok at Crate2 Crate1 3 0 0 0.001",
-      "1.90 save Scenarios/Out.scn",
-      "2.00 save " + save,  // the run ends at the last command's time
+      "1.00 key Crate1 7 ignored",  // delivered before the clock leaves 1.00
+      "1.50 expect ok novessel Crate2",
+      "1.50 create Crate2 Crate landed",  // at the boundary 1.50
+      "1.60 expect ok vessel Crate2 Crate",
+      "1.60 expect ok at Crate2 Crate1 3 0 0 0.001",
+      "2.00 save Scenarios/Out.scn",
+      // The last command falls on the end time: its step runs too.
+      "2.10 save " + save,
   });
-  EXPECT_TRUE(fs::exists(root_ / "Scenarios/Out.scn"));
-  EXPECT_TRUE(fs::exists(save));
   EXPECT_EQ(out_.find("FAILED"), std::string::npos);
+  // Twenty and twenty-one steps of 0.1 s: saved as the clean times.
+  EXPECT_NE(ReadFile(root_ / "Scenarios/Out.scn").find("\n  Time 2\n"), std::string::npos);
+  EXPECT_NE(ReadFile(save).find("\n  Time 2.1\n"), std::string::npos);
 }
 
 TEST_F(RunMode, StepLengthDecidesWhichStepACommandJoins) {
@@ -122,8 +135,8 @@ TEST_F(RunMode, StepLengthDecidesWhichStepACommandJoins) {
 
 TEST_F(RunMode, AFailedExpectGivesStatusOneAndTheRunGoesOn) {
   EXPECT_EQ(Run("1 expect mass Crate1 151\n2 expect mass Crate1 150\n"), 1);
-  ExpectInOrder({"1.00 expect FAILED mass Crate1 151 (found: empty mass 150)",
-                 "2.00 expect ok mass Crate1 150"});
+  ExpectInOrder({"1.10 expect FAILED mass Crate1 151 (found: empty mass 150)",
+                 "2.10 expect ok mass Crate1 150"});
 }
 
 TEST_F(RunMode, ABadScriptLineStopsTheRunBeforeItStarts) {
@@ -136,7 +149,7 @@ TEST_F(RunMode, ACommandOnAMissingVesselIsBadInput) {
   EXPECT_EQ(Run("1 focus Ghost\n2 expect vessel Crate1\n"), 2);
   EXPECT_NE(err_.find("case.script:1: focus Ghost: no vessel \"Ghost\""), std::string::npos)
       << err_;
-  ExpectInOrder({"2.00 expect ok vessel Crate1"});  // the rest still ran
+  ExpectInOrder({"2.10 expect ok vessel Crate1"});  // the rest still ran
 }
 
 TEST_F(RunMode, AHostRefusalIsLeftToTheExpectLines) {
@@ -157,12 +170,12 @@ TEST_F(RunMode, AHostRefusalIsLeftToTheExpectLines) {
             std::string::npos)
       << err_;
   ExpectInOrder(
-      {"3.00 expect ok vessel Crate2", "4.00 delete Crate2", "4.00 expect ok novessel Crate2"});
+      {"3.10 expect ok vessel Crate2", "4.10 delete Crate2", "4.10 expect ok novessel Crate2"});
 }
 
 TEST_F(RunMode, CommandsAfterTheEndTimeDoNotRun) {
   EXPECT_EQ(Run("0.5 expect vessel Crate1\n5 expect novessel Crate1\n", {"--until", "1"}), 0);
-  ExpectInOrder({"0.50 expect ok vessel Crate1"});
+  ExpectInOrder({"0.60 expect ok vessel Crate1"});
   EXPECT_EQ(out_.find("novessel"), std::string::npos);
   EXPECT_NE(err_.find("not run"), std::string::npos);
 }

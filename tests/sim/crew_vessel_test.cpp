@@ -2,8 +2,10 @@
 // file and the attachment points that ships read on it.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "host/api.h"
@@ -228,6 +230,122 @@ TEST_F(CrewVesselTest, ASavedMemberComesBackWithoutTheEvaFile) {
   EXPECT_DOUBLE_EQ(p.pos.x, 34);
   EXPECT_DOUBLE_EQ(p.pos.y, 72);
   EXPECT_DOUBLE_EQ(p.pos.z, 62);
+}
+
+// A world saved during a hand-over is complete on its own: the transfer
+// vessel keeps the sender's record, and a reload writes the file back when
+// the receiver has already taken it away.
+class TransferSave : public CrewVesselTest {
+ protected:
+  // The sender's record, with bytes after the name's terminator and in the
+  // unused fields that a byte-for-byte copy must keep too.
+  static std::string SenderRecord() {
+    std::string bytes = EvaFileBytes("UMmu_Capt-Ann Lee", "", 34, 70, 62);
+    bytes[30] = 'x';
+    bytes[100] = 7;  // tail
+    return bytes;
+  }
+
+  // Writes the file, makes the transfer vessel as the sender does (it adds
+  // "U-Mm" itself) and saves; then the receiver deletes the file.
+  std::string SaveDuringHandOver() {
+    tw.WriteFile(kTransferFile, SenderRecord());
+    VESSEL* v = CreateCrewVessel("UMmuTMiner2");
+    EXPECT_NE(v, nullptr);
+    if (v != nullptr)
+      v->CreateAttachment(true, _V(34, 70, 62), _V(0, 0, 0), _V(0, 0, 0), "U-Mm", false);
+    std::string error;
+    EXPECT_TRUE(tw.world().SaveScenario(tw.Path("Scenarios\\HandOver.scn"), error)) << error;
+    tw.RemoveFile(kTransferFile);
+    return tw.ReadFile("Scenarios/HandOver.scn");
+  }
+
+  // Loads `scenario` in a fresh world whose folder holds the transfer file
+  // `file` (none when empty).
+  void LoadInFreshWorld(const std::string& scenario, const std::string& file) {
+    fresh.reset();  // first: a world leaving its folder goes back to the one before
+    fresh = std::make_unique<vorkel_test::TempWorld>();
+    fresh->WriteFile("config/vessels/Anchor.cfg", "Mass = 1000\nSize = 2\n");
+    fresh->CopyFromSampleWorld("Meshes/UMmu");
+    if (!file.empty()) fresh->WriteFile(kTransferFile, file);
+    fresh->WriteFile("Scenarios/HandOver.scn", scenario);
+    std::string error;
+    ASSERT_TRUE(fresh->world().LoadScenario(fresh->Path("Scenarios\\HandOver.scn"), error))
+        << error;
+  }
+
+  static constexpr const char* kTransferFile = "config/UMmutmpT.cfg";
+  std::unique_ptr<vorkel_test::TempWorld> fresh;
+};
+
+TEST_F(TransferSave, AReloadBringsTheMissingExchangeFileBack) {
+  std::string saved = SaveDuringHandOver();
+  ASSERT_FALSE(tw.Exists(kTransferFile));
+  LoadInFreshWorld(saved, "");
+  ASSERT_TRUE(fresh->Exists(kTransferFile));
+  EXPECT_EQ(fresh->ReadFile(kTransferFile), SenderRecord());
+  // Still the member's vessel: her weight, and the point the sender made.
+  VESSEL* v = oapiGetVesselInterface(oapiGetObjectByName("UMmuTMiner2"));
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->GetEmptyMass(), 62);
+  MemberPoint p = LastParentPoint(v);
+  EXPECT_EQ(p.lastId, "U-Mm");
+  EXPECT_DOUBLE_EQ(p.pos.x, 34);
+  EXPECT_DOUBLE_EQ(p.pos.z, 62);
+  // Saved again, the record goes on with it.
+  std::string error;
+  ASSERT_TRUE(fresh->world().SaveScenario(fresh->Path("again.scn"), error)) << error;
+  fresh->RemoveFile(kTransferFile);
+  LoadInFreshWorld(fresh->ReadFile("again.scn"), "");
+  EXPECT_EQ(fresh->ReadFile(kTransferFile), SenderRecord());
+}
+
+// A file that is there at the reload belongs to a hand-over in progress.
+TEST_F(TransferSave, AnExchangeFileThatIsThereStays) {
+  std::string saved = SaveDuringHandOver();
+  std::string other = EvaFileBytes("UMmu_Bob Kerr", "", 40, 65, 80);
+  LoadInFreshWorld(saved, other);
+  EXPECT_EQ(fresh->ReadFile(kTransferFile), other);
+}
+
+// Only a whole record is written back: a damaged line, a record line on a
+// vessel that is no transfer vessel, or a transfer vessel made without the
+// file (nothing to keep) leave the folder without the file.
+TEST_F(TransferSave, NothingButAWholeRecordIsWrittenBack) {
+  std::string saved = SaveDuringHandOver();
+  size_t at = saved.find("TRANSFER ");
+  ASSERT_NE(at, std::string::npos);
+  std::string hex = saved.substr(at + 9, 208);
+  EXPECT_EQ(saved.substr(at + 9 + 208, 1), "\n");
+  const std::string block =
+      "BEGIN_SHIPS\n%s:UMmu\n  STATUS Landed Vesta\n  POS 10 20\n  HEADING 0\n%sEND\n"
+      "END_SHIPS\n";
+  auto scenario = [&block](const std::string& name, const std::string& line) {
+    std::string text = block;
+    text.replace(text.find("%s"), 2, name);
+    text.replace(text.find("%s"), 2, line);
+    return text;
+  };
+  const struct {
+    const char* what;
+    std::string scenario;
+  } cases[] = {
+      {"one digit short", scenario("UMmuTMiner2", "  TRANSFER " + hex.substr(1) + "\n")},
+      {"not a hex digit", scenario("UMmuTMiner2", "  TRANSFER g" + hex.substr(1) + "\n")},
+      {"more after it", scenario("UMmuTMiner2", "  TRANSFER " + hex + "00\n")},
+      {"an EVA vessel", scenario("UMmu_Ann_Lee", "  TRANSFER " + hex + "\n")},
+      {"no record line", scenario("UMmuTMiner2", "")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadInFreshWorld(c.scenario, "");
+    EXPECT_FALSE(fresh->Exists(kTransferFile));
+  }
+  // The record read in either letter case is the same record.
+  std::string upper = hex;
+  for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  LoadInFreshWorld(scenario("UMmuTMiner2", "  transfer " + upper + "\n"), "");
+  EXPECT_EQ(fresh->ReadFile(kTransferFile), SenderRecord());
 }
 
 }  // namespace

@@ -144,6 +144,8 @@ TEST_F(Scenario, MalformedScenariosNameFileAndLine) {
       {"unclosed section", "BEGIN_BODY\n  Radius 5\n", "bad.scn:1: section without END_BODY"},
       {"bad body number", "BEGIN_BODY\n  Radius 5x\nEND_BODY\n", "bad.scn:2: bad number in Radius"},
       {"bad time", "BEGIN_ENVIRONMENT\n  Time nan\nEND_ENVIRONMENT\n", "bad.scn:2: bad number"},
+      {"time beyond the clock", "BEGIN_ENVIRONMENT\n  Time 1e300\nEND_ENVIRONMENT\n",
+       "bad.scn:2: time out of range"},
       {"unknown class", "BEGIN_SHIPS\nA:NoSuchClass\nEND\nEND_SHIPS\n",
        "bad.scn:2: class file config\\vessels\\NoSuchClass.cfg not found"},
       {"bad standard line",

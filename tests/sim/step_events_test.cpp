@@ -19,10 +19,10 @@ std::vector<std::string> g_log;
 struct Probe : VESSEL2 {
   Probe(OBJHANDLE h, const char* tag) : VESSEL2(h, 1), tag(tag) {}
   int clbkConsumeBufferedKey(DWORD key, bool down, char* kstate) override {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%s key %u %s shift=%d self=%d", tag, static_cast<unsigned>(key),
-                  down ? "down" : "up", (kstate[0x2A] & 0x80) ? 1 : 0,
-                  (kstate[key] & 0x80) ? 1 : 0);
+    char buf[80];
+    std::snprintf(buf, sizeof buf, "%s key %u %s shift=%d self=%d at %.2f", tag,
+                  static_cast<unsigned>(key), down ? "down" : "up", (kstate[0x2A] & 0x80) ? 1 : 0,
+                  (kstate[key] & 0x80) ? 1 : 0, oapiGetSimTime());
     g_log.push_back(buf);
     if (key == OAPI_KEY_7 && down && createOnKey) {
       VESSELSTATUS2 s = LandedStatus(0, 0, 0);
@@ -80,19 +80,30 @@ class StepEvents : public ::testing::Test {
   Probe* b = nullptr;
 };
 
+// Keys come first, while the clock still reads the end of the step before
+// (0.10 here); then the clock moves, post-steps, HUD, deletions.
 TEST_F(StepEvents, FrameOrderKeysPostStepsHudDeletions) {
   tw.world().QueueKey("shift+7", OAPI_KEY_7, {OAPI_KEY_LSHIFT});
   tw.world().QueueKey("C", OAPI_KEY_C, {});
   a->deleteOther = b->GetHandle();
   a->createOnKey = true;
   tw.world().Step(0.25);
-  EXPECT_EQ(g_log,
-            (std::vector<std::string>{"A key 8 down shift=1 self=1", "A key 8 up shift=1 self=0",
-                                      "A key 46 down shift=0 self=1", "A key 46 up shift=0 self=0",
-                                      "A post 0.35 0.25", "B post 0.35 0.25", "A hud 1280x1024"}));
-  // A key's line comes before what it made happen.
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"key A shift+7 taken", "create Made Box landed",
-                                               "key A C ignored", "delete B"}));
+  EXPECT_EQ(g_log, (std::vector<std::string>{
+                       "A key 8 down shift=1 self=1 at 0.10", "A key 8 up shift=1 self=0 at 0.10",
+                       "A key 46 down shift=0 self=1 at 0.10", "A key 46 up shift=0 self=0 at 0.10",
+                       "A post 0.35 0.25", "B post 0.35 0.25", "A hud 1280x1024"}));
+  // A key's line comes before what it made happen, both stamped with the
+  // time the key was delivered at; the deletion with the step's end.
+  std::vector<sim::World::Event> events = tw.world().TakeEvents();
+  std::vector<std::string> lines;
+  for (const auto& e : events) lines.push_back(e.line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"key A shift+7 taken", "create Made Box landed",
+                                             "key A C ignored", "delete B"}));
+  ASSERT_EQ(events.size(), 4u);
+  EXPECT_EQ(events[0].time, 0.1);
+  EXPECT_EQ(events[1].time, 0.1);
+  EXPECT_EQ(events[2].time, 0.1);
+  EXPECT_EQ(events[3].time, 0.35);
   EXPECT_EQ(oapiGetSimTime(), 0.35);
   EXPECT_EQ(oapiGetSimStep(), 0.25);
   EXPECT_EQ(oapiGetSysTime(), 0.35);  // stepped with the simulation unless real time

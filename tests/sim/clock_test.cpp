@@ -1,0 +1,125 @@
+// The host's clock: simulation and system time kept exactly, whatever the
+// step lengths, so that whole-second events land on the predicted step and a
+// saved Time is the clean number of the steps taken.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "sim_fixture.h"
+
+namespace {
+
+// The double nearest to a decimal time, as a reader of "2.3" gets it.
+double Decimal(const std::string& text) {
+  return std::strtod(text.c_str(), nullptr);
+}
+
+std::string Tenths(int k) {
+  return std::to_string(k / 10) + "." + std::to_string(k % 10);
+}
+
+// The "Time" value of the environment section of a scenario saved now.
+std::string SavedTime(vorkel_test::TempWorld& tw) {
+  std::string error;
+  EXPECT_TRUE(tw.world().SaveScenario(tw.Path("t.scn"), error)) << error;
+  std::string text = tw.ReadFile("t.scn");
+  size_t at = text.find("\n  Time ");
+  if (at == std::string::npos) return "";
+  at += 8;
+  return text.substr(at, text.find('\n', at) - at);
+}
+
+bool Load(vorkel_test::TempWorld& tw, const std::string& time) {
+  tw.WriteFile("in.scn", "BEGIN_ENVIRONMENT\n  Time " + time + "\nEND_ENVIRONMENT\n");
+  std::string error;
+  bool ok = tw.world().LoadScenario(tw.Path("in.scn"), error);
+  EXPECT_TRUE(ok) << error;
+  return ok;
+}
+
+// Summed in binary, ten steps of 0.1 s make 0.9999999999999999 and the
+// twenty-third 2.3000000000000003; every step must read its decimal time.
+TEST(Clock, StepsOfATenthReadTheirDecimalTime) {
+  vorkel_test::TempWorld tw;
+  for (int k = 1; k <= 1000; ++k) {
+    tw.world().Step(0.1);
+    ASSERT_EQ(tw.world().SimTime(), Decimal(Tenths(k))) << "step " << k;
+    ASSERT_EQ(oapiGetSimTime(), Decimal(Tenths(k))) << "step " << k;
+    ASSERT_EQ(oapiGetSysTime(), Decimal(Tenths(k))) << "step " << k;
+  }
+  EXPECT_EQ(oapiGetSimStep(), 0.1);
+}
+
+// Steps of different lengths, as play mode takes them, still add up exactly.
+TEST(Clock, StepsOfDifferentLengthsAddUpExactly) {
+  vorkel_test::TempWorld tw;
+  const struct {
+    double dt;
+    const char* after;
+  } steps[] = {{0.1, "0.1"},       {0.2, "0.3"}, {0.25, "0.55"}, {0.05, "0.6"},
+               {0.7, "1.3"},       {1.7, "3"},   {0.01, "3.01"}, {0.09, "3.1"},
+               {2.5, "5.6"},       {0.3, "5.9"}, {0.1, "6"},     {0.123456789, "6.123456789"},
+               {3.876543211, "10"}};
+  for (const auto& s : steps) {
+    tw.world().Step(s.dt);
+    EXPECT_EQ(tw.world().SimTime(), Decimal(s.after)) << "after a step of " << s.dt;
+    EXPECT_EQ(oapiGetSimStep(), s.dt);
+  }
+}
+
+// A saved Time is the clean number of the steps taken, never the binary
+// sum's 4.799999999999999 or 2.2000000000000006.
+TEST(Clock, SavedTimeIsTheCleanNumber) {
+  const struct {
+    int steps;
+    double dt;
+    const char* time;
+  } cases[] = {{3, 0.1, "0.3"},  {22, 0.1, "2.2"},   {48, 0.1, "4.8"},     {100, 0.1, "10"},
+               {7, 0.3, "2.1"},  {9, 0.7, "6.3"},    {1234, 0.1, "123.4"}, {3, 2.5, "7.5"},
+               {6, 0.05, "0.3"}, {11, 0.01, "0.11"}, {1, 10, "10"}};
+  for (const auto& c : cases) {
+    vorkel_test::TempWorld tw;
+    for (int i = 0; i < c.steps; ++i) tw.world().Step(c.dt);
+    EXPECT_EQ(SavedTime(tw), c.time) << c.steps << " steps of " << c.dt;
+  }
+}
+
+// A loaded Time is where the clock starts; steps go on from it exactly, far
+// from zero and below it too. System time counts from the world's start.
+TEST(Clock, StepsGoOnExactlyFromALoadedTime) {
+  const struct {
+    const char* loaded;
+    int steps;
+    const char* after;
+  } cases[] = {{"15.9", 1, "16"},
+               {"4.8", 2, "5"},
+               {"250.5", 5, "251"},
+               {"-0.3", 3, "0"},
+               {"-4.85", 4, "-4.45"},
+               {"123456789.7", 3, "123456790"},
+               {"98765432109.9", 12, "98765432111.1"},
+               {"1e9", 1, "1000000000.1"}};
+  for (const auto& c : cases) {
+    vorkel_test::TempWorld tw;
+    tw.world().Step(0.1);
+    if (!Load(tw, c.loaded)) continue;
+    EXPECT_EQ(tw.world().SimTime(), Decimal(c.loaded)) << c.loaded;
+    for (int i = 0; i < c.steps; ++i) tw.world().Step(0.1);
+    EXPECT_EQ(tw.world().SimTime(), Decimal(c.after)) << c.loaded;
+    EXPECT_EQ(SavedTime(tw), c.after) << c.loaded;
+    EXPECT_EQ(tw.world().SysTime(), Decimal(Tenths(1 + c.steps))) << c.loaded;
+  }
+}
+
+// Real time: system time follows the wall clock, not the steps.
+TEST(Clock, RealTimeSystemTimeIsNotStepped) {
+  sim::WorldConfig c;
+  c.realtime = true;
+  vorkel_test::TempWorld tw(c);
+  for (int i = 0; i < 10; ++i) tw.world().Step(100);
+  EXPECT_EQ(tw.world().SimTime(), 1000);
+  EXPECT_LT(oapiGetSysTime(), 100);
+}
+
+}  // namespace
