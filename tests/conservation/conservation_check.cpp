@@ -81,8 +81,8 @@ bool HasFreeSeat(const Vorkel& ship) {
   return c.IsWorking() && c.doorOpen == 1 && c.crewCount < c.seatLimit;
 }
 
-Violation Fail(const char* property, const std::string& what) {
-  return Violation{property, what};
+Violation Fail(const char* property, const char* kind, const std::string& what) {
+  return Violation{property, kind, what};
 }
 
 }  // namespace
@@ -145,20 +145,21 @@ std::optional<Violation> ConservationCheck::CheckCensus(const Census& c) const {
       int want = expectedUnits_.count(name) ? expectedUnits_.at(name) : 0;
       int have = c.units.count(name) ? c.units.at(name) : 0;
       if (want != have)
-        return Fail("cargo", std::to_string(have) + " units of " + name + " in the world, " +
-                                 std::to_string(want) + " expected (start plus produced)");
+        return Fail("cargo", "count",
+                    std::to_string(have) + " units of " + name + " in the world, " +
+                        std::to_string(want) + " expected (start plus produced)");
     }
   }
   if (properties_ & kCrew) {
-    if (!c.unknown.empty()) return Fail("crew", c.unknown.front());
+    if (!c.unknown.empty()) return Fail("crew", "unknown", c.unknown.front());
     for (const std::string& m : members_) {
       auto it = c.at.find(m);
       if (it == c.at.end())
-        return Fail("crew", m + " is nowhere: no roster, crew vessel or hand-over");
+        return Fail("crew", "missing", m + " is nowhere: no roster, crew vessel or hand-over");
       if (it->second.size() > 1) {
         std::string places;
         for (const std::string& p : it->second) places += (places.empty() ? "" : ", ") + p;
-        return Fail("crew",
+        return Fail("crew", "duplicate",
                     m + " is in " + std::to_string(it->second.size()) + " places: " + places);
       }
     }
@@ -178,8 +179,9 @@ std::optional<Violation> ConservationCheck::CheckMasses() const {
       if (slot.occupied && slot.mass != 0 && slot.mass != 10000) expected += slot.mass;
     double actual = s.v->GetEmptyMass();
     if (std::fabs(actual - expected) > kMassTolerance)
-      return Fail("mass", s.name + Format(" weighs %.6f kg empty; base, crew and cargo make %.6f",
-                                          actual, expected));
+      return Fail("mass", "ship",
+                  s.name + Format(" weighs %.6f kg empty; base, crew and cargo make %.6f", actual,
+                                  expected));
   }
   return std::nullopt;
 }
@@ -199,11 +201,12 @@ std::optional<Violation> ConservationCheck::CountProductions(const StepInput& in
     tanks_[s.name] = ship->oreLevel;
     if (units < -1e-9 || std::fabs(units - std::round(units)) > 1e-9) {
       if (properties_ & kCargo)
-        return Fail("cargo", "the tank of " + s.name +
-                                 Format(" went from %g to %g with %g mining keys: no whole "
-                                        "number of productions",
-                                        before, ship->oreLevel,
-                                        keys == input.miningKeys.end() ? 0 : keys->second));
+        return Fail(
+            "cargo", "tank",
+            "the tank of " + s.name +
+                Format(" went from %g to %g with %g mining keys: no whole "
+                       "number of productions",
+                       before, ship->oreLevel, keys == input.miningKeys.end() ? 0 : keys->second));
       continue;
     }
     expectedUnits_["CargoRock"] += static_cast<int>(std::round(units));
@@ -243,9 +246,10 @@ std::optional<Violation> ConservationCheck::CheckWaiting(double now, const Censu
       auto ship = w.ships.find(aboard->second);
       bool walkedIn = ship != w.ships.end() && ship->second.seenOutside;
       if (!walkedIn && (properties_ & kWaiting))
-        return Fail("waiting", it->first + " came aboard " + aboard->second +
-                                   " without having been outside its airlock box since " +
-                                   (w.loaded ? "the load" : "it was sent out"));
+        return Fail("waiting", "early",
+                    it->first + " came aboard " + aboard->second +
+                        " without having been outside its airlock box since " +
+                        (w.loaded ? "the load" : "it was sent out"));
     }
     it = crewVessels_.erase(it);
   }
@@ -264,9 +268,9 @@ std::optional<Violation> ConservationCheck::CheckWaiting(double now, const Censu
       }
       if (wait.since < 0) wait.since = now;
       if (now - wait.since > kWaitLimit + Allowance(wait.since) + 1e-9 && (properties_ & kWaiting))
-        return Fail("waiting", crew.name + Format(" has stood in the open airlock box of ", 0) +
-                                   s.name +
-                                   Format(" for %.2f s with a seat free", now - wait.since));
+        return Fail("waiting", "box",
+                    crew.name + " has stood in the open airlock box of " + s.name +
+                        Format(" for %.2f s with a seat free", now - wait.since));
     }
   }
   return std::nullopt;
@@ -279,7 +283,7 @@ std::optional<Violation> ConservationCheck::CheckTransfers(double now) {
     live.insert(s.name);
     double first = transfers_.emplace(s.name, now).first->second;
     if (now - first > kWaitLimit + Allowance(first) + 1e-9 && (properties_ & kWaiting))
-      return Fail("waiting",
+      return Fail("waiting", "transfer",
                   "transfer vessel " + s.name + Format(" still waits after %.2f s", now - first));
   }
   for (auto it = transfers_.begin(); it != transfers_.end();)

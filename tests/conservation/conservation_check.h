@@ -33,6 +33,7 @@ unsigned ParseProperties(const std::string& names);
 
 struct Violation {
   std::string property;  // "cargo", "crew", "mass" or "waiting"
+  std::string kind;      // which way it broke ("duplicate", "transfer"...); shrinking keeps it
   std::string what;      // what the world showed
 };
 

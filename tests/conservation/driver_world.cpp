@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -36,7 +37,10 @@ const Member kMembers[] = {
 };
 const int kMemberCount = sizeof kMembers / sizeof kMembers[0];
 
-const double kMetresPerDegree = 262700 * 3.14159265358979323846 / 180;
+const double kPi = 3.14159265358979323846;
+const double kMetresPerDegree = 262700 * kPi / 180;
+const int kCrowdShips = 12;
+const double kCrowdRing = 6;  // m from the common point to each ship's centre
 
 std::string Number(double v) {
   char text[64];
@@ -105,21 +109,20 @@ StartSpec DockedStart(std::mt19937& rng) {
 StartSpec CrowdStart(std::mt19937& rng) {
   StartSpec s;
   s.layout = Layout::Crowd;
-  const int ships = 12;
-  for (int i = 0; i < ships; ++i) {
+  for (int i = 0; i < kCrowdShips; ++i) {
     s.ships.push_back("Miner" + std::to_string(i + 1));
     s.oreLevels.push_back(OreLevel(rng));
   }
-  // Every other ship starts with its seat taken; the rest wait outside.
+  // Two seats taken; everyone else waits outside every box, behind a ship.
   int next = 0;
-  for (int i = 0; i < ships; i += 2) s.crew.push_back({kMembers[next++], s.ships[i], "", {}});
+  s.crew.push_back({kMembers[next++], s.ships[0], "", {}});
+  s.crew.push_back({kMembers[next++], s.ships[kCrowdShips / 2], "", {}});
   while (next < kMemberCount) {
-    double side = rng() % 2 ? 1 : -1;
-    s.crew.push_back(
-        {kMembers[next++], "", "Miner1", {Uniform(rng, -3, 28), 0, side * Uniform(rng, 8.5, 13)}});
+    std::string ref = s.ships[rng() % kCrowdShips];
+    s.crew.push_back({kMembers[next++], "", ref, {Uniform(rng, -3, 3), 0, -Uniform(rng, 11, 16)}});
   }
   s.units.push_back({"Box1", "CargoBox", "Miner3", {0, 0, -9}});
-  s.units.push_back({"Rock1", "CargoRock", "Miner8", {0, 0, 9}});
+  s.units.push_back({"Rock1", "CargoRock", "Miner8", {0, 0, -9}});
   return s;
 }
 
@@ -201,8 +204,11 @@ void DriverWorld::BuildStart(const StartSpec& spec) {
       }
       if (i == 2) lat = -3.26, heading = 90;
     } else {
-      // Side by side 2.3 m apart along the ship's x axis (east), facing north.
-      lng = 12.5 + i * 0.0005;
+      // On a ring around a common point, facing it: the point lies in every box.
+      double angle = 2 * kPi * static_cast<double>(i) / kCrowdShips;
+      lng += kCrowdRing * std::sin(angle) / (kMetresPerDegree * std::cos(lat * kPi / 180));
+      lat += kCrowdRing * std::cos(angle) / kMetresPerDegree;
+      heading = std::fmod(angle * 180 / kPi + 180, 360);
     }
     text += ShipBlock(spec.ships[i], lng, lat, heading, spec.oreLevels[i], extra);
   }

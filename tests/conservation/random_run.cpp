@@ -1,6 +1,7 @@
 #include "random_run.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <sstream>
 
 #include "sim/objects.h"
+#include "vessel/vorkel.h"
 
 namespace conservation {
 
@@ -56,12 +58,14 @@ struct Generator {
 
   DriverEvent Place(const std::string& walker, const std::string& ship, int step) {
     DriverEvent e = Event(step, DriverEvent::Place, walker, ship);
+    bool crowd = config.layout == Layout::Crowd;
     if (Chance(0.6)) {
-      e.at = _V(U(-2.5, 2.5), 0, U(-6, 6));  // inside the box
-    } else if (config.layout == Layout::Docked) {
+      // Inside the box; in the crowd near the ring's centre, inside many boxes.
+      e.at = crowd ? _V(U(-1.5, 1.5), 0, U(4, 6.5)) : _V(U(-2.5, 2.5), 0, U(-6, 6));
+    } else if (!crowd) {
       e.at = _V((Chance(0.5) ? 1 : -1) * U(4, 9), 0, U(-8, 8));
     } else {
-      e.at = _V(U(-3, 6), 0, (Chance(0.5) ? 1 : -1) * U(8, 12));  // beyond every box
+      e.at = _V(U(-3, 3), 0, -U(11, 16));  // behind the ship, beyond every box
     }
     placedAt[walker] = step;
     return e;
@@ -78,7 +82,7 @@ struct Generator {
   // The events before `step`, drawn from what the world shows now.
   std::vector<DriverEvent> Draw(sim::World& w, int step) {
     std::vector<DriverEvent> out;
-    if (!Chance(0.4)) return out;
+    if (step > config.steps - config.quietSteps || !Chance(0.4)) return out;
     if (config.reloads && reloads < kMaxReloads && Chance(0.01)) {
       ++reloads;
       out.push_back(Event(step, DriverEvent::Reload, "Reload" + std::to_string(step) + ".scn"));
@@ -99,7 +103,7 @@ struct Generator {
         out.push_back(Event(step, DriverEvent::Key, key));
       } else if (kind < 78) {
         std::vector<std::string> walkers = Walkers(w, step);
-        int group = config.layout == Layout::Crowd && Chance(0.25) ? I(4, 10) : 1;
+        int group = config.layout == Layout::Crowd && Chance(0.25) ? I(4, 16) : 1;
         for (int g = 0; g < group && !walkers.empty(); ++g) {
           int pick = I(0, walkers.size() - 1);
           out.push_back(Place(walkers[pick], ships[I(0, ships.size() - 1)], step));
@@ -137,10 +141,42 @@ void CountMiningKeys(const std::vector<sim::World::Event>& events, StepInput& in
 }
 
 bool SameFault(const std::optional<Violation>& v, const Violation& wanted) {
-  return v && v->property == wanted.property;
+  return v && v->property == wanted.property && v->kind == wanted.kind;
 }
 
 }  // namespace
+
+std::string WorldState(sim::World& world) {
+  std::map<std::string, std::string> lines;
+  for (sim::Vessel* v : world.Vessels()) {
+    VESSEL* iface = oapiGetVesselInterface(v);
+    if (!iface) continue;
+    char text[400];
+    std::snprintf(text, sizeof text, " empty %.6f", iface->GetEmptyMass());
+    std::string line = v->name + " " + v->className + text;
+    if (v->className == "Vorkel") {
+      // Every vessel of the class is the module's Vorkel object.
+      const Vorkel* ship = static_cast<const Vorkel*>(iface);
+      std::snprintf(text, sizeof text, " tank %g", ship->oreLevel);
+      line += text;
+      for (int i = 0; i < ship->crew.crewCount && i < kMaxCrew; ++i) {
+        const CrewMember& m = ship->crew.roster[i];
+        std::snprintf(text, sizeof text, " crew %s-%s-%d-%d-%g", m.roleCode, m.name, m.age, m.pulse,
+                      m.weight);
+        line += text;
+      }
+      for (const CargoSlot& slot : ship->cargo.slots) {
+        if (!slot.occupied) continue;
+        std::snprintf(text, sizeof text, " slot %s %g", slot.cargoName, slot.mass);
+        line += text;
+      }
+    }
+    lines[v->name] = line;
+  }
+  std::string out;
+  for (const auto& [name, line] : lines) out += line + "\n";
+  return out;
+}
 
 RunResult Play(const RunConfig& config, const std::vector<DriverEvent>* given, int stopAt) {
   RunResult r;
@@ -169,7 +205,7 @@ RunResult Play(const RunConfig& config, const std::vector<DriverEvent>* given, i
       if (e.kind == DriverEvent::Reload) {
         std::string error;
         if (!dw.SaveAndReload(e.a, error)) {
-          r.violation = Violation{"reload", error};
+          r.violation = Violation{"reload", "refused", error};
           break;
         }
         r.played.push_back(e);
@@ -193,6 +229,7 @@ RunResult Play(const RunConfig& config, const std::vector<DriverEvent>* given, i
     r.violation = check.AfterStep(dw.world().SimTime(), in);
     if (r.violation) r.failStep = step;
   }
+  r.finalState = WorldState(dw.world());
   return r;
 }
 

@@ -23,6 +23,7 @@ struct RunConfig {
   std::vector<std::string> faultKinds{"open", "create", "mesh", "attach", "delete"};
   bool reloads = true;      // saves and reloads may be drawn
   bool productions = true;  // keys 4 and 7 may be drawn
+  int quietSteps = 0;       // no events are drawn in this many last steps
 };
 
 struct RunResult {
@@ -31,11 +32,15 @@ struct RunResult {
   std::vector<DriverEvent> played;            // events carried out, in order
   std::vector<sim::World::Event> transcript;  // what the host reported, reloads included
   std::string startScenario;                  // text of the start scenario
+  std::string finalState;                     // WorldState() at the end
 };
 
+// What a scenario holds of the world, one vessel a line in name order:
+// name, class, empty mass; for ships also tank, roster and slots.
+std::string WorldState(sim::World& world);
+
 // Plays a run: draws its events from the seed when `given` is null, else
-// replays `given`. `stopAt` > 0 ends the run after that step; `hook` is
-// called after every step with the world (for comparisons).
+// replays `given`. `stopAt` > 0 ends the run after that step.
 RunResult Play(const RunConfig& config, const std::vector<DriverEvent>* given, int stopAt = 0);
 
 // The shortest event list found (dropping chunks, then single events) whose
