@@ -9,7 +9,7 @@
 // start scenario and the script under <build>/conservation-failures/.
 //
 // Fast by default. Environment:
-//   VORKEL_DRIVER_SEEDS=N        seeds per layout (default 150 docked, 60 crowd)
+//   VORKEL_DRIVER_SEEDS=N        seeds per layout (default 250 docked, 80 crowd)
 //   VORKEL_DRIVER_FIRST_SEED=N   first seed (default 1); with SEEDS=1 replays one seed
 //   VORKEL_DRIVER_STEPS=N        steps of 0.1 s per run (default 200)
 //   VORKEL_DRIVER_PROPERTIES=cargo,crew,mass,waiting   properties checked (default all)
@@ -80,11 +80,11 @@ void DriveSeeds(Layout layout, int defaultSeeds, const char* label) {
 }
 
 TEST(ConservationDriver, DockedShipsKeepCargoCrewAndMass) {
-  DriveSeeds(Layout::Docked, 150, "docked");
+  DriveSeeds(Layout::Docked, 250, "docked");
 }
 
 TEST(ConservationDriver, CrowdedAirlocksKeepCargoCrewAndMass) {
-  DriveSeeds(Layout::Crowd, 60, "crowd");
+  DriveSeeds(Layout::Crowd, 80, "crowd");
 }
 
 }  // namespace
