@@ -1,0 +1,91 @@
+// Seeded random driver: over the docked layout (Miner1 docked to Miner2,
+// Miner3 landed apart, loose units and crew vessels around) and the crowd
+// layout (a dozen ships with overlapping airlock boxes and many crew vessels),
+// it plays random keys (several in one step, in every order), focus changes,
+// crew vessels walked into and out of airlock boxes, docks and undocks, saves
+// and reloads into a fresh world, and host faults of every kind, and checks
+// after every step the properties of conservation_check.h. A failure prints
+// its seed and the shrunk event list as a vorkel-sim script, and keeps the
+// start scenario and the script under <build>/conservation-failures/.
+//
+// Fast by default. Environment:
+//   VORKEL_DRIVER_SEEDS=N        seeds per layout (default 250 docked, 80 crowd)
+//   VORKEL_DRIVER_FIRST_SEED=N   first seed (default 1); with SEEDS=1 replays one seed
+//   VORKEL_DRIVER_STEPS=N        steps of 0.1 s per run (default 200)
+//   VORKEL_DRIVER_PROPERTIES=cargo,crew,mass,waiting   properties checked (default all)
+//   VORKEL_DRIVER_FAULTS=open,create,mesh,attach,delete|none   fault kinds drawn (default all)
+// Long mode: VORKEL_DRIVER_SEEDS=10000 (see docs/testing.md).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+
+#include "random_run.h"
+
+namespace conservation {
+namespace {
+
+int EnvInt(const char* name, int fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? std::atoi(v) : fallback;
+}
+
+std::string EnvText(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
+RunConfig ConfigFromEnvironment(Layout layout) {
+  RunConfig c;
+  c.layout = layout;
+  c.steps = EnvInt("VORKEL_DRIVER_STEPS", 200);
+  c.properties = ParseProperties(EnvText("VORKEL_DRIVER_PROPERTIES"));
+  std::string faults = EnvText("VORKEL_DRIVER_FAULTS");
+  if (faults == "none") {
+    c.faultKinds.clear();
+  } else if (!faults.empty()) {
+    c.faultKinds.clear();
+    std::stringstream in(faults);
+    std::string kind;
+    while (std::getline(in, kind, ',')) c.faultKinds.push_back(kind);
+  }
+  return c;
+}
+
+// Plays the seeds of one layout; the first failure is shrunk and reported.
+void DriveSeeds(Layout layout, int defaultSeeds, const char* label) {
+  RunConfig config = ConfigFromEnvironment(layout);
+  int seeds = EnvInt("VORKEL_DRIVER_SEEDS", defaultSeeds);
+  uint32_t first = static_cast<uint32_t>(EnvInt("VORKEL_DRIVER_FIRST_SEED", 1));
+  auto began = std::chrono::steady_clock::now();
+  for (int i = 0; i < seeds; ++i) {
+    config.seed = first + static_cast<uint32_t>(i);
+    // The crowd also runs at 0.3 s steps, where every ship scans in every step.
+    if (layout == Layout::Crowd) config.step = config.seed % 2 ? 0.1 : 0.3;
+    RunResult run = Play(config, nullptr);
+    if (!run.violation) continue;
+    std::vector<DriverEvent> shrunk = Shrink(config, run);
+    std::string folder = std::string(VORKEL_BINARY_DIR) + "/conservation-failures/" + label +
+                         "-seed" + std::to_string(config.seed);
+    KeepFailure(folder, config, run, shrunk);
+    ADD_FAILURE() << "after " << (i + 1) << " seeds of the " << label << " layout:\n"
+                  << Report(config, run, shrunk, folder);
+    return;
+  }
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  std::cout << seeds << " seeds of the " << label << " layout, " << config.steps
+            << " steps each, held in " << seconds << " s\n";
+}
+
+TEST(ConservationDriver, DockedShipsKeepCargoCrewAndMass) {
+  DriveSeeds(Layout::Docked, 250, "docked");
+}
+
+TEST(ConservationDriver, CrowdedAirlocksKeepCargoCrewAndMass) {
+  DriveSeeds(Layout::Crowd, 80, "crowd");
+}
+
+}  // namespace
+}  // namespace conservation

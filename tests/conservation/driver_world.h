@@ -1,0 +1,98 @@
+// The world a random run plays in: a simulator working folder that outlives
+// the worlds loaded into it, so a run can save, destroy its world and load the
+// saved scenario into a fresh one, as a pilot quitting and restarting does.
+// The module stays loaded in the process between worlds, as in one session.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sim/world.h"
+
+namespace conservation {
+
+// The two layouts the driver plays.
+enum class Layout {
+  Docked,  // Miner1 docked to Miner2, Miner3 landed apart, a few units and crew vessels
+  Crowd,   // a dozen ships side by side, their airlock boxes overlapping, many crew vessels
+};
+
+// One crew member of a run: unique name, as the roster keeps it.
+struct Member {
+  std::string role;  // role code, may be empty
+  std::string name;  // letters and spaces, unique in the run
+  int age, pulse, weight;
+};
+
+// Where each member starts: aboard a ship, or outside as a crew vessel.
+struct Placement {
+  Member member;
+  std::string ship;  // aboard this ship; empty = outside
+  std::string ref;   // outside: the ship whose frame `at` is in
+  VECTOR3 at;
+};
+
+// A loose cargo unit at the start.
+struct LooseUnit {
+  std::string name, cargo;  // vessel name, cargo name (class "UCGO\Cargos\" + cargo)
+  std::string ref;
+  VECTOR3 at;
+};
+
+struct StartSpec {
+  Layout layout = Layout::Docked;
+  std::vector<std::string> ships;  // Vorkel names in creation order
+  std::vector<double> oreLevels;   // per ship, percent, multiples of 10
+  std::vector<Placement> crew;
+  std::vector<LooseUnit> units;
+};
+
+// The start of a run of `layout`, its random parts drawn from `seed`.
+StartSpec MakeStart(Layout layout, uint32_t seed);
+
+// Vessel name of a member on EVA: "UMmu_" + [role "-"] + name, spaces as '_'.
+std::string EvaVesselName(const Member& m);
+
+class DriverWorld {
+ public:
+  // Makes the folder, writes the start scenario of `spec` and loads it.
+  DriverWorld(const StartSpec& spec, double step, uint32_t hostSeed);
+  ~DriverWorld();  // the world first, then the folder
+  DriverWorld(const DriverWorld&) = delete;
+  DriverWorld& operator=(const DriverWorld&) = delete;
+
+  sim::World& world() { return *world_; }
+  const std::string& root() const { return root_; }
+  // Path of the start scenario, for a person replaying a script.
+  std::string StartScenario() const { return root_ + "/Scenarios/Start.scn"; }
+
+  // Saves the scenario to `name` (under Scenarios/), destroys the world and
+  // loads the file into a fresh one. False with `error` when either fails.
+  bool SaveAndReload(const std::string& name, std::string& error);
+  // Saves without reloading.
+  bool Save(const std::string& name, std::string& error);
+
+ private:
+  void BuildStart(const StartSpec& spec);
+  void NewWorld();
+  bool Load(const std::string& name, std::string& error);
+
+  std::string root_;
+  std::string previous_;  // working folder before the run
+  double step_;
+  uint32_t hostSeed_;
+  std::unique_ptr<sim::World> world_;
+};
+
+// The documented airlock box of every ship of the class, ship frame, m.
+struct Box {
+  double xMin, xMax, yMin, yMax, zMin, zMax;
+};
+const Box kAirlockBox{-3, 3, 0, 4, -7, 7};
+
+// Where vessel `v` stands in ship `ship`'s frame, relative to its centre.
+VECTOR3 OffsetIn(OBJHANDLE ship, OBJHANDLE v);
+bool InsideBox(const VECTOR3& d);
+
+}  // namespace conservation

@@ -1,0 +1,59 @@
+// Seeded random runs: the events are drawn while the run goes (so they name
+// vessels that exist), recorded, and can be replayed from scratch, which is
+// how a failing run is shrunk to the few events that still show its fault.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "conservation_check.h"
+#include "driver_event.h"
+#include "driver_world.h"
+
+namespace conservation {
+
+struct RunConfig {
+  Layout layout = Layout::Docked;
+  uint32_t seed = 1;
+  int steps = 200;
+  double step = 0.1;  // s
+  unsigned properties = kAllProperties;
+  std::vector<std::string> faultKinds{"open", "create", "mesh", "attach", "delete"};
+  bool reloads = true;      // saves and reloads may be drawn
+  bool productions = true;  // keys 4 and 7 may be drawn
+  int quietSteps = 0;       // no events are drawn in this many last steps
+};
+
+struct RunResult {
+  std::optional<Violation> violation;
+  int failStep = 0;                           // step after which it was seen; 0 = at the start
+  std::vector<DriverEvent> played;            // events carried out, in order
+  std::vector<sim::World::Event> transcript;  // what the host reported, reloads included
+  std::string startScenario;                  // text of the start scenario
+  std::string finalState;                     // WorldState() at the end
+};
+
+// What a scenario holds of the world, one vessel a line in name order:
+// name, class, empty mass; for ships also tank, roster and slots.
+std::string WorldState(sim::World& world);
+
+// Plays a run: draws its events from the seed when `given` is null, else
+// replays `given`. `stopAt` > 0 ends the run after that step.
+RunResult Play(const RunConfig& config, const std::vector<DriverEvent>* given, int stopAt = 0);
+
+// The shortest event list found (dropping chunks, then single events) whose
+// replay still breaks the same property.
+std::vector<DriverEvent> Shrink(const RunConfig& config, const RunResult& failed);
+
+// A readable report: seed, layout, the violation and the events as a
+// vorkel-sim script.
+std::string Report(const RunConfig& config, const RunResult& failed,
+                   const std::vector<DriverEvent>& shrunk, const std::string& savedTo);
+
+// Writes the start scenario and the script of a failure into `folder`.
+void KeepFailure(const std::string& folder, const RunConfig& config, const RunResult& failed,
+                 const std::vector<DriverEvent>& shrunk);
+
+}  // namespace conservation
