@@ -72,8 +72,15 @@ struct AirlockRecord {
   int exchangeTail;   // last slot of the EVA exchange record; always 0
   const void* owner;  // the crew manager holding the record; null when free
   OBJHANDLE
-      leavers[kRecentLeavers];  // crew vessels not to take until seen outside the box; null none
-  int noteInside;  // 1 from a scenario load until the next look notes the crew vessels inside
+  leavers[kRecentLeavers];  // crew vessels not to take until seen outside the box; null none
+  // From a scenario load until the next look: 1 notes every crew vessel
+  // inside the box as a leaver; 2 notes those the scenario named.
+  int noteInside;
+  char savedLeavers[kRecentLeavers][kEnteredNameField];  // names read for noteInside 2
+  int savedLeaverCount;
+  OBJHANDLE unfinished;  // our crew vessel that still lacks the member's point; null none
+  char unfinishedName[kEnteredNameField];  // its name, to find it again while it lasts
+  VECTOR3 unfinishedMember;                // (age, pulse, weight) its point is to carry
 
   // Set-up and announcement (airlock.cpp).
   int SetUpAirlock(OBJHANDLE ship);
@@ -89,17 +96,28 @@ struct AirlockRecord {
   // True when the ship docked at `port` announces an open crew airlock and a
   // free seat: a member handed over to it can be taken aboard.
   bool DockedShipCanBoard(int port) const;
+  bool AnyDockedShipCanBoard() const;
 
   // Crew vessels (eva.cpp, transfer.cpp).
   int CreateCrewVessel(const char* fullName, int age, int evaSetting, int pulse, int weight,
                        const char* mesh, VECTOR3 position, VECTOR3 rotation);
+  // `made`, when given, gets the new crew vessel.
   int CreateEvaVessel(const char* fullName, int age, int evaSetting, int pulse, int weight,
-                      const char* mesh, VECTOR3 position, VECTOR3 rotation);
+                      const char* mesh, VECTOR3 position, VECTOR3 rotation,
+                      OBJHANDLE* made = nullptr);
   int CreateTransferVessel(VESSEL* docked, const char* fullName, int age, int evaSetting, int pulse,
                            int weight, VECTOR3 rotation);
   OBJHANDLE LaunchCrewVessel(char* name, int nameSize, const VESSELSTATUS& status, VECTOR3 rotation,
                              bool makeUnique);
   void RotateCrewVessel(VECTOR3 angles, OBJHANDLE crewVessel);
+  // Decides where the member is once her crew vessel is made. True: she is
+  // in it, which carries the member's point (age, pulse, weight) as every
+  // receiver reads it, or, when the host would neither make the point nor
+  // delete the vessel, gets it at the next scans. False: the vessel without
+  // the point was deleted and she stays aboard.
+  bool SettleCrewVessel(OBJHANDLE crew, VECTOR3 member);
+  // Gives the unfinished crew vessel, if any, its member's point.
+  void FinishCrewVessel();
   void NoteLeaver(OBJHANDLE crewVessel);
 
   // Crew coming aboard (arrivals.cpp).
@@ -108,6 +126,9 @@ struct AirlockRecord {
   // scenario moves nobody, so a member standing in the box when it was saved
   // boards only once she has walked out and in again.
   void NoteCrewInside();
+  // The arrival that crew vessel `h` makes, if any: kScanEva, kScanTransfer
+  // or kScanNothing, with the entering member's fields filled.
+  int TakeIfEntering(OBJHANDLE h, const VESSEL& other);
   bool IsTransferForUs(const char* vesselName) const;
   // A transfer vessel for a ship docked to this one that cannot take the
   // member (full, or its crew airlock closed), while this ship has a seat:

@@ -9,6 +9,7 @@
 #include "crew/ascii_text.h"
 #include "crew/crew_manager.h"
 #include "crew/exchange_record.h"
+#include "crew/identity_table.h"
 #include "host/taken_vessels.h"
 
 namespace {
@@ -50,25 +51,40 @@ bool ReadEnteringMember(const VESSEL& other, int* age, int* pulse, int* weight) 
   return FiniteToInt(data.x, age) && FiniteToInt(data.y, pulse) && FiniteToInt(data.z, weight);
 }
 
-// The crew vessel of another ship's or an EVA member, or null: class "UMmu"...,
-// at least two points towards a parent, and not already taken in this step.
-VESSEL* CrewVesselAt(DWORD index, OBJHANDLE own, OBJHANDLE* handle) {
+// A vessel of the crew add-on's class ("UMmu"...) other than the own ship,
+// not already taken in this step; null otherwise.
+VESSEL* CrewClassVesselAt(DWORD index, OBJHANDLE own, OBJHANDLE* handle) {
   OBJHANDLE h = oapiGetVesselByIndex(static_cast<int>(index));
   if (!h || h == own || IsTakenVessel(h)) return nullptr;
   VESSEL* other = oapiGetVesselInterface(h);
   if (!other) return nullptr;
   const char* className = other->GetClassNameA();
   if (!className || !StartsWith(className, kCrewClassPrefix)) return nullptr;
-  if (other->AttachmentCount(true) < 2) return nullptr;
   *handle = h;
   return other;
+}
+
+// A crew vessel counts only with at least two points towards a parent.
+VESSEL* CrewVesselAt(DWORD index, OBJHANDLE own, OBJHANDLE* handle) {
+  VESSEL* other = CrewClassVesselAt(index, own, handle);
+  return other && other->AttachmentCount(true) >= 2 ? other : nullptr;
 }
 
 }  // namespace
 
 void AirlockRecord::NoteCrewInside() {
+  int how = noteInside;
   noteInside = 0;
   if (!vessel || !vesselHandle) return;
+  if (how == 2) {
+    // The scenario says who had not been outside yet when it was saved.
+    for (int k = 0; k < savedLeaverCount && k < kRecentLeavers; ++k) {
+      OBJHANDLE h = oapiGetObjectByName(savedLeavers[k]);
+      if (h && h != vesselHandle && LeaverSlot(h) < 0) NoteLeaver(h);
+    }
+    savedLeaverCount = 0;
+    return;
+  }
   DWORD n = oapiGetVesselCount();
   for (DWORD i = 0; i < n; ++i) {
     OBJHANDLE h = nullptr;
@@ -83,6 +99,7 @@ void AirlockRecord::NoteCrewInside() {
 
 int AirlockRecord::ScanForEntries() {
   if (noteInside) NoteCrewInside();
+  FinishCrewVessel();
   scanTimer += oapiGetSimStep();
   if (!(scanTimer > kScanInterval)) return kScanNothing;
   scanTimer = 0;
@@ -90,52 +107,57 @@ int AirlockRecord::ScanForEntries() {
   if (!vessel || !vesselHandle) return kScanNoVessel;
   enteredVessel = nullptr;
 
+  // One arrival a scan; the vessels after it are still looked at, so that
+  // every leaver seen outside is let go and every vanished one forgotten.
+  int result = kScanNothing;
   bool leaverSeen[kRecentLeavers] = {false};
   DWORD n = oapiGetVesselCount();
   for (DWORD i = 0; i < n; ++i) {
     OBJHANDLE h = nullptr;
-    VESSEL* other = CrewVesselAt(i, vesselHandle, &h);
+    VESSEL* other = CrewClassVesselAt(i, vesselHandle, &h);
     if (!other) continue;
-    char name[kPeerNameField] = {0};
-    oapiGetObjectName(h, name, sizeof name);
-    name[sizeof name - 1] = '\0';
-    if (StartsWith(name, kTransferPrefix)) {
-      // A hand-over meant for another ship is no business of this one and
-      // does not stand in the way of those behind it.
-      if (!IsTransferForUs(name) && !IsTransferToTakeBack(name)) continue;
-      if (TakeTransferVessel(h) == kScanTransfer) return kScanTransfer;
-      continue;
-    }
-    int age = 0, pulse = 0, weight = 0;
-    if (!ReadEnteringMember(*other, &age, &pulse, &weight)) continue;
-    const char* ownName = other->GetName();
-    CopyText(enteredName, sizeof enteredName, ownName ? ownName : "", sizeof enteredName - 1);
-    ReplaceChar(enteredName, '_', ' ');
-    enteredAge = age;
-    enteredPulse = pulse;
-    enteredWeight = weight;
-
-    // A member the roster would refuse is passed over, so that it does not
-    // stand in the way of those behind it.
-    if (!EnteredMemberName(nullptr, nullptr)) continue;
-    bool inside = IsInside(*this, OffsetFromShip(*vessel, vesselHandle, h));
     int leaver = LeaverSlot(h);
     if (leaver >= 0) {
-      // Sent out from inside the box: taken back only after it has been outside once.
+      // Sent out from inside the box, or standing there at a load: taken
+      // only after it has been seen outside once.
       leaverSeen[leaver] = true;
-      if (!inside) leavers[leaver] = nullptr;
+      if (!IsInside(*this, OffsetFromShip(*vessel, vesselHandle, h))) leavers[leaver] = nullptr;
       continue;
     }
-    if (inside) {
-      AcceptEntered(h);
-      return kScanEva;
-    }
+    if (result != kScanNothing || other->AttachmentCount(true) < 2) continue;
+    result = TakeIfEntering(h, *other);
   }
   // Every vessel was looked at: a leaver not among them has left the simulation.
   for (int k = 0; k < kRecentLeavers; ++k) {
     if (!leaverSeen[k]) leavers[k] = nullptr;
   }
-  return kScanNothing;
+  return result;
+}
+
+int AirlockRecord::TakeIfEntering(OBJHANDLE h, const VESSEL& other) {
+  char name[kPeerNameField] = {0};
+  oapiGetObjectName(h, name, sizeof name);
+  name[sizeof name - 1] = '\0';
+  if (StartsWith(name, kTransferPrefix)) {
+    // A hand-over meant for another ship is no business of this one and
+    // does not stand in the way of those behind it.
+    if (!IsTransferForUs(name) && !IsTransferToTakeBack(name)) return kScanNothing;
+    return TakeTransferVessel(h);
+  }
+  int age = 0, pulse = 0, weight = 0;
+  if (!ReadEnteringMember(other, &age, &pulse, &weight)) return kScanNothing;
+  const char* ownName = other.GetName();
+  CopyText(enteredName, sizeof enteredName, ownName ? ownName : "", sizeof enteredName - 1);
+  ReplaceChar(enteredName, '_', ' ');
+  enteredAge = age;
+  enteredPulse = pulse;
+  enteredWeight = weight;
+  // A member the roster would refuse is passed over, so that it does not
+  // stand in the way of those behind it.
+  if (!EnteredMemberName(nullptr, nullptr)) return kScanNothing;
+  if (!IsInside(*this, OffsetFromShip(*vessel, vesselHandle, h))) return kScanNothing;
+  AcceptEntered(h);
+  return kScanEva;
 }
 
 int AirlockRecord::LeaverSlot(OBJHANDLE h) const {
@@ -227,7 +249,11 @@ int CrewManager::ProcessArrivals() {
   char name[kMemberNameField];
   // A member the roster would not keep stays outside, crew vessel and all.
   if (!record->EnteredMemberName(role, name)) return 0;
-  if (crewCount >= seatLimit || crewCount >= kMaxCrew) return 0;
+  if (crewCount >= seatLimit || crewCount >= kMaxCrew) {
+    if (r == kScanTransfer && !record->AnyDockedShipCanBoard())
+      SendStrandedMemberOut(h, role, name);
+    return 0;
+  }
   if (!DeleteTakenVessel(h)) return 0;  // still outside: it must not also be aboard
   if (r == kScanTransfer) {
     HostRemoveFile(kTransferExchangeFile);
@@ -238,4 +264,41 @@ int CrewManager::ProcessArrivals() {
   CopyText(lastArrivalName, sizeof lastArrivalName, roster[crewCount - 1].name,
            kMemberNameField - 1);
   return r == kScanTransfer ? 2 : 1;
+}
+
+bool AirlockRecord::AnyDockedShipCanBoard() const {
+  DWORD ports = vessel ? vessel->DockCount() : 0;
+  for (DWORD p = 0; p < ports; ++p) {
+    if (DockedShipCanBoard(static_cast<int>(p))) return true;
+  }
+  return false;
+}
+
+// Neither this full ship nor any ship docked to it can take the member handed
+// over: rather than wait in the hand-over for a seat that may never come, she
+// steps out of this ship's airlock on EVA and can walk to any ship.
+void CrewManager::SendStrandedMemberOut(OBJHANDLE transferVessel, const char* role,
+                                        const char* name) {
+  AirlockRecord* record = Airlock();
+  if (!record) return;
+  char fullName[kFullNameField];
+  if (role[0] != '\0') {
+    std::snprintf(fullName, sizeof fullName, "%s-%s", role, name);
+  } else {
+    std::snprintf(fullName, sizeof fullName, "%s", name);
+  }
+  int age = record->EnteredAge(), pulse = record->EnteredPulse(), weight = record->EnteredWeight();
+  char mesh[kIdentityTextField];
+  CopyText(mesh, sizeof mesh, MeshForRoleCode(role), sizeof mesh - 1);
+  OBJHANDLE eva = nullptr;
+  if (record->CreateEvaVessel(fullName, age, evaSetting, pulse, weight, mesh, evaPosition,
+                              evaRotation, &eva) != kCreateEva) {
+    return;  // she stays in the hand-over and is tried again at the next scan
+  }
+  if (!DeleteTakenVessel(transferVessel)) {
+    // The hand-over stays: she must not be outside as well.
+    DeleteTakenVessel(eva);
+    return;
+  }
+  HostRemoveFile(kTransferExchangeFile);
 }

@@ -12,6 +12,8 @@ const int kMemberNameMax = 25;
 // Room of a role code field, terminator included; codes hold at most 4 characters.
 const int kRoleCodeField = 5;
 const int kRoleCodeMax = 4;
+// Room of a full name, role "-" name, terminator included.
+const int kFullNameField = 32;
 // Roster slots, and the most members that are ever aboard.
 const int kRosterSlots = 102;
 const int kMaxCrew = 100;
@@ -79,6 +81,9 @@ class CrewManager {
   // Scenario lines "UMMUCREW" (scenario_lines.cpp).
   int SaveToScenario(FILEHANDLE scn);
   int ParseScenarioLine(const char* line);
+  // The arrivals scan's phase, line "UMMUSCAN" (scenario_lines.cpp).
+  void SaveScanPhase(FILEHANDLE scn);
+  bool ReadScanPhase(const char* line);  // true when the line is a phase line
 
   // Debug-line notice (addon_notice.cpp).
   void ShowAddonNotice(const char* shipName);
@@ -88,6 +93,7 @@ class CrewManager {
 
   // Crew coming aboard (arrivals.cpp).
   int ProcessArrivals();
+  void SendStrandedMemberOut(OBJHANDLE transferVessel, const char* role, const char* name);
 
   // Internal helpers, public like the data.
   bool IsWorking() const { return setupState == 3; }

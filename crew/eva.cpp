@@ -17,7 +17,6 @@ namespace {
 const char kCrewClass[] = "UMmu";
 const char kEvaPrefix[] = "UMmu_";
 const int kVesselNameField = 40;  // crew vessel names hold at most 38 characters
-const int kFullNameField = 32;    // role (4) + "-" + name (25)
 const int kUniqueLimit = 399;     // highest number tried to make a name unique
 const int kDefaultAge = 41, kDefaultPulse = 60, kDefaultEvaSetting = 100;
 const double kDriftPerTurnRate = 5;  // m/s of drift per rad/s of turning about x and y
@@ -85,8 +84,8 @@ int AirlockRecord::CreateCrewVessel(const char* fullName, int age, int evaSettin
 }
 
 int AirlockRecord::CreateEvaVessel(const char* fullName, int age, int evaSetting, int pulse,
-                                   int weight, const char* mesh, VECTOR3 position,
-                                   VECTOR3 rotation) {
+                                   int weight, const char* mesh, VECTOR3 position, VECTOR3 rotation,
+                                   OBJHANDLE* made) {
   VECTOR3 omega;
   vessel->GetAngularVel(omega);
   double drift = kDriftPerTurnRate * (std::fabs(omega.x) + std::fabs(omega.y));
@@ -121,20 +120,50 @@ int AirlockRecord::CreateEvaVessel(const char* fullName, int age, int evaSetting
 
   OBJHANDLE crew = LaunchCrewVessel(name, sizeof name, status, rotation, true);
   if (!crew) return kCreateNotMade;
-  // A crew vessel without the member's point could never come back aboard:
-  // the EVA is undone and the member stays.
-  VESSEL* crewVessel = oapiGetVesselInterface(crew);
-  if (!crewVessel || !HasMemberPoint(*crewVessel)) {
-    DeleteTakenVessel(crew);
-    return kCreateNotMade;
-  }
+  if (!SettleCrewVessel(crew, _V(age, pulse, weight))) return kCreateNotMade;
   NoteLeaver(crew);
+  if (made) *made = crew;
   return kCreateEva;
+}
+
+bool AirlockRecord::SettleCrewVessel(OBJHANDLE crew, VECTOR3 member) {
+  VESSEL* v = oapiGetVesselInterface(crew);
+  if (v && HasMemberPoint(*v)) return true;
+  // Without the member's point she could never come aboard anywhere: the
+  // crew vessel is undone and she stays.
+  if (DeleteTakenVessel(crew)) return false;
+  // The host keeps the vessel all the same, and the crew add-on has her in
+  // it: better there whole than in two places. It gets its point as soon as
+  // the host lets it, and until then no ship takes it.
+  unfinished = crew;
+  oapiGetObjectName(crew, unfinishedName, sizeof unfinishedName);
+  unfinishedName[sizeof unfinishedName - 1] = '\0';
+  unfinishedMember = member;
+  FinishCrewVessel();
+  return true;
+}
+
+void AirlockRecord::FinishCrewVessel() {
+  if (!unfinished) return;
+  // Looked up by name first: the handle of a vessel gone meanwhile is never used.
+  VESSEL* v = oapiGetObjectByName(unfinishedName) == unfinished ? oapiGetVesselInterface(unfinished)
+                                                                : nullptr;
+  if (v && !HasMemberPoint(*v)) {
+    v->CreateAttachment(true, unfinishedMember, _V(0, 0, 0), _V(0, 0, 0), kMemberAttachmentId);
+  }
+  if (!v || HasMemberPoint(*v)) {
+    unfinished = nullptr;
+    unfinishedName[0] = '\0';
+  }
 }
 
 OBJHANDLE AirlockRecord::LaunchCrewVessel(char* name, int nameSize, const VESSELSTATUS& status,
                                           VECTOR3 rotation, bool makeUnique) {
   ReplaceChar(name, ' ', '_');
+  // The name is still held by a crew vessel taken in this step (undone, or
+  // come aboard): made unique she would come back under another name, so she
+  // waits for the step to end.
+  if (IsTakenVessel(oapiGetObjectByName(name))) return nullptr;
   if (makeUnique && oapiGetObjectByName(name)) {
     char base[kVesselNameField];
     CopyText(base, sizeof base, name, sizeof base - 1);

@@ -2,6 +2,7 @@
 // "UMMUCREW", the value role-name-age-pulse-weight with every space written as
 // "_", such as "Capt-Ann_Lee-34-70-62" or "-John_Smith-40-65-80".
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "crew/airlock.h"
@@ -12,6 +13,16 @@ namespace {
 
 const char kCrewKey[] = "UMMUCREW";
 const int kCrewKeyLength = 8;
+// The arrivals scan's phase, the simulated seconds gathered since the last
+// scan: saved so that a ship loaded again scans at the same steps as one
+// that went on. Readers that do not know the key hand it to the host.
+const char kScanPhaseKey[] = "UMMUSCAN";
+const int kScanPhaseKeyLength = 8;
+// With the phase, one line per crew vessel not yet seen outside the box
+// (sent out from inside it, or standing there at the last load), so that a
+// ship loaded again takes nobody the one that went on would not.
+const char kLeaverKey[] = "UMMULEFT";
+const int kLeaverKeyLength = 8;
 const int kWrittenValueField = 300;
 const int kReadValueField = 400;  // a longer value is cut to its first 399 characters
 const int kNumberChars = 5;       // each number is read from at most 5 characters
@@ -53,6 +64,41 @@ int CrewManager::SaveToScenario(FILEHANDLE scn) {
   return 1;
 }
 
+void CrewManager::SaveScanPhase(FILEHANDLE scn) {
+  AirlockRecord* record = Airlock();
+  if (!IsWorking() || !record || !scn) return;
+  oapiWriteScenario_float(scn, kScanPhaseKey, record->scanTimer);
+  for (OBJHANDLE leaver : record->leavers) {
+    if (!leaver || !IsLiveVessel(leaver)) continue;
+    char name[kEnteredNameField] = {0};
+    oapiGetObjectName(leaver, name, sizeof name);
+    if (name[0] != '\0') oapiWriteScenario_string(scn, kLeaverKey, name);
+  }
+}
+
+bool CrewManager::ReadScanPhase(const char* line) {
+  AirlockRecord* record = Airlock();
+  if (StartsWithNoCase(line, kScanPhaseKey)) {
+    char* end = nullptr;
+    double phase = std::strtod(line + kScanPhaseKeyLength, &end);
+    // Only a phase the scan itself could have left: 0 up to a little past its interval.
+    if (record && end != line + kScanPhaseKeyLength && phase >= 0 && phase <= 1) {
+      record->scanTimer = phase;
+      record->noteInside = 2;
+      record->savedLeaverCount = 0;
+    }
+    return true;
+  }
+  if (!StartsWithNoCase(line, kLeaverKey)) return false;
+  if (record && record->savedLeaverCount < kRecentLeavers) {
+    char name[kReadValueField];
+    TakeValue(line + kLeaverKeyLength, name);
+    CopyText(record->savedLeavers[record->savedLeaverCount++], kEnteredNameField, name,
+             kEnteredNameField - 1);
+  }
+  return true;
+}
+
 int CrewManager::ParseScenarioLine(const char* line) {
   if (!IsWorking() || !line) return 0;
   if (loadedLines == -1) {
@@ -67,6 +113,7 @@ int CrewManager::ParseScenarioLine(const char* line) {
     AirlockRecord* record = Airlock();
     if (record) record->noteInside = 1;
   }
+  if (ReadScanPhase(line)) return 1;
   if (crewCount >= seatLimit || crewCount >= kMaxCrew) return 0;
   if (!StartsWithNoCase(line, kCrewKey)) return 0;
   char value[kReadValueField];

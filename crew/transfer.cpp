@@ -20,8 +20,7 @@ const int kReceiverNameMax = 33;  // "UMmuT" + name must fit 38 characters whole
 
 // True when another hand-over is under way: the transfer file and the
 // receiver's recognition leave room for one at a time. A transfer vessel
-// already taken aboard, or one without the member's point (which no receiver
-// takes), is no hand-over.
+// already taken aboard in this step is no hand-over any more.
 bool TransferUnderWay() {
   DWORD n = oapiGetVesselCount();
   for (DWORD i = 0; i < n; ++i) {
@@ -29,9 +28,7 @@ bool TransferUnderWay() {
     if (!h || IsTakenVessel(h)) continue;  // taken aboard: its hand-over is over
     char name[96] = {0};
     oapiGetObjectName(h, name, sizeof name);
-    if (!StartsWith(name, kTransferPrefix)) continue;
-    VESSEL* v = oapiGetVesselInterface(h);
-    if (v && HasMemberPoint(*v)) return true;
+    if (StartsWith(name, kTransferPrefix)) return true;
   }
   return false;
 }
@@ -98,11 +95,8 @@ int AirlockRecord::CreateTransferVessel(VESSEL* docked, const char* fullName, in
                                  kMemberAttachmentId);
   }
   // The receiver takes only a vessel with the member's point: without it the
-  // member could never arrive, so the hand-over is undone and she stays aboard.
-  // A vessel the host will not delete stays behind empty-handed: without the
-  // point and the file no receiver takes it, and no sender waits for it.
-  if (!crewVessel || !HasMemberPoint(*crewVessel)) {
-    if (crew) DeleteTakenVessel(crew);
+  // hand-over is undone, she stays aboard and nothing of it may remain.
+  if (!crew || !SettleCrewVessel(crew, _V(age, pulse, weight))) {
     HostRemoveFile(kTransferExchangeFile);
     return kCreateNotMade;
   }

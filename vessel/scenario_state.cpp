@@ -55,6 +55,7 @@ void Vorkel::clbkSaveState(FILEHANDLE scn) {
   VESSEL2::clbkSaveState(scn);
   crew.SaveToScenario(scn);
   keptCrewLines.WriteTo(scn, "crew");
+  crew.SaveScanPhase(scn);
   cargo.SaveToScenario(scn);
   keptCargoLines.WriteTo(scn, "cargo");
   oapiWriteScenario_float(scn, kOreTankLevelKey, RoundedToSingle(oreLevel));

@@ -21,7 +21,7 @@ const double kMiningGain = 10;     // percent per mining key
 const double kFullTank = 100;
 const double kWaitLimit = 1.0;    // s a seat may stay free for someone waiting in its box
 const double kFaultDelay = 0.35;  // s one failed host operation may delay a scan's work
-const double kFaultMemory = 3.0;  // s an injected fault may still be pending
+const double kFaultMemory = 1.0;  // s before a wait began that a failure still counts
 
 bool StartsWith(const std::string& text, const char* prefix) {
   return text.compare(0, std::strlen(prefix), prefix) == 0;
@@ -69,6 +69,17 @@ std::vector<Seen> LiveVessels() {
     all.push_back({h, v, v->GetName(), cls ? cls : ""});
   }
   return all;
+}
+
+// A crew vessel can be taken only when it carries its member as every
+// receiver reads her: at least two points towards a parent, the last "U-Mm".
+// One the host kept without them (both the point and its deletion refused)
+// waits for its point; until then no ship is expected to take it.
+bool CarriesMember(const VESSEL& v) {
+  DWORD n = v.AttachmentCount(true);
+  if (n < 2) return false;
+  const char* id = v.GetAttachmentId(v.GetAttachmentHandle(true, n - 1));
+  return id && std::strcmp(id, "U-Mm") == 0;
 }
 
 // Every vessel of the class is the module's Vorkel object.
@@ -242,27 +253,27 @@ std::optional<Violation> ConservationCheck::CheckWaiting(double now, const Censu
     }
     const CrewWatch& w = it->second;
     auto aboard = c.aboard.find(w.member);
-    if (aboard != c.aboard.end() && (w.loaded || aboard->second == w.sender)) {
+    if (aboard != c.aboard.end() && aboard->second == w.sender) {
       auto ship = w.ships.find(aboard->second);
       bool walkedIn = ship != w.ships.end() && ship->second.seenOutside;
       if (!walkedIn && (properties_ & kWaiting))
         return Fail("waiting", "early",
                     it->first + " came aboard " + aboard->second +
-                        " without having been outside its airlock box since " +
-                        (w.loaded ? "the load" : "it was sent out"));
+                        " without having been outside its airlock box since it was sent out");
     }
     it = crewVessels_.erase(it);
   }
   for (const Seen& crew : all) {
     auto watch = crewVessels_.find(crew.name);
     if (crew.className != "UMmu" || watch == crewVessels_.end()) continue;
+    bool takeable = CarriesMember(*crew.v);
     for (const Seen& s : all) {
       Vorkel* ship = AsShip(s);
       if (!ship) continue;
       ShipWait& wait = watch->second.ships[s.name];
       bool inside = InsideBox(OffsetIn(s.handle, crew.handle));
       if (!inside) wait.seenOutside = true;
-      if (!inside || !wait.seenOutside || !HasFreeSeat(*ship)) {
+      if (!inside || !wait.seenOutside || !HasFreeSeat(*ship) || !takeable) {
         wait.since = -1;
         continue;
       }
@@ -291,20 +302,15 @@ std::optional<Violation> ConservationCheck::CheckTransfers(double now) {
   return std::nullopt;
 }
 
-std::optional<Violation> ConservationCheck::AfterLoad(double now) {
+std::optional<Violation> ConservationCheck::AfterLoad(double /*now*/) {
   Census c = Take();
   if (auto v = CheckCensus(c)) return v;
   if (auto v = CheckMasses()) return v;
   tanks_.clear();
   for (const Seen& s : LiveVessels())
     if (Vorkel* ship = AsShip(s)) tanks_[s.name] = ship->oreLevel;
-  // A load moves nobody: whoever stands in a box now has not walked in.
-  crewVessels_.clear();
-  transfers_.clear();
   last_ = c;
-  if (auto v = CheckWaiting(now, c)) return v;
-  for (auto& [name, w] : crewVessels_) w.loaded = true;
-  return CheckTransfers(now);
+  return std::nullopt;
 }
 
 std::optional<Violation> ConservationCheck::AfterStep(double now, const StepInput& input) {

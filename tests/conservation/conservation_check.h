@@ -40,27 +40,28 @@ struct Violation {
 // What one step of the run did that the check must know.
 struct StepInput {
   std::map<std::string, int> miningKeys;  // 6 keys delivered, per ship
-  int faults = 0;                         // host operations set to fail in this step
+  int faults = 0;                         // host operations that failed in this step
 };
 
 class ConservationCheck {
  public:
   ConservationCheck(const StartSpec& start, unsigned properties);
 
-  // The world as loaded: at the start and after every reload. The census
-  // must still hold; nobody standing anywhere counts as having walked in.
+  // The world as loaded from a scenario the module saved, at the start and
+  // after every reload. The census must still hold. The ships keep, through
+  // the file, whom they had not seen outside yet, so the watches go on as if
+  // nothing had happened.
   std::optional<Violation> AfterLoad(double now);
   std::optional<Violation> AfterStep(double now, const StepInput& input);
 
  private:
   struct ShipWait {
-    bool seenOutside = false;  // outside this ship's box since made or loaded
+    bool seenOutside = false;  // outside this ship's box since it was made
     double since = -1;         // s; waiting inside with a seat free since then; -1 = not
   };
   struct CrewWatch {
     std::string member;
-    std::string sender;   // ship that sent the member out; empty when loaded
-    bool loaded = false;  // stood in the world at the last load
+    std::string sender;  // ship that sent the member out; empty when it did not leave one
     std::map<std::string, ShipWait> ships;
   };
   struct Census {
@@ -84,7 +85,7 @@ class ConservationCheck {
   std::map<std::string, double> tanks_;  // ship -> ore level after the last step
   std::map<std::string, CrewWatch> crewVessels_;
   std::map<std::string, double> transfers_;     // transfer vessel -> first seen, s
-  std::vector<std::pair<double, int>> faults_;  // when, how many
+  std::vector<std::pair<double, int>> faults_;  // when operations failed, how many
   Census last_;
 };
 

@@ -59,7 +59,9 @@ std::string Fixed(double v, const char* format) {
 }  // namespace
 
 std::string ScriptLine(const DriverEvent& e, double stepLength) {
-  std::string t = Fixed(e.step * stepLength, "%.2f") + " ";
+  // Events of step k are played at its start, the boundary (k - 1) · step,
+  // where a script's commands run too.
+  std::string t = Fixed((e.step - 1) * stepLength, "%.2f") + " ";
   switch (e.kind) {
     case DriverEvent::Key:
       return t + "key " + e.a;

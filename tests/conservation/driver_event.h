@@ -12,7 +12,7 @@ namespace conservation {
 
 struct DriverEvent {
   enum Kind { Key, Focus, Place, Dock, Undock, Reload, Fault };
-  int step = 0;  // runs before this step (1 = the first); script time = step * step length
+  int step = 0;  // runs before this step (1 = the first); script time = (step - 1) * step length
   Kind kind = Key;
   std::string a;  // key label ("4", "shift+C"), vessel, or fault kind
   std::string b;  // place: the ship whose frame `at` is in; fault: path pattern

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "sim/objects.h"
+#include "sim/world_impl.h"
 #include "vessel/vorkel.h"
 
 namespace conservation {
@@ -178,6 +179,13 @@ std::string WorldState(sim::World& world) {
   return out;
 }
 
+// Host operations still set to fail.
+int PendingFaults(sim::World& world) {
+  int n = 0;
+  for (const auto& f : world.impl().faults) n += f.count;
+  return n;
+}
+
 RunResult Play(const RunConfig& config, const std::vector<DriverEvent>* given, int stopAt) {
   RunResult r;
   Generator gen(config);
@@ -216,13 +224,14 @@ RunResult Play(const RunConfig& config, const std::vector<DriverEvent>* given, i
       }
       if (!Apply(dw.world(), e)) continue;
       r.played.push_back(e);
-      if (e.kind == DriverEvent::Fault) in.faults += e.count;
     }
     if (r.violation) {
       r.failStep = step;
       break;
     }
+    int pendingBefore = PendingFaults(dw.world());
     dw.world().Step(config.step);
+    in.faults = pendingBefore - PendingFaults(dw.world());
     std::vector<sim::World::Event> events = dw.world().TakeEvents();
     CountMiningKeys(events, in);
     r.transcript.insert(r.transcript.end(), events.begin(), events.end());

@@ -6,7 +6,8 @@
 // timer, the autospawn schedule and the release place (so keys 7 and 4 are
 // not drawn), the HUD message lines (hud events) and the arrivals scan timer
 // (so the events end two seconds before T, and a crew vessel's boarding may
-// come up to one scan, 0.3 s, earlier or later).
+// come up to one scan, 0.3 s, earlier or later, and so change places with
+// the lines near it).
 //
 // Environment: VORKEL_DRIVER_SEEDS (default 40), VORKEL_DRIVER_FIRST_SEED,
 // VORKEL_DRIVER_STEPS (default 200).
@@ -34,34 +35,45 @@ struct Line {
   std::string text;
 };
 
-// The transcript after `t`, without the HUD lines the scenario does not hold.
+// The transcript after `t`, without the HUD lines the scenario does not hold
+// and without the focus lines: an arrival from EVA gives the focus to the
+// ship, so whether a focus change shows as a line of its own depends on the
+// scan timer's phase as well.
 std::vector<Line> After(const std::vector<sim::World::Event>& events, double t) {
   std::vector<Line> out;
-  for (const sim::World::Event& e : events)
-    if (e.time > t + 1e-9 && e.line.rfind("hud ", 0) != 0) out.push_back({e.time, e.line});
+  for (const sim::World::Event& e : events) {
+    if (e.time <= t + 1e-9) continue;
+    if (e.line.rfind("hud ", 0) == 0 || e.line.rfind("focus ", 0) == 0) continue;
+    out.push_back({e.time, e.line});
+  }
   return out;
 }
 
-// Empty when both transcripts hold the same lines in the same order, each
-// within one scan of the other's time; else the first difference.
+// Empty when both transcripts hold the same lines, each matched with one of
+// the other's of the same text within one scan of its time (so lines whose
+// time the scan timer shifts may also change places); else the first line
+// without a match.
 std::string Difference(const std::vector<Line>& straight, const std::vector<Line>& restarted) {
-  size_t n = std::max(straight.size(), restarted.size());
-  for (size_t i = 0; i < n; ++i) {
-    std::ostringstream d;
-    if (i >= straight.size() || i >= restarted.size() || straight[i].text != restarted[i].text ||
-        std::fabs(straight[i].time - restarted[i].time) > kScanSlack + 1e-9) {
-      d << "event " << i << ": straight ";
-      if (i < straight.size())
-        d << straight[i].time << " " << straight[i].text;
-      else
-        d << "(none)";
-      d << " / restarted ";
-      if (i < restarted.size())
-        d << restarted[i].time << " " << restarted[i].text;
-      else
-        d << "(none)";
+  std::vector<bool> used(restarted.size(), false);
+  for (const Line& line : straight) {
+    bool found = false;
+    for (size_t j = 0; j < restarted.size() && !found; ++j) {
+      if (used[j] || restarted[j].text != line.text) continue;
+      if (std::fabs(restarted[j].time - line.time) > kScanSlack + 1e-9) continue;
+      used[j] = found = true;
+    }
+    if (!found) {
+      std::ostringstream d;
+      d << "straight " << line.time << " " << line.text << ": not in the restarted run";
       return d.str();
     }
+  }
+  for (size_t j = 0; j < restarted.size(); ++j) {
+    if (used[j]) continue;
+    std::ostringstream d;
+    d << "restarted " << restarted[j].time << " " << restarted[j].text
+      << ": not in the straight run";
+    return d.str();
   }
   return "";
 }

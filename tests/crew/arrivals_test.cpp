@@ -269,16 +269,25 @@ TEST_F(ArrivalsTest, TheTransferFileIsReadOnlyWhole) {
   EXPECT_STREQ(crew.RoleOfMember(crew.MemberNameAt(0)), "Capt");
 }
 
-TEST_F(ArrivalsTest, ATransferForAFullShipWaitsOutside) {
+// A full ship with no ship docked to it that could take her: the member
+// handed over is not left in the hand-over for good, she steps out on EVA
+// from the receiver's airlock, whole, and can walk to any ship.
+TEST_F(ArrivalsTest, ATransferNoShipCanTakeGoesOutOnEva) {
   ASSERT_EQ(crew.SetSeatCount(1), 1);
   ASSERT_EQ(crew.AddMember("Bob", 40, 70, 80), 1);
-  WriteTransferFile(RecordBytes("UMmu_Ann Lee", 34, 70, 62));
+  WriteTransferFile(RecordBytes("UMmu_Capt-Ann Lee", 34, 70, 62));
   CreateAt("UMmuTShip", "UMmuWalker", "Ship", _V(40, 0, 40));
   EXPECT_EQ(ArriveNow(), 0);
   world().Step();
-  EXPECT_NE(Handle("UMmuTShip"), nullptr);
-  EXPECT_TRUE(tw.Exists("config/UMmutmpT.cfg"));
+  EXPECT_EQ(Handle("UMmuTShip"), nullptr);
+  EXPECT_FALSE(tw.Exists("config/UMmutmpT.cfg"));
+  ASSERT_NE(Handle("UMmu_Capt-Ann_Lee"), nullptr);
+  PointVectors member = LastParentPoint("UMmu_Capt-Ann_Lee");
+  EXPECT_DOUBLE_EQ(member.position.x, 34);
+  EXPECT_DOUBLE_EQ(member.position.z, 62);
   EXPECT_EQ(PlacesOf("Ann Lee", {&crew}), 1);
+  EXPECT_EQ(crew.CrewCount(), 1);
+  EXPECT_DOUBLE_EQ(oapiGetEmptyMass(Handle("Ship")), kShipMass + 80);
 }
 
 TEST_F(ArrivalsTest, ATransferVesselForAnotherShipDoesNotStandInTheWay) {

@@ -18,12 +18,18 @@ const char kCargoProbe[] = "Meshes/UniversalCars/bin/ConfigDarkScreen.msh";
 const char kCrewModule[] = "Modules/UMmu.dll";
 
 // The lines after the host's three standard lines of a landed block.
+// The block after the host's lines, without the arrivals scan's phase and
+// leaver lines, which are the scan's and not what these tests are about.
 std::vector<std::string> AfterHostLines(const std::vector<std::string>& block) {
   if (block.size() < 3) return {};
   EXPECT_EQ(block[0].rfind("STATUS ", 0), 0u) << block[0];
   EXPECT_EQ(block[1].rfind("POS ", 0), 0u) << block[1];
   EXPECT_EQ(block[2].rfind("HEADING ", 0), 0u) << block[2];
-  return std::vector<std::string>(block.begin() + 3, block.end());
+  std::vector<std::string> rest;
+  for (size_t i = 3; i < block.size(); ++i)
+    if (block[i].rfind("UMMUSCAN ", 0) != 0 && block[i].rfind("UMMULEFT ", 0) != 0)
+      rest.push_back(block[i]);
+  return rest;
 }
 
 // The vessel's own four keys at their set-up values, as the host writes them.
