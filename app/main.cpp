@@ -11,12 +11,13 @@ int main(int argc, char** argv) {
   app::Options options;
   std::string error;
   if (!app::ParseOptions(argc, argv, options, error)) {
-    std::fprintf(stderr, "vorkel-sim: %s\n\n%s", error.c_str(), app::UsageText());
+    std::fprintf(stderr, "vorkel-sim: %s\n", error.c_str());
     return 2;
   }
   switch (options.mode) {
     case app::Mode::Help:
-      std::fputs(app::UsageText(), stdout);
+    case app::Mode::Version:
+      std::fputs(options.message.c_str(), stdout);
       return 0;
     case app::Mode::Run:
       return app::RunMode(options);

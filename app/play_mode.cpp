@@ -5,10 +5,12 @@
 #if defined(_WIN32)
 #include <direct.h>
 #endif
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "app/play_input.h"
@@ -52,7 +54,8 @@ class CursesSession {
 
 class PlaySession {
  public:
-  PlaySession(sim::World& world, double step) : world_(world), step_(step) {}
+  PlaySession(sim::World& world, double step, std::FILE* transcript)
+      : world_(world), step_(step), transcript_(transcript) {}
 
   void Loop() {
     auto last = std::chrono::steady_clock::now();
@@ -78,6 +81,7 @@ class PlaySession {
     for (const sim::World::Event& e : world_.TakeEvents()) {
       char time[32];
       std::snprintf(time, sizeof time, "%.2f ", e.time);
+      if (transcript_) std::fprintf(transcript_, "%s%s\n", time, e.line.c_str());
       view_.events.push_back(time + e.line);
       if (view_.events.size() > kEventLines) view_.events.pop_front();
     }
@@ -176,6 +180,7 @@ class PlaySession {
       char time[32];
       std::snprintf(time, sizeof time, "%.2f ", world_.SimTime());
       view_.events.push_back(std::string(time) + "save " + name);
+      if (transcript_) std::fprintf(transcript_, "%ssave %s\n", time, name);
     } else {
       view_.notice = "save failed: " + error;
     }
@@ -183,39 +188,93 @@ class PlaySession {
 
   sim::World& world_;
   double step_;
+  std::FILE* transcript_;  // --transcript, or null
   PlayView view_;
   bool quit_ = false;
+};
+
+// A scratch copy of the world for one session, so that saves and the crew
+// exchange files stay out of the folder played from. Kept when the session
+// saved something (its path is told), else removed.
+class ScratchWorld {
+ public:
+  bool Make(const std::string& source, std::string& error) {
+    namespace fs = std::filesystem;
+    std::string templ = (fs::temp_directory_path() / "vorkel-play-XXXXXX").string();
+    if (!mkdtemp(templ.data())) {
+      error = "cannot make a scratch folder in " + fs::temp_directory_path().string();
+      return false;
+    }
+    path_ = templ;
+    std::error_code ec;
+    fs::copy(source, path_, fs::copy_options::recursive, ec);
+    if (ec) error = "cannot copy the world " + source + " to " + path_ + ": " + ec.message();
+    return !ec;
+  }
+  const std::string& path() const { return path_; }
+  // Removes the copy unless a scenario was saved into it.
+  void Close() {
+    namespace fs = std::filesystem;
+    if (path_.empty()) return;
+    std::error_code ec;
+    fs::path saved = fs::path(path_) / "Scenarios" / "Saved";
+    if (fs::is_directory(saved, ec) && !fs::is_empty(saved, ec)) {
+      std::fprintf(stderr, "vorkel-sim: saved scenarios are in %s\n", saved.string().c_str());
+      return;
+    }
+    fs::remove_all(path_, ec);
+  }
+
+ private:
+  std::string path_;
 };
 
 }  // namespace
 
 int PlayMode(const Options& options) {
-  std::string world = AbsolutePath(options.world), tried;
-  std::string scenario = AbsolutePath(ResolveScenario(options.scenario, world, tried));
-  if (scenario.empty()) {
-    std::fprintf(stderr, "vorkel-sim: no scenario \"%s\" (looked for %s)\n",
-                 options.scenario.c_str(), tried.c_str());
+  std::string world = AbsolutePath(options.world), scenario, error;
+  if (!FindScenario(options.scenario, world, scenario, error)) {
+    std::fprintf(stderr, "vorkel-sim: %s\n", error.c_str());
     return 2;
   }
+  scenario = AbsolutePath(scenario);
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fprintf(stderr, "vorkel-sim: play needs a terminal\n");
     return 2;
   }
-  sim::WorldConfig config;
-  config.worldDir = world;
-  config.step = options.step;
-  sim::World sim(config);
-  std::string error;
-  if (!sim.LoadScenario(scenario, error)) {
-    std::fprintf(stderr, "vorkel-sim: %s\n", error.empty() ? scenario.c_str() : error.c_str());
+  std::string transcriptPath = AbsolutePath(options.transcript);
+  if (!CheckOutputPath(transcriptPath, error)) {
+    std::fprintf(stderr, "vorkel-sim: --transcript %s\n", error.c_str());
     return 2;
   }
-  {
-    CursesSession screen;
-    PlaySession session(sim, options.step);
-    session.Loop();
+  ScratchWorld scratch;
+  if (!options.inPlace) {
+    if (!scratch.Make(world, error)) {
+      std::fprintf(stderr, "vorkel-sim: %s\n", error.c_str());
+      return 2;
+    }
+    world = scratch.path();
   }
-  return 0;
+  std::FILE* transcript = nullptr;
+  if (!transcriptPath.empty()) transcript = std::fopen(transcriptPath.c_str(), "w");
+  int status = 0;
+  {
+    sim::WorldConfig config;
+    config.worldDir = world;
+    config.step = options.step;
+    sim::World sim(config);
+    if (!sim.LoadScenario(scenario, error)) {
+      std::fprintf(stderr, "vorkel-sim: %s\n", error.empty() ? scenario.c_str() : error.c_str());
+      status = 2;
+    } else {
+      CursesSession screen;
+      PlaySession session(sim, options.step, transcript);
+      session.Loop();
+    }
+  }
+  if (transcript) std::fclose(transcript);
+  scratch.Close();
+  return status;
 }
 
 }  // namespace app

@@ -121,8 +121,10 @@ void DrawList(const Layout& l, const std::vector<Neighbour>& near, const PlayVie
   for (const Neighbour& n : near) {
     if (row >= l.helpRow) return;
     char line[160];
-    std::snprintf(line, sizeof line, "%-16.16s %-22.22s %8.1f  %3.0f", n.ref.name.c_str(),
-                  n.ref.record->className.c_str(), n.distance, BearingDeg(n.local));
+    // Rounded before the wrap, so that 359.7 degrees reads 0, not 360.
+    long bearing = std::lround(BearingDeg(n.local)) % 360;
+    std::snprintf(line, sizeof line, "%-16.16s %-22.22s %8.1f  %3ld", n.ref.name.c_str(),
+                  n.ref.record->className.c_str(), n.distance, bearing);
     Put(row++, 0, line, width);
   }
   if (row + 1 >= l.helpRow) return;

@@ -1,12 +1,21 @@
 #include "app/run_mode.h"
 
-#include <cstdio>
-#include <string>
+#include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/event_filter.h"
 #include "app/map_svg.h"
+#include "app/progress_line.h"
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/state_json.h"
+#include "app/text.h"
 #include "app/transcript.h"
 #include "app/world_path.h"
 #include "sim/world.h"
@@ -31,28 +40,71 @@ struct RunInputs {
   std::string scenario;  // the file to load
   sim::WorldConfig config;
   double until = 0;
-  std::string save, state, map;
+  std::string save, state, map;  // absolute, or "-" for standard output
+  EventFilter filter;
 };
 
-bool PrepareRun(const Options& o, RunInputs& in, std::string& error) {
-  if (!o.script.empty() && !LoadScript(o.script, in.script, error)) return false;
+std::string OutputPath(const std::string& path) {
+  return path == "-" ? path : AbsolutePath(path);
+}
+
+void AddLines(std::vector<std::string>& problems, const std::string& text) {
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) problems.push_back(line);
+}
+
+// Reads and checks every input before anything runs, and goes on after a
+// problem so that all of them are reported at once. True when none was found.
+bool PrepareRun(const Options& o, RunInputs& in, std::vector<std::string>& problems) {
+  std::string error;
+  if (!o.script.empty() && !LoadScript(o.script, in.script, error)) AddLines(problems, error);
   std::string world = AbsolutePath(o.world);
-  std::string tried;
-  in.scenario = AbsolutePath(ResolveScenario(o.scenario, world, tried));
-  if (in.scenario.empty()) {
-    error = "no scenario \"" + o.scenario + "\" (looked for " + tried + ")";
-    return false;
-  }
+  std::string found;
+  if (FindScenario(o.scenario, world, found, error))
+    in.scenario = AbsolutePath(found);
+  else
+    problems.push_back(error);
+  if (!o.events.empty() && !in.filter.Parse(o.events, error)) problems.push_back(error);
+  const std::pair<const char*, std::string> outputs[] = {
+      {"--save", o.save}, {"--state", o.state}, {"--map", o.map}};
+  for (const auto& output : outputs)
+    if (!CheckOutputPath(output.second, error)) problems.push_back(output.first + (" " + error));
   in.config.worldDir = world;
   in.config.step = o.step;
   in.config.seed = o.seed;
   in.config.realtime = o.realtime;
-  in.until = o.until;
-  if (in.until < 0) in.until = in.script.commands.empty() ? 0 : in.script.commands.back().time;
-  in.save = AbsolutePath(o.save);
-  in.state = AbsolutePath(o.state);
-  in.map = AbsolutePath(o.map);
-  return true;
+  in.save = OutputPath(o.save);
+  in.state = OutputPath(o.state);
+  in.map = OutputPath(o.map);
+  return problems.empty();
+}
+
+// The end time: --for counts from the scenario's start, --until is absolute,
+// and without either the run ends with the last script command (at least
+// one step always runs).
+double EndTime(const Options& o, const Script& script, double start) {
+  if (o.duration >= 0) return start + o.duration;
+  if (o.until >= 0) return o.until;
+  return script.commands.empty() ? start : std::max(start, script.commands.back().time);
+}
+
+// Commands timed before a saved scenario's start would all run at once in
+// the first step; that is almost always a script written for another start.
+void WarnEarlyCommands(const Script& script, double start, std::FILE* err) {
+  size_t early = 0;
+  const ScriptCommand* first = nullptr;
+  for (const ScriptCommand& c : script.commands) {
+    if (c.time >= start - kTimeSlack) continue;
+    if (!first) first = &c;
+    ++early;
+  }
+  if (!first) return;
+  std::fprintf(err,
+               "vorkel-sim: %s:%d: warning: %zu script lines are timed before the scenario's "
+               "start at %s s; they all run before the first step (times count from 0, not "
+               "from the start; --for S gives a duration from the start)\n",
+               script.file.c_str(), first->line, early, FormatNumber(start).c_str());
 }
 
 // The commands of one step boundary: the plain ones run at once, while the
@@ -82,7 +134,7 @@ bool CommandsLeft(const std::vector<ScriptCommand>& commands, size_t next, doubl
 // to `until` gets its step, so a run whose last command falls on the end time
 // takes one step past it. Returns the index of the first command not run.
 size_t RunSteps(sim::World& world, const RunInputs& in, ScriptRunner& runner,
-                Transcript& transcript) {
+                Transcript& transcript, ProgressLine& progress) {
   const std::vector<ScriptCommand>& commands = in.script.commands;
   size_t next = 0;
   int steps = 0;
@@ -94,24 +146,57 @@ size_t RunSteps(sim::World& world, const RunInputs& in, ScriptRunner& runner,
     ++steps;
     transcript.TakeEvents(world);
     for (const ScriptCommand* e : expects) runner.Check(*e);
+    progress.Update(world.SimTime());
   }
   return next;
 }
 
+// A scenario for standard output goes through a file of its own, which the
+// host writes as it writes every scenario.
+bool SaveToStream(sim::World& world, std::FILE* out, std::string& error) {
+  std::filesystem::path tmp =
+      std::filesystem::temp_directory_path() / ("vorkel-save-" + std::to_string(getpid()) + ".scn");
+  if (!world.SaveScenario(tmp.string(), error)) return false;
+  std::ifstream in(tmp, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::fputs(text.str().c_str(), out);
+  std::error_code ec;
+  std::filesystem::remove(tmp, ec);
+  return true;
+}
+
 // The --save, --state and --map outputs of the end of the run.
-bool WriteOutputs(sim::World& world, const RunInputs& in, Transcript& transcript, std::FILE* err) {
+bool WriteOutputs(sim::World& world, const RunInputs& in, Transcript& transcript, std::FILE* out,
+                  std::FILE* err) {
   std::string error;
   bool ok = true;
   if (!in.save.empty()) {
-    if (world.SaveScenario(in.save, error)) {
-      transcript.Line(world.SimTime(), "save " + in.save);
-    } else {
-      ok = !Fail(err, error.empty() ? in.save + ": cannot write the scenario" : error);
-    }
+    bool saved =
+        in.save == "-" ? SaveToStream(world, out, error) : world.SaveScenario(in.save, error);
+    if (saved && in.save != "-") transcript.Line(world.SimTime(), "save " + in.save);
+    if (!saved) ok = !Fail(err, error.empty() ? in.save + ": cannot write the scenario" : error);
   }
-  if (!in.state.empty() && !WriteStateJson(world, in.state, error)) ok = !Fail(err, error);
-  if (!in.map.empty() && !WriteMapSvg(world, in.map, error)) ok = !Fail(err, error);
+  if (in.state == "-")
+    std::fputs(StateJson(world).c_str(), out);
+  else if (!in.state.empty() && !WriteStateJson(world, in.state, error))
+    ok = !Fail(err, error);
+  if (in.map == "-")
+    std::fputs(MapSvg(world).c_str(), out);
+  else if (!in.map.empty() && !WriteMapSvg(world, in.map, error))
+    ok = !Fail(err, error);
   return ok;
+}
+
+// --check: what was read, on standard output; nothing runs.
+int ReportCheck(sim::World& world, const RunInputs& in, std::FILE* out) {
+  std::fprintf(out, "check ok: scenario %s (%zu vessels, starts at %s s)", in.scenario.c_str(),
+               world.Vessels().size(), FormatNumber(world.SimTime()).c_str());
+  if (!in.script.file.empty())
+    std::fprintf(out, ", script %s (%zu commands)", in.script.file.c_str(),
+                 in.script.commands.size());
+  std::fprintf(out, ", ends at %s s\n", FormatNumber(in.until).c_str());
+  return 0;
 }
 
 }  // namespace
@@ -122,21 +207,37 @@ int RunMode(const Options& options) {
 
 int RunScenario(const Options& options, std::FILE* out, std::FILE* err) {
   RunInputs in;
-  std::string error;
-  if (!PrepareRun(options, in, error)) return Fail(err, error);
+  std::vector<std::string> problems;
+  bool ready = PrepareRun(options, in, problems);
+  // --check reads the scenario even after other problems, to report its own too.
+  if (!ready && !(options.check && !in.scenario.empty())) {
+    for (const std::string& p : problems) Fail(err, p);
+    return 2;
+  }
   sim::World world(in.config);
+  std::string error;
   if (!world.LoadScenario(in.scenario, error))
-    return Fail(err, error.empty() ? in.scenario + ": cannot load the scenario" : error);
-  Transcript transcript(out);
+    problems.push_back(error.empty() ? in.scenario + ": cannot load the scenario" : error);
+  if (!problems.empty()) {
+    for (const std::string& p : problems) Fail(err, p);
+    return 2;
+  }
+  double start = world.SimTime();
+  in.until = EndTime(options, in.script, start);
+  WarnEarlyCommands(in.script, start, err);
+  if (options.check) return ReportCheck(world, in, out);
+  Transcript transcript(out, in.filter);
   transcript.TakeEvents(world);
   ScriptRunner runner(world, in.script, transcript, err);
-  size_t next = RunSteps(world, in, runner, transcript);
+  ProgressLine progress(err, options.progress, start, in.until);
+  size_t next = RunSteps(world, in, runner, transcript, progress);
+  progress.Finish();
   if (next < in.script.commands.size()) {
     const ScriptCommand& c = in.script.commands[next];
     std::fprintf(err, "vorkel-sim: %s:%d: not run: %zu script lines come after the end time %g\n",
                  in.script.file.c_str(), c.line, in.script.commands.size() - next, in.until);
   }
-  bool outputsOk = WriteOutputs(world, in, transcript, err);
+  bool outputsOk = WriteOutputs(world, in, transcript, out, err);
   if (runner.commandErrors() > 0 || !outputsOk) return 2;
   return runner.failedExpects() > 0 ? 1 : 0;
 }

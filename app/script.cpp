@@ -67,6 +67,7 @@ class CommandParser {
     if (command == "hud") return Hud();
     if (command == "save") return Word(out_.name, "a file") && Done(CommandKind::Save);
     if (command == "state") return Word(out_.name, "a file") && Done(CommandKind::State);
+    if (command == "map") return Word(out_.name, "a file") && Done(CommandKind::Map);
     if (command == "create") return Create();
     if (command == "place") return Place();
     if (command == "delete") return Word(out_.name, "a vessel name") && Done(CommandKind::Delete);
@@ -74,9 +75,10 @@ class CommandParser {
     if (command == "undock") return Undock();
     if (command == "fault") return Fault();
     if (command == "expect") return Expect();
-    return Fail("unknown command \"" + command +
-                "\" (key, focus, hud, save, state, create, place, delete, dock, undock, fault, "
-                "expect)");
+    return Fail(
+        "unknown command \"" + command +
+        "\" (key, focus, hud, save, state, map, create, place, delete, dock, undock, fault, "
+        "expect)");
   }
 
  private:
@@ -275,6 +277,7 @@ bool ParseScript(const std::string& content, const std::string& file, Script& ou
                  std::string& error) {
   out = Script();
   out.file = file;
+  error.clear();
   std::istringstream lines(content);
   std::string line;
   for (int number = 1; std::getline(lines, line); ++number) {
@@ -282,8 +285,10 @@ bool ParseScript(const std::string& content, const std::string& file, Script& ou
     bool isCommand = false;
     std::string why;
     if (!ParseScriptLine(line, command, isCommand, why)) {
-      error = file + ":" + std::to_string(number) + ": " + why;
-      return false;
+      // Every bad line is reported, one a line, so that one pass fixes them all.
+      if (!error.empty()) error += "\n";
+      error += file + ":" + std::to_string(number) + ": " + why;
+      continue;
     }
     if (!isCommand) continue;
     command.line = number;
@@ -291,7 +296,7 @@ bool ParseScript(const std::string& content, const std::string& file, Script& ou
   }
   std::stable_sort(out.commands.begin(), out.commands.end(),
                    [](const ScriptCommand& a, const ScriptCommand& b) { return a.time < b.time; });
-  return true;
+  return error.empty();
 }
 
 bool LoadScript(const std::string& path, Script& out, std::string& error) {

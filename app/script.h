@@ -17,6 +17,7 @@ enum class CommandKind {
   Hud,     // hud on|off
   Save,    // save <file>
   State,   // state <file>
+  Map,     // map <file>: the SVG map of the moment
   Create,  // create <name> <class> <ref> <x> <y> <z>
   Place,   // place <name> <ref> <x> <y> <z>
   Delete,  // delete <name>
@@ -66,8 +67,8 @@ struct Script {
   std::vector<ScriptCommand> commands;  // in time order; equal times in file order
 };
 
-// Parses a whole script. On the first bad line: false, and `error` is
-// "<file>:<line>: <what is wrong>".
+// Parses a whole script. When a line is bad: false, and `error` holds one
+// "<file>:<line>: <what is wrong>" for every bad line, joined by line ends.
 bool ParseScript(const std::string& content, const std::string& file, Script& out,
                  std::string& error);
 

@@ -1,6 +1,7 @@
 #include "app/script_runner.h"
 
 #include "app/expectation.h"
+#include "app/map_svg.h"
 #include "app/state_json.h"
 #include "app/vessel_lookup.h"
 #include "app/world_path.h"
@@ -36,6 +37,9 @@ void ScriptRunner::Execute(const ScriptCommand& c) {
       break;
     case CommandKind::Save:
       Save(c);
+      break;
+    case CommandKind::Map:
+      Map(c);
       break;
     case CommandKind::State:
       State(c);
@@ -92,6 +96,16 @@ void ScriptRunner::Save(const ScriptCommand& c) {
 void ScriptRunner::State(const ScriptCommand& c) {
   std::string error;
   if (!WriteStateJson(world_, WorldFilePath(c.name), error)) Report(c, error);
+}
+
+void ScriptRunner::Map(const ScriptCommand& c) {
+  std::string error;
+  if (!WriteMapSvg(world_, WorldFilePath(c.name), error)) {
+    Report(c, error);
+    return;
+  }
+  transcript_.TakeEvents(world_);
+  transcript_.Line(world_.SimTime(), "map " + c.name);
 }
 
 void ScriptRunner::Create(const ScriptCommand& c) {

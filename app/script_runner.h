@@ -36,6 +36,7 @@ class ScriptRunner {
   void Focus(const ScriptCommand& c);
   void Save(const ScriptCommand& c);
   void State(const ScriptCommand& c);
+  void Map(const ScriptCommand& c);
   void Create(const ScriptCommand& c);
   void Place(const ScriptCommand& c);
   void Delete(const ScriptCommand& c);

@@ -7,6 +7,7 @@ void Transcript::TakeEvents(sim::World& world) {
 }
 
 void Transcript::Line(double time, const std::string& line) {
+  if (!out_ || !filter_.Shows(line)) return;
   std::fprintf(out_, "%.2f %s\n", time, line.c_str());
   std::fflush(out_);
 }

@@ -5,21 +5,24 @@
 #include <cstdio>
 #include <string>
 
+#include "app/event_filter.h"
 #include "sim/world.h"
 
 namespace app {
 
 class Transcript {
  public:
-  explicit Transcript(std::FILE* out) : out_(out) {}
+  explicit Transcript(std::FILE* out, const EventFilter& filter = EventFilter())
+      : out_(out), filter_(filter) {}
 
   // Writes the host's events since the last call, in their order.
   void TakeEvents(sim::World& world);
-  // Writes one line of vorkel-sim's own (save, expect).
+  // Writes one line of vorkel-sim's own (save, map, expect).
   void Line(double time, const std::string& line);
 
  private:
   std::FILE* out_;
+  EventFilter filter_;  // kinds left out are not written
 };
 
 }  // namespace app

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "app/text.h"
@@ -22,7 +24,45 @@ bool IsFile(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// The entry of `folder` named `name` regardless of ASCII letter case; the
+// exactly spelled one wins, else the byte-wise smallest. Empty when none.
+std::string EntryNoCase(const std::string& folder, const std::string& name) {
+  std::error_code ec;
+  std::string best;
+  for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+    std::string n = e.path().filename().string();
+    if (n == name) return n;
+    if (EqualsNoCase(n, name) && (best.empty() || n < best)) best = n;
+  }
+  return best;
+}
+
+// <scenarios>/<name>, each '/'-separated part found regardless of case.
+std::string ScenarioNoCase(const std::string& scenarios, const std::string& name) {
+  std::string path = scenarios;
+  size_t begin = 0;
+  while (begin <= name.size()) {
+    size_t end = std::min(name.find_first_of("/\\", begin), name.size());
+    std::string entry = EntryNoCase(path, name.substr(begin, end - begin));
+    if (entry.empty()) return "";
+    path += "/" + entry;
+    begin = end + 1;
+  }
+  return IsFile(path) ? path : "";
+}
+
+std::string JoinNames(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& n : names) text += (text.empty() ? "" : ", ") + n;
+  return text.empty() ? "(none)" : text;
+}
+
 }  // namespace
+
+bool IsFolder(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
 
 std::string WorldFilePath(const std::string& name) {
   if (IsAbsolute(name)) return name;
@@ -46,6 +86,58 @@ std::string ResolveScenario(const std::string& scenario, const std::string& worl
   if (IsFile(named)) return named;
   tried = scenario + ", " + named;
   return "";
+}
+
+std::vector<std::string> ScenarioNames(const std::string& world) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> names;
+  fs::path root = fs::path(world) / "Scenarios";
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec) || !EndsWithNoCase(it->path().string(), ".scn")) continue;
+    std::string name = it->path().lexically_relative(root).generic_string();
+    names.push_back(name.substr(0, name.size() - 4));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool FindScenario(const std::string& scenario, const std::string& world, std::string& path,
+                  std::string& error) {
+  if (IsFile(scenario)) {
+    path = scenario;
+    return true;
+  }
+  if (!IsFolder(world)) {
+    error = "no such world folder \"" + world + "\"";
+    return false;
+  }
+  std::string name = scenario;
+  if (!EndsWithNoCase(name, ".scn")) name += ".scn";
+  path = ScenarioNoCase(world + "/Scenarios", name);
+  if (!path.empty()) return true;
+  error = "no scenario \"" + scenario + "\": no such file, and none of that name in " + world +
+          "/Scenarios; there are: " + JoinNames(ScenarioNames(world));
+  return false;
+}
+
+bool CheckOutputPath(const std::string& path, std::string& error) {
+  if (path.empty() || path == "-") return true;
+  std::string folder = ".";
+  size_t slash = path.find_last_of('/');
+  if (slash != std::string::npos) folder = slash == 0 ? "/" : path.substr(0, slash);
+  if (IsFolder(path)) {
+    error = path + ": is a folder, not a file";
+  } else if (!IsFolder(folder)) {
+    error = path + ": no such folder \"" + folder + "\"";
+  } else if (access(folder.c_str(), W_OK) != 0) {
+    error = path + ": the folder \"" + folder + "\" cannot be written";
+  } else if (IsFile(path) && access(path.c_str(), W_OK) != 0) {
+    error = path + ": the file cannot be written";
+  } else {
+    return true;
+  }
+  return false;
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -19,5 +20,23 @@ std::string AbsolutePath(const std::string& path);
 // Empty when neither exists; `tried` then lists what was looked for.
 std::string ResolveScenario(const std::string& scenario, const std::string& world,
                             std::string& tried);
+
+// The same for the command line, with the messages a user needs: "no such
+// world folder" when the world is missing, and the scenario names that exist
+// when none matches. A name under Scenarios matches regardless of letter case
+// ("demo" finds Demo.scn). False with `error` when nothing is found.
+bool FindScenario(const std::string& scenario, const std::string& world, std::string& path,
+                  std::string& error);
+
+// The scenario names under <world>/Scenarios, without ".scn", sorted, with
+// '/' between folders ("CargoDemo", "Saved/12.30").
+std::vector<std::string> ScenarioNames(const std::string& world);
+
+bool IsFolder(const std::string& path);
+
+// Whether a file can be written at `path` (named on the command line): "-"
+// (standard output), or a path whose folder exists and is writable and that
+// is no folder nor a read-only file. False with `error` naming the path.
+bool CheckOutputPath(const std::string& path, std::string& error);
 
 }  // namespace app

@@ -42,8 +42,8 @@ ensure_packages() {
 }
 
 # The packages every build on this machine needs (the configure step looks for
-# GoogleTest and curses even when only vorkel-sim is built).
-BASE_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev libncurses-dev)
+# GoogleTest, curses and CLI11 even when only vorkel-sim is built).
+BASE_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev libncurses-dev libcli11-dev)
 
 # configure_and_build DIR BUILD_TYPE [TARGET...] [-- CMAKE_ARG...]
 configure_and_build() {

@@ -50,7 +50,7 @@ leak_check_works() {
   [[ "$out" == *"detected memory leaks"* ]]
 }
 
-PACKAGES=("${BASE_PACKAGES[@]}" libbenchmark-dev)
+PACKAGES=("${BASE_PACKAGES[@]}" libbenchmark-dev tmux)
 wants windows && PACKAGES+=(g++-mingw-w64-x86-64)
 wants fuzz && PACKAGES+=(clang)
 CURRENT="packages"

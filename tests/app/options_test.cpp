@@ -41,16 +41,61 @@ TEST(Options, DefaultsAndHelp) {
   EXPECT_LT(o.until, 0);          // the script decides
   EXPECT_DOUBLE_EQ(o.step, 0.1);
   for (std::vector<const char*> args :
-       {std::vector<const char*>{}, {"--help"}, {"run", "--help"}, {"play", "Demo", "-h"}}) {
+       {std::vector<const char*>{"--help"}, {"help"}, {"run", "--help"}, {"play", "Demo", "-h"}}) {
     ASSERT_TRUE(Parse(args, o, error));
     EXPECT_EQ(o.mode, app::Mode::Help);
+    EXPECT_NE(o.message.find("Usage:"), std::string::npos) << o.message;
   }
+}
+
+TEST(Options, EachSubcommandHasItsOwnHelp) {
+  app::Options o;
+  std::string error;
+  ASSERT_TRUE(Parse({"run", "--help"}, o, error));
+  EXPECT_NE(o.message.find("--script"), std::string::npos) << o.message;
+  EXPECT_NE(o.message.find("--check"), std::string::npos);
+  ASSERT_TRUE(Parse({"play", "--help"}, o, error));
+  EXPECT_NE(o.message.find("--in-place"), std::string::npos) << o.message;
+  EXPECT_EQ(o.message.find("--script"), std::string::npos);  // a run option only
+}
+
+TEST(Options, VersionNamesTheProgram) {
+  app::Options o;
+  std::string error;
+  ASSERT_TRUE(Parse({"--version"}, o, error));
+  EXPECT_EQ(o.mode, app::Mode::Version);
+  EXPECT_EQ(o.message.rfind("vorkel-sim ", 0), 0u) << o.message;
+}
+
+TEST(Options, NewRunAndPlayOptions) {
+  app::Options o;
+  std::string error;
+  ASSERT_TRUE(Parse({"run", "Demo", "--for", "30", "--check", "--events", "-status",
+                     "--no-progress", "--state", "-"},
+                    o, error))
+      << error;
+  EXPECT_DOUBLE_EQ(o.duration, 30);
+  EXPECT_LT(o.until, 0);
+  EXPECT_TRUE(o.check);
+  EXPECT_FALSE(o.progress);
+  EXPECT_EQ(o.events, "-status");
+  EXPECT_EQ(o.state, "-");
+  ASSERT_TRUE(Parse({"play", "Demo", "--in-place", "--transcript", "t.txt"}, o, error)) << error;
+  EXPECT_TRUE(o.inPlace);
+  EXPECT_EQ(o.transcript, "t.txt");
+  ASSERT_TRUE(Parse({"play", "Demo"}, o, error));
+  EXPECT_FALSE(o.inPlace);  // a scratch copy unless asked
 }
 
 TEST(Options, BadUsageIsRefusedWithAReason) {
   const std::vector<std::vector<const char*>> cases = {
+      {},  // no command at all
       {"fly", "Demo"},
       {"run"},
+      {"--world", "w"},
+      {"run", "Demo", "--until", "5", "--for", "5"},  // two end times
+      {"run", "Demo", "--for", "-1"},
+      {"play", "Demo", "--check"},
       {"run", "Demo", "Other"},
       {"run", "Demo", "--until"},
       {"run", "Demo", "--until", "-1"},

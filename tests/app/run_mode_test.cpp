@@ -186,4 +186,85 @@ TEST_F(RunMode, AMissingScenarioIsBadInput) {
   EXPECT_NE(err_.find("no scenario \"Crates\""), std::string::npos) << err_;
 }
 
+TEST_F(RunMode, CheckReportsEveryBadLineAndRunsNothing) {
+  EXPECT_EQ(Run("1 key 7\n"
+                "2 expect hud Crate1 12\n"
+                "3 fly Crate1\n"
+                "4 save Scenarios/Checked.scn\n",
+                {"--check"}),
+            2);
+  EXPECT_NE(err_.find("case.script:2: "), std::string::npos) << err_;
+  EXPECT_NE(err_.find("case.script:3: unknown command \"fly\""), std::string::npos) << err_;
+  EXPECT_EQ(out_, "");
+  EXPECT_FALSE(fs::exists(root_ / "Scenarios/Checked.scn"));
+}
+
+TEST_F(RunMode, CheckOfAGoodRunSaysWhatItReadAndRunsNothing) {
+  EXPECT_EQ(Run("4 save Scenarios/Checked.scn\n", {"--check"}), 0) << err_;
+  EXPECT_EQ(out_.rfind("check ok: scenario ", 0), 0u) << out_;
+  EXPECT_NE(out_.find("1 vessels"), std::string::npos) << out_;
+  EXPECT_FALSE(fs::exists(root_ / "Scenarios/Checked.scn"));
+}
+
+TEST_F(RunMode, AnOutputThatCannotBeWrittenStopsTheRunBeforeItStarts) {
+  std::string state = (root_ / "nowhere/state.json").string();
+  EXPECT_EQ(Run("1 save Scenarios/Early.scn\n", {"--state", state.c_str()}), 2);
+  EXPECT_NE(err_.find(state), std::string::npos) << err_;
+  EXPECT_EQ(out_, "");
+  EXPECT_FALSE(fs::exists(root_ / "Scenarios/Early.scn"));
+}
+
+TEST_F(RunMode, DashWritesTheStateToStandardOutputAfterTheTranscript) {
+  EXPECT_EQ(Run("1 expect vessel Crate1\n", {"--state", "-", "--map", "-"}), 0) << err_;
+  size_t transcript = out_.find("1.00 expect ok vessel Crate1");
+  size_t json = out_.find("\"focus\": \"Crate1\"");
+  size_t svg = out_.find("<svg");
+  EXPECT_NE(transcript, std::string::npos) << out_;
+  EXPECT_NE(json, std::string::npos) << out_;
+  EXPECT_NE(svg, std::string::npos);
+  EXPECT_LT(transcript, json);
+  EXPECT_LT(json, svg);
+  EXPECT_FALSE(fs::exists("-"));
+  EXPECT_FALSE(fs::exists(root_ / "-"));
+}
+
+TEST_F(RunMode, ScriptTimesBeforeTheScenariosStartAreWarnedOf) {
+  Write("Scenarios/Late.scn",
+        "BEGIN_ENVIRONMENT\n  Time 100\nEND_ENVIRONMENT\n"
+        "BEGIN_FOCUS\n  Ship Crate1\nEND_FOCUS\n"
+        "BEGIN_SHIPS\nCrate1:Crate\n  STATUS Landed Vesta\n  POS 10 -3\n  HEADING 30\nEND\n"
+        "END_SHIPS\n");
+  Write("late.script",
+        "# two lines before the start\n1 key 7\n2 key 7\n101 key 7\n"
+        "103 expect vessel Crate1\n104 expect vessel Crate1\n");
+  std::string script = (root_ / "late.script").string(), world = root_.string();
+  std::vector<const char*> args = {"vorkel-sim", "run",          "Late",  "--world", world.c_str(),
+                                   "--script",   script.c_str(), "--for", "3"};
+  app::Options options;
+  std::string error;
+  ASSERT_TRUE(app::ParseOptions(static_cast<int>(args.size()), args.data(), options, error));
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  EXPECT_EQ(app::RunScenario(options, out, err), 0);
+  out_ = ReadAll(out);
+  err_ = ReadAll(err);
+  EXPECT_NE(err_.find("late.script:2: warning: 2 script lines"), std::string::npos) << err_;
+  EXPECT_NE(err_.find("100 s"), std::string::npos) << err_;
+  // --for counts from the start: the run ends at 103, after the key at 101.
+  ExpectInOrder({"101.00 key Crate1 7 ignored", "103.00 expect ok vessel Crate1"});
+  EXPECT_NE(err_.find("late.script:6: not run: 1 script lines come after the end time 103"),
+            std::string::npos)
+      << err_;
+}
+
+TEST_F(RunMode, EventsKeepOnlyTheKindsAsked) {
+  EXPECT_EQ(Run("1 key 7\n1 create Crate2 Crate Crate1 3 0 0\n2 expect vessel Crate2\n",
+                {"--events", "expect"}),
+            0)
+      << err_;
+  EXPECT_EQ(out_, "2.00 expect ok vessel Crate2\n");
+  EXPECT_EQ(Run("1 key 7\n", {"--events", "keys"}), 2);
+  EXPECT_NE(err_.find("unknown kind \"keys\""), std::string::npos) << err_;
+}
+
 }  // namespace

@@ -212,6 +212,22 @@ TEST(Script, BadLinesNameFileAndLine) {
   }
 }
 
+TEST(Script, EveryBadLineIsReportedOnALineOfItsOwn) {
+  std::string error = ErrorOf("1 key 7\n2 jump\n3 key 7\n4 key\n5 map\n");
+  EXPECT_EQ(error,
+            "case.script:2: unknown command \"jump\" (key, focus, hud, save, state, map, create, "
+            "place, delete, dock, undock, fault, expect)\n"
+            "case.script:4: missing a key\n"
+            "case.script:5: missing a file");
+}
+
+TEST(Script, MapTakesOneFile) {
+  app::ScriptCommand c = ParseOne("30 map maps/site.svg");
+  EXPECT_EQ(c.kind, app::CommandKind::Map);
+  EXPECT_EQ(c.name, "maps/site.svg");
+  EXPECT_NE(ErrorOf("30 map a.svg b.svg").find("unexpected \"b.svg\""), std::string::npos);
+}
+
 TEST(Script, CommandsRunInTimeOrderAndKeepFileOrderAtEqualTimes) {
   app::Script s;
   std::string error;

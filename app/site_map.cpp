@@ -1,0 +1,155 @@
+#include "app/site_map.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/frames.h"
+#include "app/text.h"
+#include "app/vessel_lookup.h"
+#include "sim/objects.h"
+
+namespace app {
+
+const double kPlaceTolerance = 0.3;
+
+namespace {
+
+const double kPi = 3.14159265358979323846;
+
+// The Vorkel's cargo slot, and the release positions it hands over for its
+// rock cargo in turn; a released unit comes to rest 2.1 m to the left of the
+// position handed over (below the slot's release point).
+const double kSlotZ = 1.65;
+const double kReleaseX[6] = {2.0, 2.0, 0.5, 0.5, 3.5, 3.5};
+const double kReleaseZ[6] = {3.3, 4.8, 3.3, 4.8, 3.3, 4.8};
+const double kRestShiftX = -2.1;
+const unsigned kSlotMeshIndex = 24;  // where the slot's unit mesh is loaded
+
+SiteKind KindOf(const std::string& className) {
+  if (StartsWithNoCase(className, "UCGO\\Cargos\\")) return SiteKind::Cargo;
+  if (className == "UMmu") return SiteKind::Crew;
+  if (className == "Vorkel") return SiteKind::Ship;
+  return SiteKind::Other;
+}
+
+// The ship whose site the map shows: the focus vessel itself, unless it is a
+// crew member or a cargo unit; those are shown on the site of the nearest
+// Vorkel.
+VesselRef SiteShip(sim::World& world, const VesselRef& focus) {
+  SiteKind kind = KindOf(focus.record->className);
+  if (kind != SiteKind::Cargo && kind != SiteKind::Crew) return focus;
+  VesselRef site = focus;
+  double best = -1;
+  for (const VesselRef& v : ListVessels(world)) {
+    if (KindOf(v.record->className) != SiteKind::Ship) continue;
+    double d = Length(PositionInFrame(*focus.iface, v.handle));
+    if (best < 0 || d < best) {
+      best = d;
+      site = v;
+    }
+  }
+  return site;
+}
+
+// Direction of `v`'s +z axis in the site ship's frame, as an angle from up.
+double AheadInFrame(const VESSEL& site, const VESSEL& v) {
+  MATRIX3 rs, rv;
+  site.GetRotationMatrix(rs);
+  v.GetRotationMatrix(rv);
+  VECTOR3 g{rv.m13, rv.m23, rv.m33};  // v's +z in global axes
+  double x = rs.m11 * g.x + rs.m21 * g.y + rs.m31 * g.z;
+  double z = rs.m13 * g.x + rs.m23 * g.y + rs.m33 * g.z;
+  return std::atan2(x, z);
+}
+
+void AddPlaces(SiteMap& map) {
+  for (int i = 0; i < 6; ++i) {
+    map.placeX.push_back(kReleaseX[i] + kRestShiftX);
+    map.placeZ.push_back(kReleaseZ[i]);
+  }
+  // The module does not show which place comes next; the place after the
+  // newest unit that stands on one is the best guess from outside.
+  const SiteVessel* newest = nullptr;
+  int newestPlace = -1;
+  for (const SiteVessel& v : map.vessels) {
+    if (v.kind != SiteKind::Cargo) continue;
+    for (int i = 0; i < 6; ++i)
+      if (std::hypot(v.x - map.placeX[i], v.z - map.placeZ[i]) < kPlaceTolerance) {
+        newest = &v;  // vessels keep creation order among equals below
+        newestPlace = i;
+      }
+  }
+  if (newest) map.nextPlace = (newestPlace + 1) % 6;
+}
+
+}  // namespace
+
+AirlockBox AirlockOf(const sim::Vessel& v) {
+  AirlockBox box;
+  for (const auto& a : v.attachments) {
+    if (a->toParent || a->id != "UMmu") continue;
+    box.known = true;
+    box.xMin = a->pos.x;
+    box.xMax = a->pos.y;
+    box.yMin = a->pos.z;
+    box.yMax = a->dir.x;
+    box.zMin = a->dir.y;
+    box.zMax = a->dir.z;
+    box.doorOpen = a->rot.x != 0;
+    break;
+  }
+  return box;
+}
+
+SiteMap BuildSiteMap(sim::World& world) {
+  SiteMap map;
+  VesselRef focus;
+  if (!FocusRef(world, focus)) return map;
+  VesselRef site = SiteShip(world, focus);
+  map.valid = true;
+  map.time = world.SimTime();
+  map.focus = focus.name;
+  map.site = site.name;
+  if (site.record->landed) {
+    double deg = site.record->hdg * 180 / kPi;
+    map.headingDeg = std::fmod(std::fmod(deg, 360) + 360, 360);
+  }
+  map.airlock = AirlockOf(*site.record);
+  if (site.record->className == "Vorkel") {
+    map.hasSlot = true;
+    map.slotZ = kSlotZ;
+    auto mesh = site.record->meshes.find(kSlotMeshIndex);
+    if (mesh != site.record->meshes.end()) map.slotContent = mesh->second.name;
+  }
+  // Creation order first, so that of two units on one place the newer wins
+  // in AddPlaces; sorted by distance after that.
+  for (const VesselRef& v : ListVessels(world)) {
+    SiteVessel s;
+    s.name = v.name;
+    s.className = v.record->className;
+    s.kind = KindOf(s.className);
+    VECTOR3 p = PositionInFrame(*site.iface, v.handle);
+    s.x = p.x;
+    s.z = p.z;
+    s.ahead = AheadInFrame(*site.iface, *v.iface);
+    s.size = v.record->size;
+    s.distance = Length(p);
+    s.focus = v.record == focus.record;
+    s.site = v.record == site.record;
+    map.vessels.push_back(s);
+    for (size_t i = 0; i < v.record->docks.size(); ++i) {
+      const auto& d = *v.record->docks[i];
+      if (d.docked && v.name < d.docked->name)  // each link once
+        map.docks.push_back({v.name, d.docked->name, static_cast<int>(i), d.dockedPort});
+    }
+  }
+  if (map.hasSlot) AddPlaces(map);
+  std::stable_sort(map.vessels.begin(), map.vessels.end(),
+                   [](const SiteVessel& a, const SiteVessel& b) {
+                     if (a.site != b.site) return a.site;
+                     return a.distance < b.distance;
+                   });
+  return map;
+}
+
+}  // namespace app
