@@ -216,7 +216,8 @@ TEST_F(RunMode, AnOutputThatCannotBeWrittenStopsTheRunBeforeItStarts) {
 
 TEST_F(RunMode, DashWritesTheStateToStandardOutputAfterTheTranscript) {
   EXPECT_EQ(Run("1 expect vessel Crate1\n", {"--state", "-", "--map", "-"}), 0) << err_;
-  size_t transcript = out_.find("1.00 expect ok vessel Crate1");
+  // An expect line is checked after the step that starts at its time.
+  size_t transcript = out_.find("1.10 expect ok vessel Crate1");
   size_t json = out_.find("\"focus\": \"Crate1\"");
   size_t svg = out_.find("<svg");
   EXPECT_NE(transcript, std::string::npos) << out_;
@@ -250,8 +251,9 @@ TEST_F(RunMode, ScriptTimesBeforeTheScenariosStartAreWarnedOf) {
   err_ = ReadAll(err);
   EXPECT_NE(err_.find("late.script:2: warning: 2 script lines"), std::string::npos) << err_;
   EXPECT_NE(err_.find("100 s"), std::string::npos) << err_;
-  // --for counts from the start: the run ends at 103, after the key at 101.
-  ExpectInOrder({"101.00 key Crate1 7 ignored", "103.00 expect ok vessel Crate1"});
+  // --for counts from the start: the run ends at 103, after the key at 101;
+  // the expect at 103 gets its step, so it is checked at 103.1.
+  ExpectInOrder({"101.00 key Crate1 7 ignored", "103.10 expect ok vessel Crate1"});
   EXPECT_NE(err_.find("late.script:6: not run: 1 script lines come after the end time 103"),
             std::string::npos)
       << err_;
@@ -262,7 +264,7 @@ TEST_F(RunMode, EventsKeepOnlyTheKindsAsked) {
                 {"--events", "expect"}),
             0)
       << err_;
-  EXPECT_EQ(out_, "2.00 expect ok vessel Crate2\n");
+  EXPECT_EQ(out_, "2.10 expect ok vessel Crate2\n");  // checked after the step from 2.0
   EXPECT_EQ(Run("1 key 7\n", {"--events", "keys"}), 2);
   EXPECT_NE(err_.find("unknown kind \"keys\""), std::string::npos) << err_;
 }
