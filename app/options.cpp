@@ -56,8 +56,8 @@ class OptionReader {
     if (name == "--step" && (!ParseNumber(value, out_.step) || out_.step <= 0 || out_.step > 3600))
       return Fail("--step needs seconds above 0 and at most 3600, not \"" + value + "\"");
     if (name == "--seed") {
-      long seed = 0;
-      if (!ParseInteger(value, 0, 4294967295L, seed))
+      long long seed = 0;
+      if (!ParseInteger(value, 0, 4294967295LL, seed))
         return Fail("--seed needs a whole number 0 to 4294967295, not \"" + value + "\"");
       out_.seed = static_cast<uint32_t>(seed);
     }
