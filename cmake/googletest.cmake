@@ -18,5 +18,7 @@ add_subdirectory(${VORKEL_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCL
 foreach(lib gtest gtest_main gmock gmock_main)
   # Not our code: our warning flags are not its business.
   set_target_properties(${lib} PROPERTIES COMPILE_OPTIONS "")
-  add_library(GTest::${lib} ALIAS ${lib})
+  if(NOT TARGET GTest::${lib})
+    add_library(GTest::${lib} ALIAS ${lib})
+  endif()
 endforeach()

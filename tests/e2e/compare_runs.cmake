@@ -6,6 +6,8 @@
 #   cmake -DREFERENCE=<native build>/e2e -DACTUAL=<this build>/e2e -P compare_runs.cmake
 # Line ends count: a transcript written with "\r\n" differs.
 
+cmake_minimum_required(VERSION 3.25)
+
 foreach(var REFERENCE ACTUAL)
   if(NOT IS_DIRECTORY "${${var}}")
     message(FATAL_ERROR "compare_runs.cmake: ${var} folder \"${${var}}\" is missing; "

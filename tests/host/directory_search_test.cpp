@@ -89,23 +89,37 @@ TEST_F(DirectorySearch, HostSearchHandsOutEntriesInByteWiseOrder) {
 }
 #endif
 
-TEST_F(DirectorySearch, ReportsSizeAndKindAndRefusesStaleHandles) {
+TEST_F(DirectorySearch, ReportsSizeAndKind) {
   WIN32_FIND_DATAA data;
   HANDLE search = FindFirstFileA("config\\ummuidconfig\\a*", &data);
   ASSERT_NE(search, INVALID_HANDLE_VALUE);
   EXPECT_STREQ(data.cFileName, "Abc-Pilot-PLT.cfg");
   EXPECT_EQ(data.nFileSizeLow, 5u);
-  EXPECT_EQ(data.dwFileAttributes, static_cast<DWORD>(FILE_ATTRIBUTE_NORMAL));
+  // A file is no folder; the system adds other marks (archive) beside.
+  EXPECT_EQ(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY, 0u);
   EXPECT_FALSE(FindNextFileA(search, &data));
   EXPECT_TRUE(FindClose(search));
-  EXPECT_FALSE(FindClose(search));
-  EXPECT_FALSE(FindNextFileA(search, &data));
 
   search = FindFirstFileA("config\\ummuidconfig\\o*", &data);
   ASSERT_NE(search, INVALID_HANDLE_VALUE);
-  EXPECT_EQ(data.dwFileAttributes, static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+  EXPECT_NE(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY, 0u);
   EXPECT_TRUE(FindClose(search));
 }
+
+#if !defined(_WIN32)
+// The host's own search marks a plain file as normal, and refuses a handle
+// once it is closed instead of following it (the system's leaves a stale
+// handle undefined).
+TEST_F(DirectorySearch, HostSearchMarksFilesNormalAndRefusesStaleHandles) {
+  WIN32_FIND_DATAA data;
+  HANDLE search = FindFirstFileA("config\\ummuidconfig\\a*", &data);
+  ASSERT_NE(search, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(data.dwFileAttributes, static_cast<DWORD>(FILE_ATTRIBUTE_NORMAL));
+  EXPECT_TRUE(FindClose(search));
+  EXPECT_FALSE(FindClose(search));
+  EXPECT_FALSE(FindNextFileA(search, &data));
+}
+#endif
 
 }  // namespace
 }  // namespace host_test

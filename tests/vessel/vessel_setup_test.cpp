@@ -109,9 +109,10 @@ TEST(ModuleEntries, ExitWithNullDoesNothingAndInitGivesAVesselOfTheHandle) {
 }
 
 TEST(ModuleState, ResetClearsTheInstanceAndTheCrewState) {
-  int marker = 0;
-  SetModuleInstance(&marker);
-  EXPECT_EQ(ModuleInstance(), &marker);
+  int place = 0;
+  HINSTANCE marker = reinterpret_cast<HINSTANCE>(&place);  // a handle type of its own on Windows
+  SetModuleInstance(marker);
+  EXPECT_EQ(ModuleInstance(), marker);
   CrewState().nextAirlockIndex = 5;
   ResetModuleState();
   EXPECT_EQ(ModuleInstance(), nullptr);
