@@ -17,7 +17,10 @@ endif()
 find_program(VORKEL_WINE64 NAMES wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
 find_program(VORKEL_WINE64 NAMES wine64 wine)
 if(NOT VORKEL_WINE64)
+  # The test programs are still built; their tests are listed only when CTest
+  # runs (where it then reports that they cannot be run), not after the build.
   message(STATUS "No Wine: the Windows programs are built but their tests cannot run here")
+  set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
   return()
 endif()
 
