@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <string>
 
+#include "app/binary_output.h"
 #include "app/options.h"
 #include "app/play_mode.h"
 #include "app/run_mode.h"
 
 int main(int argc, char** argv) {
+  app::UseBinaryStandardStreams();
   app::Options options;
   std::string error;
   if (!app::ParseOptions(argc, argv, options, error)) {

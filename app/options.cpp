@@ -92,8 +92,8 @@ bool ReadNumbers(const NumberTexts& n, Options& o, std::string& error) {
   if (!n.step.empty() && (!ParseNumber(n.step, o.step) || o.step <= 0 || o.step > 3600))
     return Fail(error, "--step needs seconds above 0 and at most 3600, not \"" + n.step + "\"");
   if (!n.seed.empty()) {
-    long seed = 0;
-    if (!ParseInteger(n.seed, 0, 4294967295L, seed))
+    long long seed = 0;  // a long holds 32 bits on Windows
+    if (!ParseInteger(n.seed, 0, 4294967295LL, seed))
       return Fail(error, "--seed needs a whole number 0 to 4294967295, not \"" + n.seed + "\"");
     o.seed = static_cast<uint32_t>(seed);
   }

@@ -107,9 +107,9 @@ class CommandParser {
     return true;
   }
 
-  bool Integer(int& into, long min, long max, const char* what) {
+  bool Integer(int& into, int min, int max, const char* what) {
     std::string token;
-    long value = 0;
+    long long value = 0;
     if (!in_.Next(token)) return Fail(std::string("missing ") + what);
     if (!ParseInteger(token, min, max, value))
       return Fail(std::string("bad ") + what + " \"" + token + "\"");

@@ -47,11 +47,11 @@ bool ParseNumber(const std::string& text, double& out) {
   return true;
 }
 
-bool ParseInteger(const std::string& text, long min, long max, long& out) {
+bool ParseInteger(const std::string& text, long long min, long long max, long long& out) {
   if (text.empty() || IsBlank(text[0])) return false;
   char* end = nullptr;
   errno = 0;
-  long value = std::strtol(text.c_str(), &end, 10);
+  long long value = std::strtoll(text.c_str(), &end, 10);
   if (end != text.c_str() + text.size() || errno == ERANGE || value < min || value > max)
     return false;
   out = value;

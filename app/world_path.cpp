@@ -73,8 +73,9 @@ std::string WorldFilePath(const std::string& name) {
 
 std::string AbsolutePath(const std::string& path) {
   if (path.empty() || IsAbsolute(path)) return path;
-  std::vector<char> cwd(4096);
-  if (!getcwd(cwd.data(), cwd.size())) return path;
+  const int kCwdSize = 4096;  // getcwd takes an int on Windows, a size_t elsewhere
+  std::vector<char> cwd(kCwdSize);
+  if (!getcwd(cwd.data(), kCwdSize)) return path;
   return std::string(cwd.data()) + "/" + path;
 }
 

@@ -3,8 +3,15 @@
 // The folder part of the pattern is resolved as HostOpenFile resolves names
 // (letter case ignored); the name part may hold '*' (any run of characters)
 // and '?' (any one character), matched regardless of ASCII letter case. The
-// matches are taken when the search starts and handed out in name order, so a
-// run does not depend on the order in which the folder lists its entries.
+// matches are taken when the search starts.
+//
+// Order. The system's call lists "." and ".." first (in every folder but a
+// drive's root, when the pattern matches them), then the entries in the file
+// system's own order: NTFS by upper-cased name, FAT in the order the entries
+// were made, Wine in the order of the folder it maps. Callers may rely on
+// nothing beyond that. This search hands out "." and ".." first the same way
+// and then the entries in byte-wise name order, so that a run here does not
+// depend on the order in which the folder lists its entries.
 #include "host/platform.h"
 
 #if !defined(_WIN32)
@@ -100,6 +107,10 @@ void CollectMatches(DirectorySearch& search, const std::string& namePattern) {
   }
   closedir(dir);
   std::sort(search.names.begin(), search.names.end());
+  // The folder itself and its parent, first, as the system lists them.
+  for (const char* self : {"..", "."}) {
+    if (MatchesPattern(namePattern.c_str(), self)) search.names.insert(search.names.begin(), self);
+  }
 }
 
 void FillFindData(const DirectorySearch& search, const std::string& name, WIN32_FIND_DATAA* found) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the Debug build, the AddressSanitizer +
 # UndefinedBehaviorSanitizer build, the Release build, and the Windows cross
-# build of the host library and the module. Stops at the first failure with a
-# non-zero exit status.
+# build (vorkel-sim.exe, the DLLs and the test programs) with the whole suite
+# under Wine, its e2e runs compared byte for byte with the Release build's.
+# Stops at the first failure with a non-zero exit status.
 #
 #   scripts/test.sh                 all stages
 #   scripts/test.sh debug asan      only the named stages (debug, asan, release, windows, fuzz)
@@ -51,7 +52,7 @@ leak_check_works() {
 }
 
 PACKAGES=("${BASE_PACKAGES[@]}" libbenchmark-dev tmux)
-wants windows && PACKAGES+=(g++-mingw-w64-x86-64)
+wants windows && PACKAGES+=(g++-mingw-w64-x86-64 googletest wine64 wine)
 wants fuzz && PACKAGES+=(clang)
 CURRENT="packages"
 stage "packages"
@@ -91,11 +92,26 @@ fi
 
 if wants windows; then
   CURRENT="windows"
-  stage "Windows cross build (mingw-w64): libvorkelhost.dll and Vorkel.dll"
+  # What the Windows runs must equal: the native Release build's e2e runs
+  # (built here when the release stage did not run).
+  native="$BUILD_ROOT/release"
+  if ! wants release; then
+    stage "Windows: the native Release build to compare with"
+    configure_and_build "$native" Release
+  fi
+  stage "Windows: the native e2e runs to compare with"
+  ctest --test-dir "$native" --output-on-failure --no-tests=error -j "$JOBS" -L e2e
+  stage "Windows cross build (mingw-w64): vorkel-sim.exe, the DLLs, the tests"
   win="$BUILD_ROOT/windows"
+  # A fresh Wine prefix for every run, made by the configure step.
+  rm -rf "$win/wine-prefix"
   configure_and_build "$win" Release -- \
-    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64.cmake" -DVORKEL_BUILD_TOOLS=OFF
+    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64.cmake" -DVORKEL_BUILD_TOOLS=ON \
+    -DVORKEL_BUILD_BENCH=OFF -DVORKEL_REFERENCE_E2E="$native/e2e"
   "$ROOT/scripts/check_windows_dlls.sh" "$win/bin"
+  stage "Windows: every unit test and e2e scenario under Wine"
+  run_tests "$win"
+  "$win/wine-run" --wait
 fi
 
 if wants fuzz; then

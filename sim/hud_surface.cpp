@@ -8,31 +8,10 @@
 #include <cstdio>
 #include <string>
 
+#include "sim/hud_capture.h"
 #include "sim/world_impl.h"
 
-#if defined(_WIN32)
-#include <windows.h>
-#endif
-
 namespace sim {
-
-namespace {
-
-#if !defined(_WIN32)
-void RecordText(void* sink, int x, int y, const char* text, int length) {
-  auto* texts = static_cast<std::vector<HudText>*>(sink);
-  std::string s;
-  if (text && length > 0) {
-    // Up to the first terminator within `length`, as a C string would draw.
-    int n = 0;
-    while (n < length && text[n]) ++n;
-    s.assign(text, n);
-  }
-  texts->push_back(HudText{x, y, s});
-}
-#endif
-
-}  // namespace
 
 void World::Impl::DrawHud() {
   if (!hudOn || !focus || !focus->alive || !focus->iface) return;
@@ -43,17 +22,10 @@ void World::Impl::DrawHud() {
   hps.CY = hps.H / 2;
   hps.Scale = hps.H / 40.0;  // a 40 degree field of view
   hps.Markersize = hps.H / 50;
-  std::vector<HudText> texts;
   Vessel* v = focus;
-#if defined(_WIN32)
-  // Windows draws into a real device context; the texts are not captured.
-  HDC dc = CreateCompatibleDC(nullptr);
-  v->iface->clbkDrawHUD(1, &hps, dc);
-  if (dc) DeleteDC(dc);
-#else
-  HostDeviceContext dc{&RecordText, &texts};
-  v->iface->clbkDrawHUD(1, &hps, &dc);
-#endif
+  HudCapture capture;
+  v->iface->clbkDrawHUD(1, &hps, capture.dc());
+  std::vector<HudText> texts = capture.Finish();
   if (v->alive) v->hudTexts = texts;
 }
 

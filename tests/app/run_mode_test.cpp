@@ -3,13 +3,13 @@
 #include "app/run_mode.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
+
+#include "support/fresh_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -19,9 +19,7 @@ class RunMode : public ::testing::Test {
  protected:
   void SetUp() override {
     previous_ = fs::current_path();
-    std::string templ = (fs::temp_directory_path() / "vorkel-run-XXXXXX").string();
-    ASSERT_NE(mkdtemp(templ.data()), nullptr);
-    root_ = templ;
+    root_ = vorkel_test::MakeFreshFolder("vorkel-run");
     Write("config/vessels/Crate.cfg", "MeshName = Crate\nMass = 150\nSize = 0.5\n");
     Write("Meshes/Crate.msh", "VORKEL-MESH 1\nGROUPS 1\n");
     Write("Scenarios/Crates.scn",
@@ -72,8 +70,16 @@ class RunMode : public ::testing::Test {
     std::string error;
     EXPECT_TRUE(app::ParseOptions(static_cast<int>(args.size()), args.data(), options, error))
         << error;
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
+    // Files of the test's own folder, not tmpfile(): that one can fail (it
+    // does on Windows under parallel runs), and a null stream would crash.
+    std::FILE* out = std::fopen((root_ / "out.txt").string().c_str(), "w+b");
+    std::FILE* err = std::fopen((root_ / "err.txt").string().c_str(), "w+b");
+    if (!out || !err) {
+      if (out) std::fclose(out);
+      if (err) std::fclose(err);
+      ADD_FAILURE() << "cannot open the output files in " << root_;
+      return -1;
+    }
     int status = app::RunScenario(options, out, err);
     out_ = ReadAll(out);
     err_ = ReadAll(err);

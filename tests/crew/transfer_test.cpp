@@ -29,8 +29,9 @@ class TransferTest : public CrewWorld {
   void LoadPairs(const std::vector<std::string>& receivers, int seats = 1) {
     std::vector<std::string> blocks;
     for (size_t i = 0; i < receivers.size(); ++i) {
-      blocks.push_back(LandedShip("S" + std::to_string(i), 10 + 0.1 * i));
-      blocks.push_back(LandedShip(receivers[i], 10.05 + 0.1 * i));
+      double east = 0.1 * static_cast<double>(i);
+      blocks.push_back(LandedShip("S" + std::to_string(i), 10 + east));
+      blocks.push_back(LandedShip(receivers[i], 10.05 + east));
     }
     LoadShips(blocks);
     senders.resize(receivers.size());

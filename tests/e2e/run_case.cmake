@@ -14,8 +14,10 @@
 #                      scripts end in ".then", so that they are no case of
 #                      their own.
 # Each run's transcript goes to WORK/transcript.txt (the follow-up's to
-# WORK/transcript-then.txt) and is printed when the case fails. The case
-# passes when every run exits with status 0.
+# WORK/transcript-then.txt) and is printed when the case fails; its state at
+# the end to WORK/state.json (state-then.json). The case passes when every run
+# exits with status 0. -DEMULATOR=<command> runs vorkel-sim through it (Wine
+# for a Windows build).
 
 foreach(var SIM WORLD SCRIPT WORK)
   if(NOT DEFINED ${var})
@@ -57,13 +59,15 @@ function(read_header script prefix)
 endfunction()
 
 # Runs vorkel-sim on one script; fails the case unless it exits with 0.
-function(run_script script transcript)
+function(run_script script transcript state)
   read_header("${script}" case)
-  set(args run "${case_SCENARIO}" --world "${WORK}" --script "${script}")
+  # The state file is named relative to the world folder, where vorkel-sim
+  # works, so that no path of this machine reaches what the run writes.
+  set(args run "${case_SCENARIO}" --world "${WORK}" --script "${script}" --state "${state}")
   if(NOT case_UNTIL STREQUAL "")
     list(APPEND args --until "${case_UNTIL}")
   endif()
-  execute_process(COMMAND "${SIM}" ${args}
+  execute_process(COMMAND ${EMULATOR} "${SIM}" ${args}
                   WORKING_DIRECTORY "${WORK}"
                   RESULT_VARIABLE status
                   OUTPUT_VARIABLE out
@@ -82,8 +86,8 @@ file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 file(COPY "${WORLD}/" DESTINATION "${WORK}")
 
-run_script("${SCRIPT}" transcript.txt)
+run_script("${SCRIPT}" transcript.txt state.json)
 if(NOT case_THEN STREQUAL "")
   get_filename_component(dir "${SCRIPT}" DIRECTORY)
-  run_script("${dir}/${case_THEN}" transcript-then.txt)
+  run_script("${dir}/${case_THEN}" transcript-then.txt state-then.json)
 endif()

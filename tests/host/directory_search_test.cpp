@@ -1,5 +1,8 @@
 // The directory search over a folder named in another letter case, with '*'
-// and '?' in the name part.
+// and '?' in the name part. On Windows this is the system's search; the
+// expectations hold for both, except the order, which the system leaves to
+// the file system and which only the host's own search fixes.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,7 +23,7 @@ class DirectorySearch : public TempFolder {
   }
 
   // Every name the search hands out, in order; empty when nothing matches.
-  std::vector<std::string> Found(const char* pattern) {
+  std::vector<std::string> Listed(const char* pattern) {
     std::vector<std::string> names;
     WIN32_FIND_DATAA data;
     HANDLE search = FindFirstFileA(pattern, &data);
@@ -29,6 +32,15 @@ class DirectorySearch : public TempFolder {
       names.push_back(data.cFileName);
     } while (FindNextFileA(search, &data));
     EXPECT_TRUE(FindClose(search));
+    return names;
+  }
+
+  // The names found, "." and ".." left out, in byte-wise order.
+  std::vector<std::string> Found(const char* pattern) {
+    std::vector<std::string> names;
+    for (const std::string& name : Listed(pattern))
+      if (name != "." && name != "..") names.push_back(name);
+    std::sort(names.begin(), names.end());
     return names;
   }
 };
@@ -54,23 +66,60 @@ TEST_F(DirectorySearch, MatchesNamePatternRegardlessOfCase) {
   for (const SearchCase& c : cases) EXPECT_EQ(Found(c.pattern), c.expected) << c.pattern;
 }
 
-TEST_F(DirectorySearch, ReportsSizeAndKindAndRefusesStaleHandles) {
+// Like the system's search, "." and ".." come when the pattern matches them,
+// before every entry.
+TEST_F(DirectorySearch, ListsTheFolderAndItsParentFirstWhenThePatternMatchesThem) {
+  std::vector<std::string> all = Listed("config\\UMMUIdConfig\\*");
+  ASSERT_GE(all.size(), 2u);
+  EXPECT_EQ(all[0], ".");
+  EXPECT_EQ(all[1], "..");
+  EXPECT_EQ(std::count(all.begin(), all.end(), "."), 1);
+  EXPECT_EQ(std::count(all.begin(), all.end(), ".."), 1);
+  for (const std::string& name : Listed("config\\UMMUIdConfig\\*.cfg"))
+    EXPECT_TRUE(name != "." && name != "..") << name;
+}
+
+#if !defined(_WIN32)
+// The host's own search fixes the order that the system's leaves open:
+// byte-wise by name after "." and "..", whatever order the folder keeps.
+TEST_F(DirectorySearch, HostSearchHandsOutEntriesInByteWiseOrder) {
+  EXPECT_EQ(Listed("config\\UMMUIdConfig\\*"),
+            (std::vector<std::string>{".", "..", "Abc-Pilot-PLT.cfg", "Old", "def-doctor-DOC.CFG",
+                                      "notes.txt"}));
+}
+#endif
+
+TEST_F(DirectorySearch, ReportsSizeAndKind) {
   WIN32_FIND_DATAA data;
   HANDLE search = FindFirstFileA("config\\ummuidconfig\\a*", &data);
   ASSERT_NE(search, INVALID_HANDLE_VALUE);
   EXPECT_STREQ(data.cFileName, "Abc-Pilot-PLT.cfg");
   EXPECT_EQ(data.nFileSizeLow, 5u);
-  EXPECT_EQ(data.dwFileAttributes, static_cast<DWORD>(FILE_ATTRIBUTE_NORMAL));
+  // A file is no folder; the system adds other marks (archive) beside.
+  EXPECT_EQ(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY, 0u);
   EXPECT_FALSE(FindNextFileA(search, &data));
   EXPECT_TRUE(FindClose(search));
-  EXPECT_FALSE(FindClose(search));
-  EXPECT_FALSE(FindNextFileA(search, &data));
 
   search = FindFirstFileA("config\\ummuidconfig\\o*", &data);
   ASSERT_NE(search, INVALID_HANDLE_VALUE);
-  EXPECT_EQ(data.dwFileAttributes, static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+  EXPECT_NE(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY, 0u);
   EXPECT_TRUE(FindClose(search));
 }
+
+#if !defined(_WIN32)
+// The host's own search marks a plain file as normal, and refuses a handle
+// once it is closed instead of following it (the system's leaves a stale
+// handle undefined).
+TEST_F(DirectorySearch, HostSearchMarksFilesNormalAndRefusesStaleHandles) {
+  WIN32_FIND_DATAA data;
+  HANDLE search = FindFirstFileA("config\\ummuidconfig\\a*", &data);
+  ASSERT_NE(search, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(data.dwFileAttributes, static_cast<DWORD>(FILE_ATTRIBUTE_NORMAL));
+  EXPECT_TRUE(FindClose(search));
+  EXPECT_FALSE(FindClose(search));
+  EXPECT_FALSE(FindNextFileA(search, &data));
+}
+#endif
 
 }  // namespace
 }  // namespace host_test

@@ -29,6 +29,10 @@ struct ResolveCase {
   const char* expected;  // the path on disk
 };
 
+#if !defined(_WIN32)
+// How the host finds a name's spelling on disk. On Windows the name goes to
+// the file system unchanged, which ignores letter case itself; the opening
+// and removing tests below hold there too.
 TEST_F(PathResolution, MatchesEachComponentRegardlessOfCase) {
   const ResolveCase cases[] = {
       {"config\\vessels\\ucgo\\cargos\\cargorock.cfg", "Config/Vessels/UCGO/Cargos/CargoRock.cfg"},
@@ -59,6 +63,7 @@ TEST_F(PathResolution, ExactSpellingWinsOverOtherCase) {
   EXPECT_EQ(Resolve("config\\a.cfg"), "Config/a.cfg");
   EXPECT_EQ(Resolve("config\\A.cfg"), "Config/A.cfg");
 }
+#endif
 
 TEST_F(PathResolution, RefusesWhatDoesNotFitAndStaysTerminated) {
   char out[12];

@@ -1,12 +1,11 @@
 #include "temp_folder.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "host/platform.h"
+#include "support/fresh_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -14,9 +13,7 @@ namespace host_test {
 
 void TempFolder::SetUp() {
   previous_ = fs::current_path().string();
-  std::string templ = (fs::temp_directory_path() / "vorkel-host-XXXXXX").string();
-  ASSERT_NE(mkdtemp(templ.data()), nullptr);
-  root_ = templ;
+  root_ = vorkel_test::MakeFreshFolder("vorkel-host");
   fs::current_path(root_);
 }
 

@@ -1,5 +1,9 @@
-// TextOutA hands the text and its length to the device context's sink.
+// TextOutA hands the text and its length to the device context's sink. This
+// is the host's own TextOutA; on Windows the system's is used, and
+// tests/sim/hud_capture_test.cpp shows what the host records through it.
 #include <gtest/gtest.h>
+
+#if !defined(_WIN32)
 
 #include <string>
 #include <vector>
@@ -41,3 +45,5 @@ TEST(TextOut, RefusesMissingContextOrText) {
 }
 
 }  // namespace
+
+#endif

@@ -1,13 +1,13 @@
 #include "support/temp_world.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "support/fresh_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -20,13 +20,26 @@ std::string Slashed(std::string name) {
   return name;
 }
 
+// Copies a file, or a folder with everything in it, onto `to`, replacing
+// files that exist there. File by file, and each existing file removed
+// first: fs::copy with overwrite_existing fails on an existing file with
+// some standard libraries (MinGW's: "File exists").
+void CopyOver(const fs::path& from, const fs::path& to) {
+  if (!fs::is_directory(from)) {
+    fs::remove(to);
+    fs::copy_file(from, to);
+    return;
+  }
+  fs::create_directories(to);
+  for (const fs::directory_entry& entry : fs::directory_iterator(from))
+    CopyOver(entry.path(), to / entry.path().filename());
+}
+
 }  // namespace
 
 TempWorld::TempWorld(const sim::WorldConfig& config) {
   previous_ = fs::current_path().string();
-  std::string templ = (fs::temp_directory_path() / "vorkel-test-XXXXXX").string();
-  if (!mkdtemp(templ.data())) throw std::runtime_error("cannot make a temporary folder");
-  root_ = templ;
+  root_ = MakeFreshFolder("vorkel-test");
   sim::WorldConfig c = config;
   c.worldDir = root_;
   world_ = std::make_unique<sim::World>(c);
@@ -70,7 +83,7 @@ void TempWorld::CopyFromSampleWorld(const std::string& name) const {
   fs::path from = fs::path(VORKEL_SOURCE_DIR) / "world" / Slashed(name);
   fs::path to = Path(name);
   fs::create_directories(to.parent_path());
-  fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  CopyOver(from, to);
 }
 
 }  // namespace vorkel_test

@@ -1,5 +1,4 @@
 // Class set-up, cockpit callbacks and module entries of the vessel.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +6,7 @@
 #include "crew/module_state.h"
 #include "sim/objects.h"
 #include "sim/world_impl.h"
+#include "support/dynamic_library.h"
 #include "vessel/module_state.h"
 #include "vorkel_world.h"
 
@@ -92,12 +92,13 @@ TEST(ModuleEntries, ExitWithNullDoesNothingAndInitGivesAVesselOfTheHandle) {
   VorkelWorld w;
   Vorkel* miner = w.LoadMiner();  // the host has loaded the module now
   ASSERT_NE(miner, nullptr);
-  const std::string path = std::string(VORKEL_BINARY_DIR) + "/bin/Vorkel.so";
-  void* module = dlopen(path.c_str(), RTLD_NOW);
-  ASSERT_NE(module, nullptr) << dlerror();
-  auto init = reinterpret_cast<OvcInitFn>(dlsym(module, "ovcInit"));
-  auto exit = reinterpret_cast<OvcExitFn>(dlsym(module, "ovcExit"));
-  ASSERT_NE(dlsym(module, "InitModule"), nullptr);
+  const std::string path =
+      std::string(VORKEL_BINARY_DIR) + "/bin/Vorkel" + vorkel_test::DynamicLibrarySuffix();
+  vorkel_test::DynamicLibrary module(path);
+  ASSERT_TRUE(module.loaded()) << module.error();
+  auto init = reinterpret_cast<OvcInitFn>(module.Entry("ovcInit"));
+  auto exit = reinterpret_cast<OvcExitFn>(module.Entry("ovcExit"));
+  ASSERT_NE(module.Entry("InitModule"), nullptr);
   ASSERT_NE(init, nullptr);
   ASSERT_NE(exit, nullptr);
   exit(nullptr);
@@ -105,13 +106,13 @@ TEST(ModuleEntries, ExitWithNullDoesNothingAndInitGivesAVesselOfTheHandle) {
   ASSERT_NE(extra, nullptr);
   EXPECT_EQ(extra->GetHandle(), miner->GetHandle());
   exit(extra);
-  dlclose(module);
 }
 
 TEST(ModuleState, ResetClearsTheInstanceAndTheCrewState) {
-  int marker = 0;
-  SetModuleInstance(&marker);
-  EXPECT_EQ(ModuleInstance(), &marker);
+  int place = 0;
+  HINSTANCE marker = reinterpret_cast<HINSTANCE>(&place);  // a handle type of its own on Windows
+  SetModuleInstance(marker);
+  EXPECT_EQ(ModuleInstance(), marker);
   CrewState().nextAirlockIndex = 5;
   ResetModuleState();
   EXPECT_EQ(ModuleInstance(), nullptr);

@@ -4,13 +4,11 @@
 
 #include <sstream>
 
+#include "sim/hud_capture.h"
+
 namespace vorkel_test {
 
 namespace {
-
-void CaptureText(void* sink, int x, int y, const char* text, int length) {
-  static_cast<std::vector<DrawnText>*>(sink)->push_back(DrawnText{x, y, std::string(text, length)});
-}
 
 const char kScenarioHead[] =
     "BEGIN_ENVIRONMENT\n"
@@ -78,10 +76,13 @@ std::vector<std::string> VorkelWorld::SavedBlock(const std::string& ship) {
 }
 
 std::vector<DrawnText> VorkelWorld::DrawHud(Vorkel& v, int hudHeight) {
-  std::vector<DrawnText> drawn;
-  HostDeviceContext dc{&CaptureText, &drawn};
+  // The host's own device context, so that the texts come back as the host
+  // records them on this system (through the system's TextOutA on Windows).
+  sim::HudCapture capture;
   HUDPAINTSPEC hps{1280, hudHeight, 640, hudHeight / 2, 10, 8};
-  v.clbkDrawHUD(0, &hps, &dc);
+  v.clbkDrawHUD(0, &hps, capture.dc());
+  std::vector<DrawnText> drawn;
+  for (const sim::HudText& t : capture.Finish()) drawn.push_back(DrawnText{t.x, t.y, t.text});
   return drawn;
 }
 

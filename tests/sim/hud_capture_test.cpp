@@ -1,0 +1,49 @@
+// The host's HUD device context records what TextOutA draws into it: the
+// text up to its first terminator within the length given, at the given
+// point, in draw order. On Windows the context is the system's own and the
+// call is the system's TextOutA, so this shows that no byte of a message is
+// lost or changed on the way through the system.
+#include "sim/hud_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(HudCapture, RecordsEachTextAtItsPointInDrawOrder) {
+  sim::HudCapture capture;
+  ASSERT_NE(capture.dc(), nullptr);
+  EXPECT_TRUE(TextOutA(capture.dc(), 5, 255, "Rock cargo produced.", 20));
+  EXPECT_TRUE(TextOutA(capture.dc(), 5, 180, "Controls: SHF+C = grapple", 8));  // "Controls"
+  EXPECT_TRUE(TextOutA(capture.dc(), 0, 0, "ab\0cd", 5));  // cut at the terminator
+  std::vector<sim::HudText> texts = capture.Finish();
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0].x, 5);
+  EXPECT_EQ(texts[0].y, 255);
+  EXPECT_EQ(texts[0].text, "Rock cargo produced.");
+  EXPECT_EQ(texts[1].y, 180);
+  EXPECT_EQ(texts[1].text, "Controls");
+  EXPECT_EQ(texts[2].x, 0);
+  EXPECT_EQ(texts[2].text, "ab");
+  EXPECT_TRUE(capture.Finish().empty());
+}
+
+// A message field holds any 8-bit text: every byte from 0x01 to 0xFF, drawn
+// in one call, comes back as it was.
+TEST(HudCapture, KeepsEveryByteOfAnEightBitText) {
+  std::string all;
+  for (int b = 1; b <= 0xFF; ++b) all += static_cast<char>(b);
+  sim::HudCapture capture;
+  ASSERT_NE(capture.dc(), nullptr);
+  EXPECT_TRUE(TextOutA(capture.dc(), 5, 17 * 15, all.data(), static_cast<int>(all.size())));
+  std::vector<sim::HudText> texts = capture.Finish();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].y, 17 * 15);
+  ASSERT_EQ(texts[0].text.size(), all.size());
+  for (size_t i = 0; i < all.size(); ++i)
+    EXPECT_EQ(static_cast<unsigned char>(texts[0].text[i]), static_cast<unsigned char>(all[i]))
+        << "byte " << i + 1;
+}
+
+}  // namespace
