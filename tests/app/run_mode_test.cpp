@@ -250,8 +250,9 @@ TEST_F(RunMode, ScriptTimesBeforeTheScenariosStartAreWarnedOf) {
   app::Options options;
   std::string error;
   ASSERT_TRUE(app::ParseOptions(static_cast<int>(args.size()), args.data(), options, error));
-  std::FILE* out = std::tmpfile();
-  std::FILE* err = std::tmpfile();
+  std::FILE* out = std::fopen((root_ / "out.txt").string().c_str(), "w+b");
+  std::FILE* err = std::fopen((root_ / "err.txt").string().c_str(), "w+b");
+  ASSERT_TRUE(out && err);
   EXPECT_EQ(app::RunScenario(options, out, err), 0);
   out_ = ReadAll(out);
   err_ = ReadAll(err);

@@ -2,12 +2,15 @@
 #include "app/world_path.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "support/fresh_folder.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -16,9 +19,7 @@ namespace {
 class WorldPath : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string templ = (fs::temp_directory_path() / "vorkel-path-XXXXXX").string();
-    ASSERT_NE(mkdtemp(templ.data()), nullptr);
-    root_ = templ;
+    root_ = vorkel_test::MakeFreshFolder("vorkel-path");
     for (const char* name : {"Scenarios/Demo.scn", "Scenarios/CargoDemo.scn",
                              "Scenarios/Saved/12.30.scn", "Scenarios/notes.txt"}) {
       fs::create_directories((root_ / name).parent_path());
@@ -70,7 +71,14 @@ TEST_F(WorldPath, OutputPathsAreCheckedBeforeAnythingIsWritten) {
   std::ofstream(root_ / "ro.json") << "{}";
   fs::permissions(root_ / "ro.json", fs::perms::owner_read);
   fs::permissions(root_ / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+#ifdef _WIN32
+  // Only the read-only attribute of a file counts there, not a folder's.
+  bool root = false;
+  bool lockedFolderRefuses = false;
+#else
   bool root = geteuid() == 0;  // root writes anywhere
+  bool lockedFolderRefuses = !root;
+#endif
   struct Case {
     std::string path;
     bool ok;
@@ -81,7 +89,7 @@ TEST_F(WorldPath, OutputPathsAreCheckedBeforeAnythingIsWritten) {
       {world() + "/Scenarios/Demo.scn", true},  // replaced
       {world() + "/nodir/new.json", false},
       {world() + "/Scenarios", false},  // a folder
-      {world() + "/locked/new.json", root},
+      {world() + "/locked/new.json", !lockedFolderRefuses},
       {world() + "/ro.json", root},
   };
   for (const Case& c : cases) {
