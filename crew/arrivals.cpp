@@ -144,6 +144,9 @@ int AirlockRecord::TakeIfEntering(OBJHANDLE h, const VESSEL& other) {
     if (!IsTransferForUs(name) && !IsTransferToTakeBack(name)) return kScanNothing;
     return TakeTransferVessel(h);
   }
+  // A full ship takes nobody walking in; those standing in its box must not
+  // hide a hand-over behind them that it has to see to.
+  if (freeSeats <= 0) return kScanNothing;
   int age = 0, pulse = 0, weight = 0;
   if (!ReadEnteringMember(other, &age, &pulse, &weight)) return kScanNothing;
   const char* ownName = other.GetName();

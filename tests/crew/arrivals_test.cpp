@@ -276,6 +276,7 @@ TEST_F(ArrivalsTest, ATransferNoShipCanTakeGoesOutOnEva) {
   ASSERT_EQ(crew.SetSeatCount(1), 1);
   ASSERT_EQ(crew.AddMember("Bob", 40, 70, 80), 1);
   WriteTransferFile(RecordBytes("UMmu_Capt-Ann Lee", 34, 70, 62));
+  CreateAt("UMmu_Kim", "UMmuWalker", "Ship", _V(0, 2, 0));  // in the box, before her in the list
   CreateAt("UMmuTShip", "UMmuWalker", "Ship", _V(40, 0, 40));
   EXPECT_EQ(ArriveNow(), 0);
   world().Step();
@@ -287,6 +288,7 @@ TEST_F(ArrivalsTest, ATransferNoShipCanTakeGoesOutOnEva) {
   EXPECT_DOUBLE_EQ(member.position.z, 62);
   EXPECT_EQ(PlacesOf("Ann Lee", {&crew}), 1);
   EXPECT_EQ(crew.CrewCount(), 1);
+  EXPECT_NE(Handle("UMmu_Kim"), nullptr);  // the full ship took nobody
   EXPECT_DOUBLE_EQ(oapiGetEmptyMass(Handle("Ship")), kShipMass + 80);
 }
 
