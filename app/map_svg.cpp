@@ -188,7 +188,7 @@ class SvgMap {
     double tx = x, ty = p_.Y(a.zMin) + 14;  // below the box
     std::string text = std::string("airlock box, door ") + (a.doorOpen ? "open" : "closed");
     Text(tx, ty, text, "fill=\"" + std::string(kAirlock) + "\"");
-    Obstacle({tx, ty - 11, tx + text.size() * kLabelCharPx, ty + 3});
+    Obstacle({tx, ty - 11, tx + static_cast<double>(text.size()) * kLabelCharPx, ty + 3});
   }
 
   void Places() {
@@ -234,9 +234,10 @@ class SvgMap {
       MarkOf(*b, x1, y1);
       Line(x0, y0, x1, y1, kDock, 3, "class=\"dock\" stroke-dasharray=\"10 5\"");
       std::string text = "docked " + std::to_string(d.portA) + "-" + std::to_string(d.portB);
-      double tx = (x0 + x1) / 2 - text.size() * kLabelCharPx / 2, ty = (y0 + y1) / 2 - 6;
+      double tx = (x0 + x1) / 2 - static_cast<double>(text.size()) * kLabelCharPx / 2,
+             ty = (y0 + y1) / 2 - 6;
       Text(tx, ty, text, "fill=\"" + std::string(kDock) + "\"");
-      Obstacle({tx, ty - 11, tx + text.size() * kLabelCharPx, ty + 3});
+      Obstacle({tx, ty - 11, tx + static_cast<double>(text.size()) * kLabelCharPx, ty + 3});
     }
   }
 
@@ -356,7 +357,7 @@ class SvgMap {
   // farther out, with a leader line to its mark.
   void Labels() {
     for (const PendingLabel& l : pending_) {
-      double w = l.text.size() * kLabelCharPx, h = kLabelHeight;
+      double w = static_cast<double>(l.text.size()) * kLabelCharPx, h = kLabelHeight;
       Box best{};
       double bestOverlap = -1;
       bool leader = false;

@@ -81,6 +81,8 @@ struct AirlockRecord {
   OBJHANDLE unfinished;  // our crew vessel that still lacks the member's point; null none
   char unfinishedName[kEnteredNameField];  // its name, to find it again while it lasts
   VECTOR3 unfinishedMember;                // (age, pulse, weight) its point is to carry
+  OBJHANDLE emptiedHandOver;  // a transfer vessel whose member went out on EVA, still to delete
+  char emptiedHandOverName[kEnteredNameField];  // its name, to find it again
 
   // Set-up and announcement (airlock.cpp).
   int SetUpAirlock(OBJHANDLE ship);
@@ -118,6 +120,8 @@ struct AirlockRecord {
   bool SettleCrewVessel(OBJHANDLE crew, VECTOR3 member);
   // Gives the unfinished crew vessel, if any, its member's point.
   void FinishCrewVessel();
+  // Tries again to delete the emptied hand-over, if any.
+  void DeleteEmptiedHandOver();
   void NoteLeaver(OBJHANDLE crewVessel);
 
   // Crew coming aboard (arrivals.cpp).

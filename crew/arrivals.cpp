@@ -100,6 +100,7 @@ void AirlockRecord::NoteCrewInside() {
 int AirlockRecord::ScanForEntries() {
   if (noteInside) NoteCrewInside();
   FinishCrewVessel();
+  DeleteEmptiedHandOver();
   scanTimer += oapiGetSimStep();
   if (!(scanTimer > kScanInterval)) return kScanNothing;
   scanTimer = 0;
@@ -300,8 +301,23 @@ void CrewManager::SendStrandedMemberOut(OBJHANDLE transferVessel, const char* ro
   }
   if (!DeleteTakenVessel(transferVessel)) {
     // The hand-over stays: she must not be outside as well.
-    DeleteTakenVessel(eva);
-    return;
+    if (DeleteTakenVessel(eva)) return;
+    // The host keeps both: she is on EVA now. The hand-over loses its file,
+    // which alone names her, so nobody takes it; it goes at the next scans.
+    record->emptiedHandOver = transferVessel;
+    oapiGetObjectName(transferVessel, record->emptiedHandOverName,
+                      sizeof record->emptiedHandOverName);
+    record->emptiedHandOverName[sizeof record->emptiedHandOverName - 1] = '\0';
   }
   HostRemoveFile(kTransferExchangeFile);
+}
+
+void AirlockRecord::DeleteEmptiedHandOver() {
+  if (!emptiedHandOver) return;
+  // Looked up by name first: the handle of a vessel gone meanwhile is never used.
+  if (oapiGetObjectByName(emptiedHandOverName) != emptiedHandOver ||
+      DeleteTakenVessel(emptiedHandOver)) {
+    emptiedHandOver = nullptr;
+    emptiedHandOverName[0] = '\0';
+  }
 }

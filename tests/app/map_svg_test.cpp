@@ -159,7 +159,7 @@ TEST(MapSvg, MarksStandWhereTheDocumentsPutThem) {
   Frame f = FrameOf(els);
   // The whole site in view at a legible scale, though a vessel stands 5 km off.
   EXPECT_GT(f.scale, 20);
-  int cargo = 0, places = 0, next = 0, airlock = 0, crew = 0, far = 0, docks = 0;
+  int cargo = 0, places = 0, next = 0, airlock = 0, crew = 0, offSite = 0, docks = 0;
   for (const Element& e : els) {
     if (e.Has("airlock") && e.name == "rect") {
       ++airlock;
@@ -191,7 +191,7 @@ TEST(MapSvg, MarksStandWhereTheDocumentsPutThem) {
       EXPECT_NEAR(e.Num("cy"), f.Y(-2), 0.2);
     }
     if (e.Has("far") && e.name == "g") {
-      ++far;
+      ++offSite;
       EXPECT_TRUE(e.group == "Miner2" || e.group == "Far1") << e.group;
     }
     if (e.Has("dock")) ++docks;
@@ -201,8 +201,8 @@ TEST(MapSvg, MarksStandWhereTheDocumentsPutThem) {
   EXPECT_EQ(next, 1);
   EXPECT_EQ(cargo, 7);
   EXPECT_EQ(crew, 1);
-  EXPECT_EQ(far, 2);    // beyond the site: arrows at the edge, not points
-  EXPECT_EQ(docks, 1);  // to Miner2's arrow
+  EXPECT_EQ(offSite, 2);  // beyond the site: arrows at the edge, not points
+  EXPECT_EQ(docks, 1);    // to Miner2's arrow
 }
 
 TEST(MapSvg, LabelsNameEveryVesselAndOverlapNoOther) {
@@ -215,7 +215,8 @@ TEST(MapSvg, LabelsNameEveryVesselAndOverlapNoOther) {
   for (const Element& e : els) {
     if (!e.Has("label")) continue;
     double x = e.Num("x"), y = e.Num("y");
-    labels.push_back({e.text, x, y - app::kLabelFontPx, x + e.text.size() * app::kLabelCharPx, y});
+    labels.push_back({e.text, x, y - app::kLabelFontPx,
+                      x + static_cast<double>(e.text.size()) * app::kLabelCharPx, y});
   }
   for (const char* name :
        {"Miner1", "CARG01", "CARG02", "CARG03", "CARG04", "CARG05", "CARG06", "CARG07",

@@ -133,7 +133,8 @@ ConservationCheck::Census ConservationCheck::Take() const {
     } else if (StartsWith(s.className, kCargoClassPrefix)) {
       ++c.units[s.className.substr(std::strlen(kCargoClassPrefix))];
     } else if (s.className == "UMmu" && StartsWith(s.name, "UMmuT")) {
-      held.push_back({handedOver, "in hand-over as " + s.name});
+      // Without the transfer file the hand-over names nobody: an emptied one.
+      if (!handedOver.empty()) held.push_back({handedOver, "in hand-over as " + s.name});
     } else if (s.className == "UMmu" && StartsWith(s.name, "UMmu_")) {
       held.push_back({MemberFrom(s.name), "on EVA as " + s.name});
     }

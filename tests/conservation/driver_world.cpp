@@ -1,7 +1,5 @@
 #include "driver_world.h"
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +7,8 @@
 #include <fstream>
 #include <random>
 #include <stdexcept>
+
+#include "support/fresh_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -143,9 +143,7 @@ std::string EvaVesselName(const Member& m) {
 DriverWorld::DriverWorld(const StartSpec& spec, double step, uint32_t hostSeed)
     : step_(step), hostSeed_(hostSeed) {
   previous_ = fs::current_path().string();
-  std::string templ = (fs::temp_directory_path() / "vorkel-driver-XXXXXX").string();
-  if (!mkdtemp(templ.data())) throw std::runtime_error("cannot make a temporary folder");
-  root_ = templ;
+  root_ = vorkel_test::MakeFreshFolder("vorkel-driver");
   for (const char* part : {"config", "Meshes", "Modules"}) {
     fs::copy(fs::path(VORKEL_SOURCE_DIR) / "world" / part, fs::path(root_) / part,
              fs::copy_options::recursive);

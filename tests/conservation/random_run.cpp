@@ -73,8 +73,8 @@ struct Generator {
   }
 
   DriverEvent FaultEvent(int step) {
-    DriverEvent e =
-        Event(step, DriverEvent::Fault, config.faultKinds[I(0, config.faultKinds.size() - 1)]);
+    DriverEvent e = Event(step, DriverEvent::Fault,
+                          config.faultKinds[I(0, static_cast<int>(config.faultKinds.size()) - 1)]);
     e.count = I(1, 3);
     if (e.a == "open") e.b = kOpenPatterns[I(0, 4)];
     return e;
@@ -106,12 +106,14 @@ struct Generator {
         std::vector<std::string> walkers = Walkers(w, step);
         int group = config.layout == Layout::Crowd && Chance(0.25) ? I(4, 16) : 1;
         for (int g = 0; g < group && !walkers.empty(); ++g) {
-          int pick = I(0, walkers.size() - 1);
-          out.push_back(Place(walkers[pick], ships[I(0, ships.size() - 1)], step));
+          int pick = I(0, static_cast<int>(walkers.size()) - 1);
+          out.push_back(
+              Place(walkers[pick], ships[I(0, static_cast<int>(ships.size()) - 1)], step));
           walkers.erase(walkers.begin() + pick);
         }
       } else if (kind < 88) {
-        out.push_back(Event(step, DriverEvent::Focus, ships[I(0, ships.size() - 1)]));
+        out.push_back(
+            Event(step, DriverEvent::Focus, ships[I(0, static_cast<int>(ships.size()) - 1)]));
       } else if (kind < 93 && config.layout == Layout::Docked) {
         sim::Vessel* a = w.FindVessel("Miner1");
         VESSEL* v = a ? oapiGetVesselInterface(a) : nullptr;
