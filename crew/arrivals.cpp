@@ -25,20 +25,26 @@ bool IsInside(const AirlockRecord& r, const VECTOR3& d) {
          d.x < r.xMax;
 }
 
-// Where `h` stands in the own ship's frame, relative to the ship's centre.
-VECTOR3 OffsetFromShip(const VESSEL& ship, OBJHANDLE own, OBJHANDLE h) {
-  VECTOR3 shipGlobal, otherGlobal, shipLocal, otherLocal;
+// The own ship's centre in its own frame, as the scans compare against it.
+VECTOR3 ShipPoint(const VESSEL& ship, OBJHANDLE own) {
+  VECTOR3 shipGlobal, shipLocal;
   oapiGetGlobalPos(own, &shipGlobal);
-  oapiGetGlobalPos(h, &otherGlobal);
   ship.Global2Local(shipGlobal, shipLocal);
+  return shipLocal;
+}
+
+// Where `h` stands in the own ship's frame, relative to `shipPoint`.
+VECTOR3 OffsetFromShip(const VESSEL& ship, const VECTOR3& shipPoint, OBJHANDLE h) {
+  VECTOR3 otherGlobal, otherLocal;
+  oapiGetGlobalPos(h, &otherGlobal);
   ship.Global2Local(otherGlobal, otherLocal);
-  return _V(otherLocal.x - shipLocal.x, otherLocal.y - shipLocal.y, otherLocal.z - shipLocal.z);
+  return _V(otherLocal.x - shipPoint.x, otherLocal.y - shipPoint.y, otherLocal.z - shipPoint.z);
 }
 
 // A crew vessel's member, read from its last point towards a parent: false
 // when the vessel is no crew vessel or its numbers are unreadable.
-bool ReadEnteringMember(const VESSEL& other, int* age, int* pulse, int* weight) {
-  DWORD m = other.AttachmentCount(true);
+// `m` is its count of points towards a parent.
+bool ReadEnteringMember(const VESSEL& other, DWORD m, int* age, int* pulse, int* weight) {
   if (m < 2) return false;
   ATTACHMENTHANDLE mark = other.GetAttachmentHandle(true, m - 1);
   if (!mark) return false;
@@ -51,17 +57,48 @@ bool ReadEnteringMember(const VESSEL& other, int* age, int* pulse, int* weight) 
 }
 
 // The crew vessel of another ship's or an EVA member, or null: class "UMmu"...,
-// at least two points towards a parent, and not already taken in this step.
-VESSEL* CrewVesselAt(DWORD index, OBJHANDLE own, OBJHANDLE* handle) {
+// at least two points towards a parent (their count into `points`), and not
+// already taken in this step.
+VESSEL* CrewVesselAt(DWORD index, OBJHANDLE own, OBJHANDLE* handle, DWORD* points) {
   OBJHANDLE h = oapiGetVesselByIndex(static_cast<int>(index));
   if (!h || h == own || IsTakenVessel(h)) return nullptr;
   VESSEL* other = oapiGetVesselInterface(h);
   if (!other) return nullptr;
   const char* className = other->GetClassNameA();
   if (!className || !StartsWith(className, kCrewClassPrefix)) return nullptr;
-  if (other->AttachmentCount(true) < 2) return nullptr;
+  *points = other->AttachmentCount(true);
+  if (*points < 2) return nullptr;
   *handle = h;
   return other;
+}
+
+// The entering-member fields take a crew vessel's name and member.
+void TakeMemberFields(AirlockRecord& r, const VESSEL& other, int age, int pulse, int weight) {
+  const char* ownName = other.GetName();
+  CopyText(r.enteredName, sizeof r.enteredName, ownName ? ownName : "", sizeof r.enteredName - 1);
+  ReplaceChar(r.enteredName, '_', ' ');
+  r.enteredAge = age;
+  r.enteredPulse = pulse;
+  r.enteredWeight = weight;
+}
+
+// A crew vessel whose member was read but that stands outside and is no
+// leaver: nothing is decided by its name, so its fields are written only if
+// it stays the last one read (the fields end as if each had written them).
+struct LastMember {
+  const VESSEL* vessel = nullptr;  // null: nothing waiting
+  int age = 0, pulse = 0, weight = 0;
+
+  void WriteInto(AirlockRecord& r) {
+    if (vessel) TakeMemberFields(r, *vessel, age, pulse, weight);
+    vessel = nullptr;
+  }
+};
+
+// True when the vessel's name begins with the transfer prefix.
+bool IsTransferName(const VESSEL& other) {
+  const char* name = other.GetName();
+  return name && StartsWith(name, kTransferPrefix);
 }
 
 }  // namespace
@@ -69,15 +106,15 @@ VESSEL* CrewVesselAt(DWORD index, OBJHANDLE own, OBJHANDLE* handle) {
 void AirlockRecord::NoteCrewInside() {
   noteInside = 0;
   if (!vessel || !vesselHandle) return;
+  VECTOR3 shipPoint = ShipPoint(*vessel, vesselHandle);
   DWORD n = oapiGetVesselCount();
   for (DWORD i = 0; i < n; ++i) {
     OBJHANDLE h = nullptr;
-    VESSEL* other = CrewVesselAt(i, vesselHandle, &h);
+    DWORD points = 0;
+    VESSEL* other = CrewVesselAt(i, vesselHandle, &h, &points);
     if (!other || LeaverSlot(h) >= 0) continue;
-    char name[kPeerNameField] = {0};
-    oapiGetObjectName(h, name, sizeof name);
-    if (StartsWith(name, kTransferPrefix)) continue;  // hand-overs are no walkers
-    if (IsInside(*this, OffsetFromShip(*vessel, vesselHandle, h))) NoteLeaver(h);
+    if (IsTransferName(*other)) continue;  // hand-overs are no walkers
+    if (IsInside(*this, OffsetFromShip(*vessel, shipPoint, h))) NoteLeaver(h);
   }
 }
 
@@ -90,47 +127,53 @@ int AirlockRecord::ScanForEntries() {
   if (!vessel || !vesselHandle) return kScanNoVessel;
   enteredVessel = nullptr;
 
+  // The ship's own frame is asked for once; per vessel the cheap tests come
+  // first (class and points, then the box) and the name work only where the
+  // name decides something.
+  VECTOR3 shipPoint = ShipPoint(*vessel, vesselHandle);
+  LastMember last;
   bool leaverSeen[kRecentLeavers] = {false};
   DWORD n = oapiGetVesselCount();
   for (DWORD i = 0; i < n; ++i) {
     OBJHANDLE h = nullptr;
-    VESSEL* other = CrewVesselAt(i, vesselHandle, &h);
+    DWORD points = 0;
+    VESSEL* other = CrewVesselAt(i, vesselHandle, &h, &points);
     if (!other) continue;
-    char name[kPeerNameField] = {0};
-    oapiGetObjectName(h, name, sizeof name);
-    name[sizeof name - 1] = '\0';
-    if (StartsWith(name, kTransferPrefix)) {
+    if (IsTransferName(*other)) {
+      char name[kPeerNameField] = {0};
+      oapiGetObjectName(h, name, sizeof name);
+      name[sizeof name - 1] = '\0';
       // A hand-over meant for another ship is no business of this one and
       // does not stand in the way of those behind it.
       if (!IsTransferForUs(name) && !IsTransferToTakeBack(name)) continue;
+      last.WriteInto(*this);
       if (TakeTransferVessel(h) == kScanTransfer) return kScanTransfer;
       continue;
     }
     int age = 0, pulse = 0, weight = 0;
-    if (!ReadEnteringMember(*other, &age, &pulse, &weight)) continue;
-    const char* ownName = other->GetName();
-    CopyText(enteredName, sizeof enteredName, ownName ? ownName : "", sizeof enteredName - 1);
-    ReplaceChar(enteredName, '_', ' ');
-    enteredAge = age;
-    enteredPulse = pulse;
-    enteredWeight = weight;
+    if (!ReadEnteringMember(*other, points, &age, &pulse, &weight)) continue;
+    bool inside = IsInside(*this, OffsetFromShip(*vessel, shipPoint, h));
+    int leaver = LeaverSlot(h);
+    if (!inside && leaver < 0) {
+      last = LastMember{other, age, pulse, weight};
+      continue;
+    }
+    last.vessel = nullptr;
+    TakeMemberFields(*this, *other, age, pulse, weight);
 
     // A member the roster would refuse is passed over, so that it does not
     // stand in the way of those behind it.
     if (!EnteredMemberName(nullptr, nullptr)) continue;
-    bool inside = IsInside(*this, OffsetFromShip(*vessel, vesselHandle, h));
-    int leaver = LeaverSlot(h);
     if (leaver >= 0) {
       // Sent out from inside the box: taken back only after it has been outside once.
       leaverSeen[leaver] = true;
       if (!inside) leavers[leaver] = nullptr;
       continue;
     }
-    if (inside) {
-      AcceptEntered(h);
-      return kScanEva;
-    }
+    AcceptEntered(h);
+    return kScanEva;
   }
+  last.WriteInto(*this);
   // Every vessel was looked at: a leaver not among them has left the simulation.
   for (int k = 0; k < kRecentLeavers; ++k) {
     if (!leaverSeen[k]) leavers[k] = nullptr;
