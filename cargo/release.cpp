@@ -151,10 +151,29 @@ int CargoManager::ReleaseSlotCargo(int slot) {
 
 // "CARG01" .. "CARG399", or the unit's prefix followed by the number; false
 // when all 399 names are taken, since reusing one would clash.
+// Writes `i` as "%02i" would at `at`, within `end`; false when it does not fit.
+bool PutNumber(char* at, const char* end, int i) {
+  char digits[12];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + i % 10);
+    i /= 10;
+  } while (i > 0);
+  if (n < 2) digits[n++] = '0';
+  if (end - at < n + 1) return false;
+  while (n > 0) *at++ = digits[--n];
+  *at = '\0';
+  return true;
+}
+
 bool CargoManager::ChooseReleaseName(int slot, char* name, int size) const {
+  if (!name || size <= 0) return false;
   const char* prefix = ReleasePrefix(slots[slot]);
+  // The prefix is written once; each try only rewrites the number.
+  int length = snprintf(name, size, "%s", prefix);
+  if (length < 0 || length >= size) return false;
   for (int i = FirstNumberToTry(prefix); i <= kReleaseNameTries; ++i) {
-    snprintf(name, size, "%s%02i", prefix, i);
+    if (!PutNumber(name + length, name + size, i)) return false;
     if (!oapiGetObjectByName(name)) {
       RememberSearch(prefix, i);
       return true;

@@ -133,6 +133,8 @@ int AirlockRecord::ScanForEntries() {
   VECTOR3 shipPoint = ShipPoint(*vessel, vesselHandle);
   LastMember last;
   bool leaverSeen[kRecentLeavers] = {false};
+  bool anyLeaver = false;
+  for (int k = 0; k < kRecentLeavers; ++k) anyLeaver = anyLeaver || leavers[k];
   DWORD n = oapiGetVesselCount();
   for (DWORD i = 0; i < n; ++i) {
     OBJHANDLE h = nullptr;
@@ -153,7 +155,7 @@ int AirlockRecord::ScanForEntries() {
     int age = 0, pulse = 0, weight = 0;
     if (!ReadEnteringMember(*other, points, &age, &pulse, &weight)) continue;
     bool inside = IsInside(*this, OffsetFromShip(*vessel, shipPoint, h));
-    int leaver = LeaverSlot(h);
+    int leaver = anyLeaver ? LeaverSlot(h) : -1;
     if (!inside && leaver < 0) {
       last = LastMember{other, age, pulse, weight};
       continue;
