@@ -167,21 +167,37 @@ void ReleaseNames(Report& report, int crowd) {
 
 // ------------------------------------------------------ host frame
 
+// The host's whole frame (keys, motion, every post-step, the HUD draw,
+// deletions, the report): allocations of the steps that report nothing, and
+// of those that report events (each event is a new text line).
 void HostFrame(Report& report, int crowd) {
   CrowdedWorld w("Demo", "Miner1", crowd, "");
   for (int i = 0; i < 240; ++i) w.world().Step(kFrame);
   w.world().TakeEvents();
-  long before = g_allocations;
-  int steps = 600;
-  int withEvents = 0;
-  for (int i = 0; i < steps; ++i) {
+  long quiet = 0, busy = 0;
+  int quietSteps = 0, events = 0;
+  for (int i = 0; i < 3600; ++i) {
+    long before = g_allocations;
     w.world().Step(kFrame);
-    withEvents += w.world().TakeEvents().empty() ? 0 : 1;
+    long made = g_allocations - before;
+    size_t n = w.world().TakeEvents().size();
+    if (n == 0) {
+      quiet += made;
+      ++quietSteps;
+    } else {
+      busy += made;
+      events += static_cast<int>(n);
+    }
   }
-  double per = static_cast<double>(g_allocations - before) / steps;
-  report.Count("host frame allocations per step at " + std::to_string(crowd) + " vessels (" +
-                   std::to_string(withEvents) + " of 600 steps reported events)",
-               per, 0);
+  std::string at = " at " + std::to_string(crowd) + " vessels";
+  report.Count("host frame allocations per step without events" + at + " (" +
+                   std::to_string(quietSteps) + " of 3600 steps)",
+               quietSteps ? static_cast<double>(quiet) / quietSteps : 0, 0);
+  char text[96];
+  std::snprintf(text, sizeof text, "%.1f", events ? static_cast<double>(busy) / events : 0.0);
+  report.Note(
+      "host frame allocations per reported event" + at + " (" + std::to_string(events) + " events)",
+      text);
 }
 
 // ------------------------------------------------- simulated time rates

@@ -36,6 +36,8 @@ class Report {
     std::snprintf(b, sizeof b, ">= %.0fx", budget);
     Line(what, text, b, x >= budget);
   }
+  // A figure without a budget.
+  void Note(const std::string& what, const std::string& value) { Line(what, value, "", true); }
   int Summary() const {
     std::printf("\nbudgets met: %d of %d\n", met_, budgets_);
     return 0;

@@ -151,6 +151,8 @@ int CargoManager::ReleaseSlotCargo(int slot) {
 
 // "CARG01" .. "CARG399", or the unit's prefix followed by the number; false
 // when all 399 names are taken, since reusing one would clash.
+namespace {
+
 // Writes `i` as "%02i" would at `at`, within `end`; false when it does not fit.
 bool PutNumber(char* at, const char* end, int i) {
   char digits[12];
@@ -166,14 +168,35 @@ bool PutNumber(char* at, const char* end, int i) {
   return true;
 }
 
+// Counts the number written at `at` up by one in place ("09" to "10", "99"
+// to "100"); false when the longer number does not fit before `end`.
+bool NextNumber(char* at, const char* end) {
+  size_t n = strlen(at);
+  for (size_t k = n; k > 0; --k) {
+    if (at[k - 1] != '9') {
+      ++at[k - 1];
+      return true;
+    }
+    at[k - 1] = '0';
+  }
+  if (end - at < static_cast<long>(n) + 2) return false;
+  memmove(at + 1, at, n + 1);
+  at[0] = '1';
+  return true;
+}
+
+}  // namespace
+
 bool CargoManager::ChooseReleaseName(int slot, char* name, int size) const {
   if (!name || size <= 0) return false;
   const char* prefix = ReleasePrefix(slots[slot]);
-  // The prefix is written once; each try only rewrites the number.
+  // The prefix is written once; each try only counts the number on.
   int length = snprintf(name, size, "%s", prefix);
   if (length < 0 || length >= size) return false;
-  for (int i = FirstNumberToTry(prefix); i <= kReleaseNameTries; ++i) {
-    if (!PutNumber(name + length, name + size, i)) return false;
+  int first = FirstNumberToTry(prefix);
+  if (first <= kReleaseNameTries && !PutNumber(name + length, name + size, first)) return false;
+  for (int i = first; i <= kReleaseNameTries; ++i) {
+    if (i > first && !NextNumber(name + length, name + size)) return false;
     if (!oapiGetObjectByName(name)) {
       RememberSearch(prefix, i);
       return true;

@@ -13,43 +13,9 @@
 
 namespace sim {
 
+using namespace arena_detail;
+
 namespace {
-
-constexpr size_t RoundUp(size_t n, size_t to) {
-  return (n + to - 1) / to * to;
-}
-
-// Every record kind fits one slot; slots are cache-line aligned.
-constexpr size_t kSlotBytes =
-    RoundUp(std::max(sizeof(Vessel), std::max(sizeof(Body), sizeof(HostMesh))), 64);
-// A block is the unit of memory taken from and given back to the system.
-constexpr size_t kBlockBytes = RoundUp(kSlotBytes * 64, 65536);
-constexpr uint32_t kSlotsPerBlock = static_cast<uint32_t>(kBlockBytes / kSlotBytes);
-
-struct Region {
-  char* base;       // reserved, not yet usable
-  uint32_t first;   // global number of its first block
-  uint32_t blocks;  // blocks it can hold
-};
-
-struct BlockInfo {
-  uint64_t owner;    // store holding the block; 0 once given back
-  uint32_t used;     // slots handed out, from the block's start
-  uint32_t retired;  // of those, records that are gone
-};
-
-// Address space of the whole process. Never freed: a world that ends
-// during static destruction must still find it.
-struct Arena {
-  std::vector<Region> regions;
-  std::vector<BlockInfo> blocks;  // by global block number, 16 bytes a block ever used
-  uint64_t nextOwner = 1;
-};
-
-Arena& TheArena() {
-  static Arena* arena = new Arena;
-  return *arena;
-}
 
 char* Reserve(size_t bytes) {
 #if defined(_WIN32)
@@ -93,6 +59,19 @@ bool AddRegion(Arena& a) {
   return false;
 }
 
+}  // namespace
+
+namespace arena_detail {
+
+Arena& TheArena() {
+  static Arena* arena = new Arena;
+  return *arena;
+}
+
+}  // namespace arena_detail
+
+namespace {
+
 char* BlockAddress(const Arena& a, uint32_t block) {
   for (const Region& r : a.regions)
     if (block >= r.first && block < r.first + r.blocks)
@@ -128,7 +107,7 @@ uint32_t NewBlock(Arena& a, uint64_t owner) {
 
 }  // namespace
 
-RecordStore::RecordStore() : owner_(TheArena().nextOwner++) {}
+RecordStore::RecordStore() : arena_(&TheArena()), owner_(TheArena().nextOwner++) {}
 
 RecordStore::~RecordStore() {
   while (!blocks_.empty()) ReleaseBlock(blocks_.back());
@@ -162,17 +141,6 @@ void RecordStore::Retire(HostObject* record) {
   BlockInfo& info = a.blocks[block];
   ++info.retired;
   if (info.retired == info.used && block != open_) ReleaseBlock(block);
-}
-
-HostObject* RecordStore::Find(const void* handle) const {
-  const Arena& a = TheArena();
-  uint32_t block;
-  size_t offset;
-  if (!handle || !Locate(a, handle, block, offset) || offset % kSlotBytes != 0) return nullptr;
-  if (block >= a.blocks.size()) return nullptr;
-  const BlockInfo& info = a.blocks[block];
-  if (info.owner != owner_ || offset / kSlotBytes >= info.used) return nullptr;
-  return static_cast<HostObject*>(const_cast<void*>(handle));
 }
 
 void RecordStore::ReleaseBlock(uint32_t block) {

@@ -12,14 +12,52 @@
 // over the live vessels reads memory in order.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <new>
 #include <vector>
 
-#include "host/api.h"
+#include "sim/objects.h"
 
 namespace sim {
+
+namespace arena_detail {
+
+constexpr size_t RoundUp(size_t n, size_t to) {
+  return (n + to - 1) / to * to;
+}
+
+// Every record kind fits one slot; slots are cache-line aligned.
+constexpr size_t kSlotBytes =
+    RoundUp(std::max(sizeof(Vessel), std::max(sizeof(Body), sizeof(HostMesh))), 64);
+// A block is the unit of memory taken from and given back to the system.
+constexpr size_t kBlockBytes = RoundUp(kSlotBytes * 64, 65536);
+constexpr uint32_t kSlotsPerBlock = static_cast<uint32_t>(kBlockBytes / kSlotBytes);
+
+struct Region {
+  char* base;       // reserved, not yet usable
+  uint32_t first;   // global number of its first block
+  uint32_t blocks;  // blocks it can hold
+};
+
+struct BlockInfo {
+  uint64_t owner;    // store holding the block; 0 once given back
+  uint32_t used;     // slots handed out, from the block's start
+  uint32_t retired;  // of those, records that are gone
+};
+
+// Address space of the whole process. Never freed: a world that ends
+// during static destruction must still find it.
+struct Arena {
+  std::vector<Region> regions;
+  std::vector<BlockInfo> blocks;  // by global block number, 16 bytes a block ever used
+  uint64_t nextOwner = 1;
+};
+
+Arena& TheArena();
+
+}  // namespace arena_detail
 
 class RecordStore {
  public:
@@ -40,8 +78,23 @@ class RecordStore {
   void Retire(HostObject* record);
 
   // The record behind `handle` if it is one of this store's, else null. It
-  // reads no memory of blocks already given back.
-  HostObject* Find(const void* handle) const;
+  // reads no memory of blocks already given back. Inline: every host call
+  // checks its handle here.
+  HostObject* Find(const void* handle) const {
+    using namespace arena_detail;
+    uintptr_t h = reinterpret_cast<uintptr_t>(handle);
+    for (const Region& r : arena_->regions) {
+      uintptr_t off = h - reinterpret_cast<uintptr_t>(r.base);
+      if (off >= uintptr_t(r.blocks) * kBlockBytes) continue;
+      size_t block = r.first + off / kBlockBytes;
+      size_t within = off % kBlockBytes;
+      if (within % kSlotBytes != 0 || block >= arena_->blocks.size()) return nullptr;
+      const BlockInfo& info = arena_->blocks[block];
+      if (info.owner != owner_ || within / kSlotBytes >= info.used) return nullptr;
+      return reinterpret_cast<HostObject*>(h);
+    }
+    return nullptr;
+  }
 
   // Largest record the store can hold, bytes.
   static size_t SlotBytes();
@@ -50,6 +103,7 @@ class RecordStore {
   void* TakeSlot(size_t bytes);
   void ReleaseBlock(uint32_t block);
 
+  arena_detail::Arena* arena_;    // the process-wide address space
   uint64_t owner_;                // process-wide serial of this store, never reused
   uint32_t open_ = UINT32_MAX;    // block new records go into; none yet
   std::vector<uint32_t> blocks_;  // blocks of this store not yet given back

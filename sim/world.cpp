@@ -37,10 +37,15 @@ void ApplyBodySpec(Body& b, const BodySpec& settings) {
 
 }  // namespace
 
-World::Impl* CurrentWorld() {
-  World* w = World::Current();
-  return w ? &w->impl() : nullptr;
+World::Impl* g_currentWorld = nullptr;
+
+namespace {
+
+void KeepCurrentWorld() {
+  g_currentWorld = Worlds().empty() ? nullptr : &Worlds().back()->impl();
 }
+
+}  // namespace
 
 World::World(const WorldConfig& config) : impl_(std::make_unique<Impl>()) {
   Impl& m = *impl_;
@@ -56,6 +61,7 @@ World::World(const WorldConfig& config) : impl_(std::make_unique<Impl>()) {
   m.rng.seed(config.seed);
   m.started = std::chrono::steady_clock::now();
   Worlds().push_back(this);
+  KeepCurrentWorld();
   HostSetFileFaultHook(&FileFaultHook);
 }
 
@@ -70,6 +76,7 @@ World::~World() {
   // again, so a handle a module kept from this world names nothing later.
   auto& worlds = Worlds();
   worlds.erase(std::remove(worlds.begin(), worlds.end(), this), worlds.end());
+  KeepCurrentWorld();
   if (worlds.empty()) HostSetFileFaultHook(nullptr);
 }
 
@@ -239,21 +246,6 @@ const WorldConfig& World::config() const {
 }
 
 // ----------------------------------------------------------------- Impl bits
-
-HostObject* World::Impl::Object(const void* h) const {
-  HostObject* o = store.Find(h);
-  return o && o->kind != HostObject::Kind::Mesh ? o : nullptr;
-}
-
-Vessel* World::Impl::AnyVessel(const void* h) const {
-  HostObject* o = Object(h);
-  return o && o->kind == HostObject::Kind::Vessel ? static_cast<Vessel*>(o) : nullptr;
-}
-
-Vessel* World::Impl::LiveVessel(const void* h) const {
-  Vessel* v = AnyVessel(h);
-  return v && v->alive ? v : nullptr;
-}
 
 HostObject* World::Impl::FindObject(const std::string& name) const {
   return names.Find(name.c_str());

@@ -114,9 +114,21 @@ struct World::Impl {
   int mfdMode[2] = {0, 0};
 
   // ----------------------------------------------------------- lookups
-  HostObject* Object(const void* h) const;  // a body or vessel of this world, else null
-  Vessel* AnyVessel(const void* h) const;   // a vessel of this world, alive or not
-  Vessel* LiveVessel(const void* h) const;  // a live vessel, else null
+  // A body or vessel of this world, else null.
+  HostObject* Object(const void* h) const {
+    HostObject* o = store.Find(h);
+    return o && o->kind != HostObject::Kind::Mesh ? o : nullptr;
+  }
+  // A vessel of this world, alive or not.
+  Vessel* AnyVessel(const void* h) const {
+    HostObject* o = store.Find(h);
+    return o && o->kind == HostObject::Kind::Vessel ? static_cast<Vessel*>(o) : nullptr;
+  }
+  // A live vessel, else null.
+  Vessel* LiveVessel(const void* h) const {
+    Vessel* v = AnyVessel(h);
+    return v && v->alive ? v : nullptr;
+  }
   HostObject* FindObject(const std::string& name) const;  // live object, letter case ignored
 
   // ---------------------------------------------------------- creation
@@ -160,8 +172,12 @@ struct World::Impl {
   void SetFocus(Vessel* v);
 };
 
-// The current world's inside, or null when no world exists.
-World::Impl* CurrentWorld();
+// The current world's inside, or null when no world exists. A plain
+// pointer kept by World's construction and end: every host call asks for it.
+extern World::Impl* g_currentWorld;
+inline World::Impl* CurrentWorld() {
+  return g_currentWorld;
+}
 
 // Glob match with '*' and '?', letter case ignored, '\' and '/' equal.
 bool GlobMatch(const std::string& pattern, const std::string& subject);
