@@ -150,16 +150,20 @@ void ReleaseNames(Report& report, int crowd) {
   if (cargo.Init(w.ship()) != 1) return;
   cargo.DeclareCargoSlot(0, _V(0, 0, 1.65), _V(0, 0, 0));
   char chosen[64];
-  double changed = 1e300;
-  for (int round = 0; round < 200; ++round) {
-    // A vessel more at the end: the list changed.
+  // Each timing comes right after a vessel more at the end (the list
+  // changed), for the search and for its floor alike: both start from the
+  // caches that a creation leaves.
+  double changed = 1e300, floor = 1e300;
+  for (int round = 0; round < 400; ++round) {
     std::snprintf(name, sizeof name, "X%d", round);
     w.world().CreateVesselAt(name, kGenericClass, *ship, _V(-400, 0, round), &error);
     auto start = Clock::now();
-    cargo.ChooseReleaseName(0, chosen, sizeof chosen);
-    changed = std::min(changed, NanosSince(start));
+    if (round % 2)
+      cargo.ChooseReleaseName(0, chosen, sizeof chosen);
+    else
+      ReleaseNameFloor("CARG");
+    (round % 2 ? changed : floor) = std::min(round % 2 ? changed : floor, NanosSince(start));
   }
-  double floor = PerCall(200, [] { ReleaseNameFloor("CARG"); });
   report.Ratio("release-name search, list changed" + at, changed, floor, 1.2);
   double same = PerCall(100000, [&] { cargo.ChooseReleaseName(0, chosen, sizeof chosen); });
   report.Time("release-name search, list unchanged" + at, same, 0);
@@ -191,7 +195,7 @@ void HostFrame(Report& report, int crowd) {
   }
   std::string at = " at " + std::to_string(crowd) + " vessels";
   report.Count("host frame allocations per step without events" + at + " (" +
-                   std::to_string(quietSteps) + " of 3600 steps)",
+                   std::to_string(quiet) + " in " + std::to_string(quietSteps) + " steps)",
                quietSteps ? static_cast<double>(quiet) / quietSteps : 0, 0);
   char text[96];
   std::snprintf(text, sizeof text, "%.1f", events ? static_cast<double>(busy) / events : 0.0);
