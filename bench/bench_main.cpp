@@ -13,27 +13,11 @@
 #include "bench_world.h"
 #include "budget.h"
 #include "cargo/cargo_manager.h"
+#include "counting_allocator.h"
 #include "crew/crew_manager.h"
 #include "crew/module_state.h"
 #include "floors.h"
 #include "sim/world.h"
-
-// ------------------------------------------------------ counting allocator
-// Every operator new of the process (the host library's and the module's
-// too) passes here, so a stretch of code can be checked for allocations.
-static long g_allocations = 0;
-
-void* operator new(std::size_t n) {
-  ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace vorkel_bench {
 namespace {
@@ -77,9 +61,9 @@ void PostStep(Report& report, int crowd) {
     worst.push_back(most);
   }
   std::sort(worst.begin(), worst.end());
-  long before = g_allocations;
+  long before = AllocationCount();
   for (int i = 0; i < 600; ++i) frame();
-  double allocs = (g_allocations - before) / 600.0;
+  double allocs = (AllocationCount() - before) / 600.0;
   std::string at = " at " + std::to_string(crowd) + " vessels";
   double meanBudget = crowd >= 10000 ? 100e3 : crowd <= 100 ? 1e3 : 0;
   double worstBudget = crowd >= 10000 ? 1e6 : crowd <= 100 ? 10e3 : 0;
@@ -181,9 +165,9 @@ void HostFrame(Report& report, int crowd) {
   long quiet = 0, busy = 0;
   int quietSteps = 0, events = 0;
   for (int i = 0; i < 3600; ++i) {
-    long before = g_allocations;
+    long before = AllocationCount();
     w.world().Step(kFrame);
-    long made = g_allocations - before;
+    long made = AllocationCount() - before;
     size_t n = w.world().TakeEvents().size();
     if (n == 0) {
       quiet += made;

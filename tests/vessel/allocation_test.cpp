@@ -1,32 +1,15 @@
 // The module allocates nothing in a running step: its post-step (status
 // line, tank, autospawn check, release check, notices, the arrivals scan)
 // and its HUD draw work in fixed fields only. Every operator new of this
-// test program, the module's included, is counted here.
+// test program, the module's included, is counted (counting_allocator.cpp).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <string>
 
+#include "counting_allocator.h"
 #include "host/api.h"
 #include "sim/world.h"
 #include "vorkel_world.h"
-
-namespace {
-long g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t n) {
-  ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -55,13 +38,13 @@ TEST(ModuleAllocations, NoneInTheStepsCallbacks) {
   hps.H = 1024;
   HostDeviceContext dc{&DiscardText, nullptr};
   double t = world.SimTime();
-  long before = g_allocations;
+  long before = AllocationCount();
   for (int i = 0; i < 600; ++i) {
     t += dt;
     v->clbkPostStep(t, dt, 0);
     v->clbkDrawHUD(1, &hps, &dc);
   }
-  EXPECT_EQ(g_allocations - before, 0) << "allocations in 600 steps";
+  EXPECT_EQ(AllocationCount() - before, 0) << "allocations in 600 steps";
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+#include "counting_allocator.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+long g_allocations = 0;
+}  // namespace
+
+long AllocationCount() {
+  return g_allocations;
+}
+
+void* operator new(std::size_t n) {
+  ++g_allocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
