@@ -17,7 +17,9 @@ using sim_test::Make;
 
 // Resident memory of this process, bytes; 0 where it cannot be read.
 size_t ResidentBytes() {
-#if defined(__linux__)
+#if defined(__SANITIZE_ADDRESS__)
+  return 0;  // the sanitizer holds freed memory back on purpose
+#elif defined(__linux__)
   FILE* f = std::fopen("/proc/self/statm", "r");
   if (!f) return 0;
   unsigned long pages = 0, resident = 0;
