@@ -26,9 +26,9 @@ int FirstOpenEmptySlot(const CargoManager& m) {
   return -1;
 }
 
-// A loose unit has a parent point "UCGOCG" and no parent point in use.
-bool IsLooseUnit(VESSEL* v) {
-  DWORD n = v->AttachmentCount(true);
+// A loose unit has a parent point "UCGOCG" and no parent point in use; `n`
+// is its count of parent points.
+bool IsLooseUnit(VESSEL* v, DWORD n) {
   bool held = false, marked = false;
   for (DWORD i = 0; i < n; ++i) {
     ATTACHMENTHANDLE a = v->GetAttachmentHandle(true, i);
@@ -77,8 +77,10 @@ int CargoManager::GrappleNearestCargo(int slot) {
 bool CargoManager::FindNearestCargo(CargoCandidate& found) {
   double best = kSearchLimit;
   bool any = false;
-  VECTOR3 shipPos;
+  VECTOR3 shipPos, a;
   oapiGetGlobalPos(vesselHandle, &shipPos);
+  // The ship's own point in its frame, once for the whole search.
+  vessel->Global2Local(shipPos, a);
   for (DWORD i = 0; i < oapiGetVesselCount(); ++i) {
     OBJHANDLE h = oapiGetVesselByIndex(static_cast<int>(i));
     // A unit taken aboard earlier in this step is still listed until the step ends.
@@ -88,10 +90,10 @@ bool CargoManager::FindNearestCargo(CargoCandidate& found) {
     const char* className = v->GetClassNameA();
     // A class name that does not fit would be found under a cut name.
     if (!className || strlen(className) >= sizeof found.className) continue;
-    if (v->AttachmentCount(true) == 0 || !IsLooseUnit(v)) continue;
-    VECTOR3 unitPos, a, b;
+    DWORD points = v->AttachmentCount(true);
+    if (points == 0 || !IsLooseUnit(v, points)) continue;
+    VECTOR3 unitPos, b;
     oapiGetGlobalPos(h, &unitPos);
-    vessel->Global2Local(shipPos, a);
     vessel->Global2Local(unitPos, b);
     double d =
         sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (b.z - a.z) * (b.z - a.z));

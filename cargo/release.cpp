@@ -52,6 +52,69 @@ void TurnLikeSlot(VESSEL* unit, VECTOR3 rotationDegrees) {
   }
 }
 
+// What the last release-name search found, module-wide. The vessel list is
+// known to be unchanged while its count and its last handle are: a new
+// vessel always goes to the end of the list under a handle never seen
+// before, and a deletion alone shortens the list. While it is unchanged the
+// names below `start` stay taken, so the search goes on from there instead
+// of asking again for every name from 01.
+struct ReleaseNameMemo {
+  char prefix[kCargoPrefixSize];
+  DWORD count;     // vessel count when the memo was made
+  OBJHANDLE last;  // last vessel of the list then; null for an empty list
+  int start;       // first number not known to be taken; beyond the tries: all taken
+  bool valid;
+};
+
+ReleaseNameMemo& NameMemo() {
+  static ReleaseNameMemo memo;
+  return memo;
+}
+
+void ListSignature(DWORD* count, OBJHANDLE* last) {
+  *count = oapiGetVesselCount();
+  *last = *count > 0 ? oapiGetVesselByIndex(static_cast<int>(*count) - 1) : nullptr;
+}
+
+// The number to start the search for `prefix` from.
+int FirstNumberToTry(const char* prefix) {
+  const ReleaseNameMemo& memo = NameMemo();
+  if (!memo.valid || strcmp(memo.prefix, prefix) != 0) return 1;
+  DWORD count;
+  OBJHANDLE last;
+  ListSignature(&count, &last);
+  return count == memo.count && last == memo.last ? memo.start : 1;
+}
+
+void RememberSearch(const char* prefix, int start) {
+  ReleaseNameMemo& memo = NameMemo();
+  snprintf(memo.prefix, sizeof memo.prefix, "%s", prefix);
+  ListSignature(&memo.count, &memo.last);
+  memo.start = start;
+  memo.valid = true;
+}
+
+// After a release made `created` under the name the search found: when it
+// is the only vessel added since, the numbers up to that one are taken.
+void NoteReleasedName(const char* prefix, OBJHANDLE created) {
+  ReleaseNameMemo& memo = NameMemo();
+  if (!memo.valid || strcmp(memo.prefix, prefix) != 0 || !created) return;
+  DWORD count;
+  OBJHANDLE last;
+  ListSignature(&count, &last);
+  if (count == memo.count + 1 && last == created) {
+    memo.count = count;
+    memo.last = last;
+    ++memo.start;
+  } else {
+    memo.valid = false;
+  }
+}
+
+const char* ReleasePrefix(const CargoSlot& s) {
+  return s.namePrefix[0] ? s.namePrefix : "CARG";
+}
+
 int FirstReleasableSlot(const CargoManager& m) {
   for (int s = 0; s < kCargoSlotCount; ++s) {
     const CargoSlot& c = m.slots[s];
@@ -88,12 +151,58 @@ int CargoManager::ReleaseSlotCargo(int slot) {
 
 // "CARG01" .. "CARG399", or the unit's prefix followed by the number; false
 // when all 399 names are taken, since reusing one would clash.
-bool CargoManager::ChooseReleaseName(int slot, char* name, int size) const {
-  const char* prefix = slots[slot].namePrefix[0] ? slots[slot].namePrefix : "CARG";
-  for (int i = 1; i <= kReleaseNameTries; ++i) {
-    snprintf(name, size, "%s%02i", prefix, i);
-    if (!oapiGetObjectByName(name)) return true;
+namespace {
+
+// Writes `i` as "%02i" would at `at`, within `end`; false when it does not fit.
+bool PutNumber(char* at, const char* end, int i) {
+  char digits[12];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + i % 10);
+    i /= 10;
+  } while (i > 0);
+  if (n < 2) digits[n++] = '0';
+  if (end - at < n + 1) return false;
+  while (n > 0) *at++ = digits[--n];
+  *at = '\0';
+  return true;
+}
+
+// Counts the number written at `at` up by one in place ("09" to "10", "99"
+// to "100"); false when the longer number does not fit before `end`.
+bool NextNumber(char* at, const char* end) {
+  size_t n = strlen(at);
+  for (size_t k = n; k > 0; --k) {
+    if (at[k - 1] != '9') {
+      ++at[k - 1];
+      return true;
+    }
+    at[k - 1] = '0';
   }
+  if (end - at < static_cast<long>(n) + 2) return false;
+  memmove(at + 1, at, n + 1);
+  at[0] = '1';
+  return true;
+}
+
+}  // namespace
+
+bool CargoManager::ChooseReleaseName(int slot, char* name, int size) const {
+  if (!name || size <= 0) return false;
+  const char* prefix = ReleasePrefix(slots[slot]);
+  // The prefix is written once; each try only counts the number on.
+  int length = snprintf(name, size, "%s", prefix);
+  if (length < 0 || length >= size) return false;
+  int first = FirstNumberToTry(prefix);
+  if (first <= kReleaseNameTries && !PutNumber(name + length, name + size, first)) return false;
+  for (int i = first; i <= kReleaseNameTries; ++i) {
+    if (i > first && !NextNumber(name + length, name + size)) return false;
+    if (!oapiGetObjectByName(name)) {
+      RememberSearch(prefix, i);
+      return true;
+    }
+  }
+  RememberSearch(prefix, kReleaseNameTries + 1);
   return false;
 }
 
@@ -117,6 +226,7 @@ int CargoManager::ReleaseOnGround(int slot, const char* name, const char* classN
   // The surface heading stays the ship's: the unit faces the way the ship does.
   OBJHANDLE created = oapiCreateVesselEx(name, className, &vs2);
   if (!created) return kCargoNothing;  // the unit stays aboard, as in flight
+  NoteReleasedName(ReleasePrefix(slots[slot]), created);
   VESSEL* unit = oapiGetVesselInterface(created);
   if (unit) unit->SetEmptyMass(slots[slot].mass);
   FinishRelease(slot);
@@ -129,6 +239,7 @@ int CargoManager::ReleaseInFlight(int slot, const char* name, const char* classN
   vs.status = 0;
   OBJHANDLE created = oapiCreateVessel(name, className, vs);
   if (!created) return kCargoNothing;
+  NoteReleasedName(ReleasePrefix(slots[slot]), created);
   VESSEL* unit = oapiGetVesselInterface(created);
   if (unit) {  // without an interface there is nothing to turn, weigh or push
     TurnLikeSlot(unit, slots[slot].rotation);

@@ -132,7 +132,8 @@ struct AirlockRecord {
   void NoteCrewInside();
   // The arrival that crew vessel `h` makes, if any: kScanEva, kScanTransfer
   // or kScanNothing, with the entering member's fields filled.
-  int TakeIfEntering(OBJHANDLE h, const VESSEL& other);
+  // `shipPoint`: the ship's centre in its own frame, read once per scan.
+  int TakeIfEntering(OBJHANDLE h, const VESSEL& other, const VECTOR3& shipPoint);
   bool IsTransferForUs(const char* vesselName) const;
   // A transfer vessel for a ship docked to this one that cannot take the
   // member (full, or its crew airlock closed), while this ship has a seat:

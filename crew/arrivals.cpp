@@ -26,14 +26,20 @@ bool IsInside(const AirlockRecord& r, const VECTOR3& d) {
          d.x < r.xMax;
 }
 
-// Where `h` stands in the own ship's frame, relative to the ship's centre.
-VECTOR3 OffsetFromShip(const VESSEL& ship, OBJHANDLE own, OBJHANDLE h) {
-  VECTOR3 shipGlobal, otherGlobal, shipLocal, otherLocal;
+// The own ship's centre in its own frame: asked for once per scan.
+VECTOR3 ShipPoint(const VESSEL& ship, OBJHANDLE own) {
+  VECTOR3 shipGlobal, shipLocal;
   oapiGetGlobalPos(own, &shipGlobal);
-  oapiGetGlobalPos(h, &otherGlobal);
   ship.Global2Local(shipGlobal, shipLocal);
+  return shipLocal;
+}
+
+// Where `h` stands in the own ship's frame, relative to `shipPoint`.
+VECTOR3 OffsetFromShip(const VESSEL& ship, const VECTOR3& shipPoint, OBJHANDLE h) {
+  VECTOR3 otherGlobal, otherLocal;
+  oapiGetGlobalPos(h, &otherGlobal);
   ship.Global2Local(otherGlobal, otherLocal);
-  return _V(otherLocal.x - shipLocal.x, otherLocal.y - shipLocal.y, otherLocal.z - shipLocal.z);
+  return _V(otherLocal.x - shipPoint.x, otherLocal.y - shipPoint.y, otherLocal.z - shipPoint.z);
 }
 
 // A crew vessel's member, read from its last point towards a parent: false
@@ -76,6 +82,7 @@ void AirlockRecord::NoteCrewInside() {
   int how = noteInside;
   noteInside = 0;
   if (!vessel || !vesselHandle) return;
+  VECTOR3 shipPoint = ShipPoint(*vessel, vesselHandle);
   if (how == 2) {
     // The scenario says who had not been outside yet when it was saved.
     for (int k = 0; k < savedLeaverCount && k < kRecentLeavers; ++k) {
@@ -93,7 +100,7 @@ void AirlockRecord::NoteCrewInside() {
     char name[kPeerNameField] = {0};
     oapiGetObjectName(h, name, sizeof name);
     if (StartsWith(name, kTransferPrefix)) continue;  // hand-overs are no walkers
-    if (IsInside(*this, OffsetFromShip(*vessel, vesselHandle, h))) NoteLeaver(h);
+    if (IsInside(*this, OffsetFromShip(*vessel, shipPoint, h))) NoteLeaver(h);
   }
 }
 
@@ -112,6 +119,7 @@ int AirlockRecord::ScanForEntries() {
   // every leaver seen outside is let go and every vanished one forgotten.
   int result = kScanNothing;
   bool leaverSeen[kRecentLeavers] = {false};
+  VECTOR3 shipPoint = ShipPoint(*vessel, vesselHandle);
   DWORD n = oapiGetVesselCount();
   for (DWORD i = 0; i < n; ++i) {
     OBJHANDLE h = nullptr;
@@ -122,11 +130,11 @@ int AirlockRecord::ScanForEntries() {
       // Sent out from inside the box, or standing there at a load: taken
       // only after it has been seen outside once.
       leaverSeen[leaver] = true;
-      if (!IsInside(*this, OffsetFromShip(*vessel, vesselHandle, h))) leavers[leaver] = nullptr;
+      if (!IsInside(*this, OffsetFromShip(*vessel, shipPoint, h))) leavers[leaver] = nullptr;
       continue;
     }
     if (result != kScanNothing || other->AttachmentCount(true) < 2) continue;
-    result = TakeIfEntering(h, *other);
+    result = TakeIfEntering(h, *other, shipPoint);
   }
   // Every vessel was looked at: a leaver not among them has left the simulation.
   for (int k = 0; k < kRecentLeavers; ++k) {
@@ -135,10 +143,9 @@ int AirlockRecord::ScanForEntries() {
   return result;
 }
 
-int AirlockRecord::TakeIfEntering(OBJHANDLE h, const VESSEL& other) {
-  char name[kPeerNameField] = {0};
-  oapiGetObjectName(h, name, sizeof name);
-  name[sizeof name - 1] = '\0';
+int AirlockRecord::TakeIfEntering(OBJHANDLE h, const VESSEL& other, const VECTOR3& shipPoint) {
+  const char* name = other.GetName();
+  if (!name) return kScanNothing;
   if (StartsWith(name, kTransferPrefix)) {
     // A hand-over meant for another ship is no business of this one and
     // does not stand in the way of those behind it.
@@ -148,10 +155,11 @@ int AirlockRecord::TakeIfEntering(OBJHANDLE h, const VESSEL& other) {
   // A full ship takes nobody walking in; those standing in its box must not
   // hide a hand-over behind them that it has to see to.
   if (freeSeats <= 0) return kScanNothing;
+  // The cheap test first: most crew vessels stand elsewhere.
+  if (!IsInside(*this, OffsetFromShip(*vessel, shipPoint, h))) return kScanNothing;
   int age = 0, pulse = 0, weight = 0;
   if (!ReadEnteringMember(other, &age, &pulse, &weight)) return kScanNothing;
-  const char* ownName = other.GetName();
-  CopyText(enteredName, sizeof enteredName, ownName ? ownName : "", sizeof enteredName - 1);
+  CopyText(enteredName, sizeof enteredName, name, sizeof enteredName - 1);
   ReplaceChar(enteredName, '_', ' ');
   enteredAge = age;
   enteredPulse = pulse;
@@ -159,7 +167,6 @@ int AirlockRecord::TakeIfEntering(OBJHANDLE h, const VESSEL& other) {
   // A member the roster would refuse is passed over, so that it does not
   // stand in the way of those behind it.
   if (!EnteredMemberName(nullptr, nullptr)) return kScanNothing;
-  if (!IsInside(*this, OffsetFromShip(*vessel, vesselHandle, h))) return kScanNothing;
   AcceptEntered(h);
   return kScanEva;
 }

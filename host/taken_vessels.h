@@ -57,6 +57,9 @@ inline void AgeTakenVessels(TakenVesselLog& log) {
 inline bool IsTakenVessel(OBJHANDLE vessel) {
   if (!vessel) return false;
   TakenVesselLog& log = TakenVessels();
+  // An empty log has nothing to age: the next deletion ages it before it
+  // logs, with the same outcome. Scans over many vessels stay cheap.
+  if (log.used == 0) return false;
   AgeTakenVessels(log);
   for (int i = 0; i < log.used; ++i) {
     if (log.vessel[i] == vessel) return true;

@@ -168,4 +168,37 @@ bool ReadClassFile(const std::string& className, ClassFile& out, std::string& er
   return r.Run(lines);
 }
 
+namespace {
+
+// Time and size of a file; false when it cannot be seen.
+bool FileStamp(const std::string& path, std::filesystem::file_time_type& time, uintmax_t& size) {
+  std::error_code ec;
+  time = std::filesystem::last_write_time(path, ec);
+  if (ec) return false;
+  size = std::filesystem::file_size(path, ec);
+  return !ec;
+}
+
+}  // namespace
+
+const ClassFile* ClassFileCache::Get(const std::string& className, std::string& error) {
+  auto it = entries_.find(className);
+  if (it != entries_.end()) {
+    std::filesystem::file_time_type time;
+    uintmax_t size;
+    const Entry& e = it->second;
+    if (e.settled && FileStamp(e.file.path, time, size) && time == e.time && size == e.size)
+      return &e.file;
+    entries_.erase(it);
+  }
+  auto readAt = std::filesystem::file_time_type::clock::now();
+  Entry e;
+  if (!ReadClassFile(className, e.file, error)) return nullptr;
+  // File times are coarse: a file changed shortly before it was read could
+  // change again without a new time. Such a file is read afresh every time
+  // until it has stood still for a while.
+  e.settled = FileStamp(e.file.path, e.time, e.size) && e.time + std::chrono::seconds(2) < readAt;
+  return &entries_.emplace(className, std::move(e)).first->second.file;
+}
+
 }  // namespace sim

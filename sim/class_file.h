@@ -8,6 +8,10 @@
 // cargo definition's UcDescription, ...) are left to their readers.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -46,6 +50,25 @@ std::string ClassFileName(const std::string& className);
 // Reads the class file of `className`. False with `error` naming the file
 // (and the line for a malformed one) when it is missing or unreadable.
 bool ReadClassFile(const std::string& className, ClassFile& out, std::string& error);
+
+// Class files as read, by class name: a class file is parsed once and read
+// again only when it has changed on disk (time or size) or is gone, so that
+// creating vessels of one class costs no parsing while a world that rewrites
+// a class file still builds from what the file says.
+class ClassFileCache {
+ public:
+  // The class file of `className`, or null with `error` as ReadClassFile.
+  const ClassFile* Get(const std::string& className, std::string& error);
+
+ private:
+  struct Entry {
+    ClassFile file;
+    std::filesystem::file_time_type time;
+    uintmax_t size = 0;
+    bool settled = false;  // false: read afresh at the next Get
+  };
+  std::map<std::string, Entry> entries_;
+};
 
 }  // namespace sim
 

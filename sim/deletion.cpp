@@ -1,11 +1,28 @@
 // Deleting vessels: asked for at any time, carried out at the end of the
-// step. A deleted vessel's record stays (dead) until the world ends, so its
-// handle never points at another vessel and stays safe to pass around.
+// step. A deleted vessel's handle never points at another vessel (see
+// sim/record_arena.h) and stays safe to pass around. Deletion costs what is
+// deleted, not the size of the world: no other vessel is visited.
 #include <algorithm>
 
 #include "sim/world_impl.h"
 
 namespace sim {
+
+namespace {
+
+// Live vessels stand in creation order, so a vessel is found by its serial.
+std::vector<Vessel*>::iterator PlaceInLive(std::vector<Vessel*>& live, const Vessel& v) {
+  auto it = std::lower_bound(live.begin(), live.end(), v.serial,
+                             [](const Vessel* a, long serial) { return a->serial < serial; });
+  return it != live.end() && *it == &v ? it : live.end();
+}
+
+template <class T>
+void FreeAll(T& container) {
+  T().swap(container);
+}
+
+}  // namespace
 
 bool World::Impl::QueueDeletion(Vessel& v, Vessel* alternative) {
   if (!v.alive) return false;
@@ -17,6 +34,7 @@ bool World::Impl::QueueDeletion(Vessel& v, Vessel* alternative) {
 }
 
 void World::Impl::CarryOutDeletions() {
+  if (deletions.empty()) return;
   // Deleting may queue further deletions (an object's destructor calling
   // the host); those wait for the next step.
   std::vector<Deletion> now;
@@ -26,6 +44,10 @@ void World::Impl::CarryOutDeletions() {
     if (!v.alive) continue;
     bool hadFocus = (focus == &v);
     Emit("delete " + v.name);
+    // Out of the list first, so that what the object's end sees is the
+    // world without it.
+    auto it = PlaceInLive(live, v);
+    if (it != live.end()) live.erase(it);
     Destroy(v);
     if (hadFocus) {
       Vessel* next = d.alternative && d.alternative->alive ? d.alternative : nullptr;
@@ -33,29 +55,42 @@ void World::Impl::CarryOutDeletions() {
       focus = next;
     }
   }
+  // Keep the buffer: a step that deletes nothing then allocates nothing.
+  now.clear();
+  if (deletions.empty()) deletions.swap(now);
 }
 
 void World::Impl::Destroy(Vessel& v) {
+  if (!v.alive) return;
   v.alive = false;
   v.pendingDelete = false;
-  live.erase(std::remove(live.begin(), live.end(), &v), live.end());
+  names.Remove(&v, v.name);
   if (focus == &v) focus = nullptr;
   if (reportedFocus == &v) reportedFocus = nullptr;
-  // Ports docked to it come free; points holding it let go.
+  // Ports docked to it come free. Points of other vessels that held it keep
+  // the stale handle, which reads as free: it names no live vessel.
   for (auto& port : v.docks)
     if (port->docked && port->docked->alive) Undock(*port->docked, port->dockedPort, nullptr);
-  for (Vessel* other : live)
-    for (auto& a : other->attachments)
-      if (a->attached == &v) a->attached = nullptr;
   VESSEL2* object = v.iface;
   v.iface = nullptr;
   v.visual = nullptr;
   v.visualRecord.reset();
-  if (!object) return;
-  if (v.origin == VesselOrigin::Module && v.module && v.module->ovcExit)
-    v.module->ovcExit(object);
-  else
-    delete object;
+  if (object) {
+    if (v.origin == VesselOrigin::Module && v.module && v.module->ovcExit)
+      v.module->ovcExit(object);
+    else
+      delete object;
+  }
+  // The record keeps its name and class for a stale object's questions; its
+  // parts go now, and the record itself once its whole block is gone.
+  v.module = nullptr;
+  FreeAll(v.meshes);
+  FreeAll(v.attachments);
+  FreeAll(v.docks);
+  FreeAll(v.hudTexts);
+  FreeAll(v.parsedLines);
+  FreeAll(v.reportedHudRows);
+  store.Retire(&v);
 }
 
 }  // namespace sim

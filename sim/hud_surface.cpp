@@ -13,6 +13,41 @@
 
 namespace sim {
 
+namespace {
+
+#if !defined(_WIN32)
+// Texts of the draw under way. The buffer and its strings are kept from
+// draw to draw, so a HUD that draws the same texts allocates nothing.
+struct DrawBuffer {
+  std::vector<HudText>* texts;
+  size_t count;  // texts drawn so far
+};
+
+void RecordText(void* sink, int x, int y, const char* text, int length) {
+  auto* draw = static_cast<DrawBuffer*>(sink);
+  std::vector<HudText>& texts = *draw->texts;
+  if (draw->count == texts.size()) texts.push_back(HudText{0, 0, std::string()});
+  HudText& t = texts[draw->count++];
+  t.x = x;
+  t.y = y;
+  // Up to the first terminator within `length`, as a C string would draw.
+  int n = 0;
+  if (text)
+    while (n < length && text[n]) ++n;
+  t.text.assign(text ? text : "", static_cast<size_t>(n));
+}
+
+#endif
+
+bool SameTexts(const std::vector<HudText>& a, const std::vector<HudText>& b, size_t n) {
+  if (a.size() != n) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (a[i].x != b[i].x || a[i].y != b[i].y || a[i].text != b[i].text) return false;
+  return true;
+}
+
+}  // namespace
+
 void World::Impl::DrawHud() {
   if (!hudOn || !focus || !focus->alive || !focus->iface) return;
   HUDPAINTSPEC hps;
@@ -23,19 +58,54 @@ void World::Impl::DrawHud() {
   hps.Scale = hps.H / 40.0;  // a 40 degree field of view
   hps.Markersize = hps.H / 50;
   Vessel* v = focus;
+#if defined(_WIN32)
+  // The system's own device context: the texts are read back from it.
   HudCapture capture;
   v->iface->clbkDrawHUD(1, &hps, capture.dc());
   std::vector<HudText> texts = capture.Finish();
-  if (v->alive) v->hudTexts = texts;
+  if (!v->alive || SameTexts(v->hudTexts, texts, texts.size())) return;
+  v->hudTexts = texts;
+  v->hudChanged = true;
+#else
+  DrawBuffer draw{&hudDraw, 0};
+  HostDeviceContext dc{&RecordText, &draw};
+  v->iface->clbkDrawHUD(1, &hps, &dc);
+  if (!v->alive || SameTexts(v->hudTexts, hudDraw, draw.count)) return;
+  // The new draw takes the vessel's place; the old texts' strings stay in
+  // the buffer for the next draw.
+  hudDraw.swap(v->hudTexts);
+  if (v->hudTexts.size() > draw.count) {
+    // Surplus entries go back to the buffer's end rather than being freed.
+    for (size_t i = draw.count; i < v->hudTexts.size(); ++i)
+      hudDraw.push_back(std::move(v->hudTexts[i]));
+    v->hudTexts.resize(draw.count);
+  }
+  v->hudChanged = true;
+#endif
 }
 
 namespace {
 
-// Row -> text of a vessel's last draw; texts on one row joined in draw order.
-std::map<int, std::string> Rows(const Vessel& v, int rowHeight) {
-  std::map<int, std::string> rows;
-  for (const HudText& t : v.hudTexts) rows[rowHeight > 0 ? t.y / rowHeight : 0] += t.text;
-  return rows;
+// Row -> text of a vessel's last draw, rows ascending; texts on one row
+// joined in draw order. Into `rows`, whose strings are reused.
+void Rows(const Vessel& v, int rowHeight, std::vector<std::pair<int, std::string>>& rows,
+          size_t& count) {
+  count = 0;
+  for (const HudText& t : v.hudTexts) {
+    int row = rowHeight > 0 ? t.y / rowHeight : 0;
+    size_t i = 0;
+    while (i < count && rows[i].first < row) ++i;
+    if (i < count && rows[i].first == row) {
+      rows[i].second += t.text;
+      continue;
+    }
+    if (count == rows.size()) rows.emplace_back();
+    // Keep the order: rows after `i` move up one place.
+    for (size_t k = count; k > i; --k) std::swap(rows[k], rows[k - 1]);
+    rows[i].first = row;
+    rows[i].second.assign(t.text);
+    ++count;
+  }
 }
 
 // The empty mass in plain digits to the milligram, without trailing zeros
@@ -60,22 +130,39 @@ std::string MassText(double m) {
 // the debug line if it changed, the focus if it moved.
 void World::Impl::Report() {
   int rowHeight = config.hudHeight / 60;
+  // Only a vessel that drew something new can have new rows.
   for (Vessel* v : live) {
-    std::map<int, std::string> now = Rows(*v, rowHeight);
+    if (!v->hudChanged) continue;
+    v->hudChanged = false;
+    size_t count = 0;
+    Rows(*v, rowHeight, hudRows, count);
     std::map<int, std::string>& before = v->reportedHudRows;
-    std::map<int, std::string> all = now;
-    for (auto& r : before) all.emplace(r.first, std::string());
-    for (auto& r : all) {
-      auto was = before.find(r.first);
-      auto is = now.find(r.first);
-      std::string oldText = was == before.end() ? std::string() : was->second;
-      std::string newText = is == now.end() ? std::string() : is->second;
-      if (oldText == newText) continue;
-      std::string line = "hud " + v->name + " " + std::to_string(r.first);
-      if (!newText.empty()) line += " " + newText;
-      Emit(line);
+    // Both sides ascending by row; a row missing on one side reads as blank.
+    static const std::string kBlank;
+    auto r = before.begin();
+    size_t i = 0;
+    while (r != before.end() || i < count) {
+      bool inNow = i < count && (r == before.end() || hudRows[i].first <= r->first);
+      int row = inNow ? hudRows[i].first : r->first;
+      bool inBefore = r != before.end() && r->first == row;
+      const std::string& oldText = inBefore ? r->second : kBlank;
+      const std::string& newText = inNow ? hudRows[i].second : kBlank;
+      if (oldText != newText) {
+        std::string line = "hud " + v->name + " " + std::to_string(row);
+        if (!newText.empty()) line += " " + newText;
+        Emit(line);
+      }
+      if (inBefore && inNow) {
+        if (oldText != newText) r->second = newText;
+        ++r;
+        ++i;
+      } else if (inBefore) {
+        r = before.erase(r);
+      } else {
+        before.emplace_hint(r, row, newText);
+        ++i;
+      }
     }
-    before = now;
   }
   for (Vessel* v : live) {
     if (v->emptyMass == v->reportedEmptyMass) continue;

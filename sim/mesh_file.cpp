@@ -52,9 +52,14 @@ MESHHANDLE World::Impl::LoadMesh(const std::string& name) {
   std::vector<std::string> lines;
   int groups = 0;
   if (!ReadTextLines(path, lines) || !ParseMesh(lines, groups)) return nullptr;
-  meshes.push_back(std::unique_ptr<HostMesh>(new HostMesh{name, path, groups}));
-  meshCache[key] = meshes.back().get();
-  return meshes.back().get();
+  HostMesh* mesh = store.New<HostMesh>();
+  if (!mesh) return nullptr;
+  mesh->name = name;
+  mesh->path = path;
+  mesh->groups = groups;
+  meshes.push_back(mesh);
+  meshCache[key] = mesh;
+  return mesh;
 }
 
 }  // namespace sim

@@ -38,10 +38,11 @@
 #include "host/api.h"
 #include "sim/world.h"
 
-// A body or a vessel. Handles (OBJHANDLE) point at one of these; a handle
-// stays valid memory until its World is destroyed, also after deletion.
+// A body, a vessel or a mesh template: the records of sim/record_arena.h.
+// Handles (OBJHANDLE, MESHHANDLE) point at one of these; the host checks a
+// handle before it reads the record, and a handle never names a later record.
 struct HostObject {
-  enum class Kind { Body, Vessel };
+  enum class Kind { Body, Vessel, Mesh };
   Kind kind;   // which of the two derived records this is
   bool alive;  // false once deleted: calls on the handle answer null or 0
   explicit HostObject(Kind k) : kind(k), alive(true) {}
@@ -76,10 +77,11 @@ struct HostVisual {
 };
 
 // A loaded mesh template (our own small text format).
-struct HostMesh {
+struct HostMesh : HostObject {
+  HostMesh() : HostObject(Kind::Mesh) {}
   std::string name;  // name as asked for, without folder or ".msh" changes
   std::string path;  // file it was read from
-  int groups;        // number of mesh groups the file declares, >= 0
+  int groups = 0;    // number of mesh groups the file declares, >= 0
 };
 
 namespace sim {
@@ -150,6 +152,7 @@ struct Vessel : HostObject {
 
   // HUD
   std::vector<HudText> hudTexts;  // texts of the vessel's last HUD draw, in draw order
+  bool hudChanged = false;        // the last draw differs from the one before: rows to report
 
   // Every scenario line handed to ParseScenarioLineEx while the vessel's
   // block was read, in order, whether the host knew it or not: what a module

@@ -28,13 +28,17 @@ void World::Impl::Step(double dt) {
   simClock.Advance(nanos);
   simStep = dt;
   sysClock.Advance(nanos);
-  for (Vessel* v : std::vector<Vessel*>(live))
-    if (v->alive) Integrate(*v, dt);
+  // Vessels made during this step start with the next one; vessels leave
+  // the list only at the end of the step, so the first `n` stay in place.
+  size_t n = live.size();
+  for (size_t i = 0; i < n; ++i)
+    if (live[i]->alive) Integrate(*live[i], dt);
   double simTime = SimTime();
   double mjd = kMjdAtZero + simTime / 86400.0;
-  // Vessels made during the post-steps start with the next step.
-  for (Vessel* v : std::vector<Vessel*>(live))
+  for (size_t i = 0; i < n; ++i) {
+    Vessel* v = live[i];
     if (v->alive && v->iface) v->iface->clbkPostStep(simTime, dt, mjd);
+  }
   DrawHud();
   CarryOutDeletions();
   Report();
@@ -44,6 +48,7 @@ void World::Impl::Step(double dt) {
 // answer. The key-state array has 0x80 for the held modifiers and, during
 // the press, for the key itself.
 void World::Impl::DeliverKeys() {
+  if (keys.empty()) return;
   std::vector<PendingKey> now;
   now.swap(keys);
   for (const PendingKey& k : now) {

@@ -1,6 +1,7 @@
 // Building vessels: built-in classes, module classes and generic classes from
 // their class files, then set-up, state and visual, in the simulator's order.
 #include <algorithm>
+#include <iterator>
 
 #include "sim/addons/builtin_classes.h"
 #include "sim/number_text.h"
@@ -123,17 +124,23 @@ Vessel* World::Impl::Create(const std::string& name, const std::string& classNam
 
   // The record exists (and its handle is valid) before the object is made,
   // as the object's constructor receives the handle.
-  records.push_back(std::make_unique<Vessel>());
-  Vessel& v = *records.back();
+  Vessel* record = store.New<Vessel>();
+  if (!record) return fail("no room for vessel " + name);
+  Vessel& v = *record;
   v.name = name;
   v.className = className;
-  v.body = body.get();
+  v.body = body;
   v.serial = nextSerial++;
-  known.insert(&v);
+  names.Add(&v, v.name);
   live.push_back(&v);
   auto abandon = [&](const std::string& why) -> Vessel* {
     v.alive = false;
-    live.erase(std::remove(live.begin(), live.end(), &v), live.end());
+    names.Remove(&v, v.name);
+    // The vessel's object was never made: it is the newest, or another
+    // creation during its set-up came after it.
+    auto it = std::find(live.rbegin(), live.rend(), &v);
+    if (it != live.rend()) live.erase(std::next(it).base());
+    store.Retire(&v);
     return fail(why);
   };
 
@@ -143,7 +150,9 @@ Vessel* World::Impl::Create(const std::string& name, const std::string& classNam
     v.origin = VesselOrigin::Builtin;
   } else {
     std::string why;
-    if (!ReadClassFile(className, cfg.file, why)) return abandon(why);
+    const ClassFile* file = classFiles.Get(className, why);
+    if (!file) return abandon(why);
+    cfg.file = *file;
     if (!cfg.file.module.empty()) {
       LoadedModule* module = Module(cfg.file.module, why);
       if (!module) return abandon(why);
@@ -164,7 +173,7 @@ Vessel* World::Impl::Create(const std::string& name, const std::string& classNam
   v.iface = object;
 
   object->clbkSetClassCaps(&cfg);
-  VESSELSTATUS2 s = status ? *status : DefaultStatus(body.get());
+  VESSELSTATUS2 s = status ? *status : DefaultStatus(body);
   if (block) object->clbkLoadStateEx(block, &s);
   ApplyStatus(v, s);
   v.reportedEmptyMass = v.emptyMass;

@@ -24,11 +24,11 @@ sim::MeshEntry EntryFor(MESHHANDLE h, const VECTOR3* ofs) {
   sim::MeshEntry e{std::string(), nullptr, ofs ? *ofs : VECTOR3{0, 0, 0}, MESHVIS_EXTERNAL, {}};
   sim::World::Impl* w = sim::CurrentWorld();
   if (!w || !h) return e;
-  for (const auto& m : w->meshes)
-    if (m.get() == h) {
-      e.mesh = h;
-      e.name = h->name;
-    }
+  HostObject* o = w->store.Find(h);
+  if (o && o->kind == HostObject::Kind::Mesh) {
+    e.mesh = h;
+    e.name = h->name;
+  }
   return e;
 }
 

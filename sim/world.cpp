@@ -20,23 +20,6 @@ std::vector<World*>& Worlds() {
   return *worlds;
 }
 
-// Records of worlds that are gone. A module may keep handles across worlds
-// (module-wide tables outlive a session); keeping the memory means such a
-// stale handle can never alias an object of a later world, so it stays a
-// handle that no world knows.
-struct Graveyard {
-  std::vector<std::unique_ptr<Vessel>> vessels;
-  std::vector<std::unique_ptr<Body>> bodies;
-  std::vector<std::unique_ptr<HostMesh>> meshes;
-};
-
-// Never freed: a World that ends during static destruction (one held by a
-// static, or ended from an exit handler) must still find it.
-Graveyard& Buried() {
-  static Graveyard* g = new Graveyard;
-  return *g;
-}
-
 // Injected open faults reach the module's file access through this hook.
 bool FileFaultHook(const char* name, const char* /*mode*/) {
   World* w = World::Current();
@@ -54,10 +37,15 @@ void ApplyBodySpec(Body& b, const BodySpec& settings) {
 
 }  // namespace
 
-World::Impl* CurrentWorld() {
-  World* w = World::Current();
-  return w ? &w->impl() : nullptr;
+World::Impl* g_currentWorld = nullptr;
+
+namespace {
+
+void KeepCurrentWorld() {
+  g_currentWorld = Worlds().empty() ? nullptr : &Worlds().back()->impl();
 }
+
+}  // namespace
 
 World::World(const WorldConfig& config) : impl_(std::make_unique<Impl>()) {
   Impl& m = *impl_;
@@ -67,31 +55,28 @@ World::World(const WorldConfig& config) : impl_(std::make_unique<Impl>()) {
     std::error_code ec;
     std::filesystem::current_path(config.worldDir, ec);
   }
-  m.body = std::make_unique<Body>();
+  m.body = m.store.New<Body>();
   ApplyBodySpec(*m.body, BodySpec());
-  m.known.insert(m.body.get());
+  m.names.Add(m.body, m.body->name);
   m.rng.seed(config.seed);
   m.started = std::chrono::steady_clock::now();
   Worlds().push_back(this);
+  KeepCurrentWorld();
   HostSetFileFaultHook(&FileFaultHook);
 }
 
 World::~World() {
   Impl& m = *impl_;
   m.quiet = true;
-  std::vector<Vessel*> doomed = m.live;
-  for (Vessel* v : doomed) m.Destroy(*v);
+  for (Vessel* v : m.live) m.Destroy(*v);
+  m.live.clear();
   for (auto& entry : m.modules) UnloadModule(*entry.second);
   m.modules.clear();
-  Graveyard& g = Buried();
-  for (auto& v : m.records) {
-    v->module = nullptr;
-    g.vessels.push_back(std::move(v));
-  }
-  g.bodies.push_back(std::move(m.body));
-  for (auto& mesh : m.meshes) g.meshes.push_back(std::move(mesh));
+  // The records go with the store; their addresses are never handed out
+  // again, so a handle a module kept from this world names nothing later.
   auto& worlds = Worlds();
   worlds.erase(std::remove(worlds.begin(), worlds.end(), this), worlds.end());
+  KeepCurrentWorld();
   if (worlds.empty()) HostSetFileFaultHook(nullptr);
 }
 
@@ -101,7 +86,9 @@ World* World::Current() {
 
 void World::SetBody(const BodySpec& settings) {
   Impl& m = *impl_;
+  m.names.Remove(m.body, m.body->name);
   ApplyBodySpec(*m.body, settings);
+  m.names.Add(m.body, m.body->name);
   // Free vessels keep their place relative to the body; landed ones their
   // place on its surface.
   for (Vessel* v : m.live)
@@ -260,28 +247,8 @@ const WorldConfig& World::config() const {
 
 // ----------------------------------------------------------------- Impl bits
 
-HostObject* World::Impl::Object(const void* h) const {
-  if (!h) return nullptr;
-  auto it = known.find(static_cast<const HostObject*>(h));
-  return it == known.end() ? nullptr : const_cast<HostObject*>(*it);
-}
-
-Vessel* World::Impl::AnyVessel(const void* h) const {
-  HostObject* o = Object(h);
-  return o && o->kind == HostObject::Kind::Vessel ? static_cast<Vessel*>(o) : nullptr;
-}
-
-Vessel* World::Impl::LiveVessel(const void* h) const {
-  Vessel* v = AnyVessel(h);
-  return v && v->alive ? v : nullptr;
-}
-
 HostObject* World::Impl::FindObject(const std::string& name) const {
-  if (name.empty()) return nullptr;
-  if (EqualsNoCase(body->name, name)) return body.get();
-  for (Vessel* v : live)
-    if (EqualsNoCase(v->name, name)) return v;
-  return nullptr;
+  return names.Find(name.c_str());
 }
 
 void World::Impl::Emit(const std::string& line) {

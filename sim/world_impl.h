@@ -9,13 +9,14 @@
 #include <random>
 #include <set>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "sim/class_file.h"
 #include "sim/exact_clock.h"
 #include "sim/module_loader.h"
+#include "sim/name_index.h"
 #include "sim/objects.h"
+#include "sim/record_arena.h"
 #include "sim/world.h"
 
 // A scenario file being read (a vessel block handed to clbkLoadStateEx) or
@@ -46,12 +47,13 @@ VESSELSTATUS2 StatusFromV1(const VESSELSTATUS& s);
 struct World::Impl {
   World* self = nullptr;
   WorldConfig config;
-  std::unique_ptr<Body> body;
-  std::vector<std::unique_ptr<Vessel>> records;  // every vessel ever made, creation order
-  std::vector<Vessel*> live;                     // live vessels, creation order
-  std::unordered_set<const HostObject*> known;   // every handle this world gave out
+  RecordStore store;          // every record of this world: body, vessels, meshes
+  Body* body = nullptr;       // in `store`
+  std::vector<Vessel*> live;  // live vessels, creation order
+  NameIndex names;            // live objects by name, letter case ignored
+  ClassFileCache classFiles;  // class files, each parsed once while unchanged
   std::map<std::string, std::unique_ptr<LoadedModule>> modules;  // by lower-case name
-  std::vector<std::unique_ptr<HostMesh>> meshes;                 // loaded templates
+  std::vector<HostMesh*> meshes;                                 // loaded templates, in `store`
   std::map<std::string, HostMesh*> meshCache;                    // by lower-case name
   std::set<const HostScenario*> scenarios;                       // open scenario handles
   long nextSerial = 1;
@@ -69,6 +71,8 @@ struct World::Impl {
   char debug[OAPI_DEBUG_STRING_SIZE] = {0};
   std::string reportedDebug;  // debug line last reported
   bool hudOn = true;
+  std::vector<HudText> hudDraw;                      // buffer of the draw under way
+  std::vector<std::pair<int, std::string>> hudRows;  // buffer of a vessel's rows in Report
 
   // keys waiting for the next step
   struct PendingKey {
@@ -110,9 +114,21 @@ struct World::Impl {
   int mfdMode[2] = {0, 0};
 
   // ----------------------------------------------------------- lookups
-  HostObject* Object(const void* h) const;                // null unless a handle of this world
-  Vessel* AnyVessel(const void* h) const;                 // a vessel of this world, alive or not
-  Vessel* LiveVessel(const void* h) const;                // a live vessel, else null
+  // A body or vessel of this world, else null.
+  HostObject* Object(const void* h) const {
+    HostObject* o = store.Find(h);
+    return o && o->kind != HostObject::Kind::Mesh ? o : nullptr;
+  }
+  // A vessel of this world, alive or not.
+  Vessel* AnyVessel(const void* h) const {
+    HostObject* o = store.Find(h);
+    return o && o->kind == HostObject::Kind::Vessel ? static_cast<Vessel*>(o) : nullptr;
+  }
+  // A live vessel, else null.
+  Vessel* LiveVessel(const void* h) const {
+    Vessel* v = AnyVessel(h);
+    return v && v->alive ? v : nullptr;
+  }
   HostObject* FindObject(const std::string& name) const;  // live object, letter case ignored
 
   // ---------------------------------------------------------- creation
@@ -133,6 +149,8 @@ struct World::Impl {
   std::vector<Deletion> deletions;
   bool QueueDeletion(Vessel& v, Vessel* alternative);
   void CarryOutDeletions();
+  // Ends the vessel (its object, links and parts) and retires its record;
+  // the caller takes it out of `live`.
   void Destroy(Vessel& v);
 
   // ------------------------------------------------------------ meshes
@@ -154,8 +172,12 @@ struct World::Impl {
   void SetFocus(Vessel* v);
 };
 
-// The current world's inside, or null when no world exists.
-World::Impl* CurrentWorld();
+// The current world's inside, or null when no world exists. A plain
+// pointer kept by World's construction and end: every host call asks for it.
+extern World::Impl* g_currentWorld;
+inline World::Impl* CurrentWorld() {
+  return g_currentWorld;
+}
 
 // Glob match with '*' and '?', letter case ignored, '\' and '/' equal.
 bool GlobMatch(const std::string& pattern, const std::string& subject);

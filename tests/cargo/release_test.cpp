@@ -136,6 +136,47 @@ TEST_F(Release, WhenAll399NamesAreTakenTheUnitStays) {
   EXPECT_DOUBLE_EQ(ShipEmptyMass(), kShipMass + 5);
 }
 
+// The first free name is found again whenever vessels have come and gone
+// since the last release: a name freed below the ones used, a name freed
+// after all were taken, and a vessel of another party taking the next name.
+TEST_F(Release, TheFirstFreeNameIsChosenAfterTheWorldChanged) {
+  StartLanded();
+  WriteDefinition("Zed", Definition("TestRock", 5, "ucForceName = Z\n"));
+  auto remove = [&](const char* name) {
+    ASSERT_TRUE(tw.world().DeleteVessel(name)) << name;
+    tw.world().Step();
+  };
+  for (const char* name : {"Z01", "Z02", "Z03"}) {
+    ASSERT_EQ(cargo.StowNamedCargo("Zed", 0), kCargoDone);
+    ASSERT_EQ(cargo.ReleaseSlotCargo(0), kCargoDone);
+    EXPECT_NE(VesselNamed(name), nullptr) << name;
+  }
+  remove("Z02");
+  EXPECT_NE(VesselNamed("Z03"), nullptr);
+  ASSERT_EQ(cargo.StowNamedCargo("Zed", 0), kCargoDone);
+  ASSERT_EQ(cargo.ReleaseSlotCargo(0), kCargoDone);
+  EXPECT_NE(VesselNamed("Z02"), nullptr);
+  EXPECT_EQ(VesselNamed("Z04"), nullptr);
+  // Another party takes Z04 between two releases: the next one is Z05.
+  ASSERT_NE(CreateNearShip("Z04", "TestShip", _V(40, 0, 0)), nullptr);
+  ASSERT_EQ(cargo.StowNamedCargo("Zed", 0), kCargoDone);
+  ASSERT_EQ(cargo.ReleaseSlotCargo(0), kCargoDone);
+  EXPECT_NE(VesselNamed("Z05"), nullptr);
+  // All taken: the unit stays, also on a second try; once one goes, it is used.
+  for (int i = 6; i <= 399; ++i) {
+    char name[16];
+    snprintf(name, sizeof name, "Z%02i", i);
+    ASSERT_NE(CreateNearShip(name, "TestShip", _V(40, 0, i * 0.01)), nullptr) << name;
+  }
+  ASSERT_EQ(cargo.StowNamedCargo("Zed", 0), kCargoDone);
+  EXPECT_EQ(cargo.ReleaseSlotCargo(0), kCargoNothing);
+  EXPECT_EQ(cargo.ReleaseSlotCargo(0), kCargoNothing);
+  remove("Z250");
+  EXPECT_EQ(cargo.ReleaseSlotCargo(0), kCargoDone);
+  EXPECT_NE(VesselNamed("Z250"), nullptr);
+  EXPECT_EQ(cargo.SlotContentState(0), 0);
+}
+
 // When the host does not create the vessel, the unit stays aboard, on the
 // ground as in flight: emptying the slot would lose it.
 void ExpectFailedCreationKeepsTheUnit(CargoWorld& w, CargoManager& cargo) {

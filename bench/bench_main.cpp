@@ -1,0 +1,314 @@
+// vorkel-bench: every performance figure of the module and the simulated
+// host in one run, each beside its budget. See docs/performance.md.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench_world.h"
+#include "budget.h"
+#include "cargo/cargo_manager.h"
+#include "counting_allocator.h"
+#include "crew/crew_manager.h"
+#include "crew/module_state.h"
+#include "floors.h"
+#include "sim/world.h"
+
+namespace vorkel_bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double NanosSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+}
+
+const double kFrame = 1.0 / 60;  // a 60 Hz frame, s
+
+// ------------------------------------------------------------ post-step
+
+// The Vorkel's post-step with `crowd` other vessels (the mix) around it:
+// mean over many 60 Hz frames, and the worst frame of a second (the one that
+// scans), as the median over 50 seconds; allocations of its callbacks.
+void PostStep(Report& report, int crowd) {
+  CrowdedWorld w("Demo", "Miner1", crowd, "");
+  w.world().Step(kFrame);
+  w.world().TakeEvents();
+  VESSEL2* vorkel = static_cast<VESSEL2*>(oapiGetVesselInterface(w.ship()));
+  double t = w.world().SimTime();
+  auto frame = [&] {
+    t += kFrame;
+    vorkel->clbkPostStep(t, kFrame, 0);
+  };
+  for (int i = 0; i < 240; ++i) frame();  // warm-up: buffers at their size
+  int frames = crowd >= 10000 ? 3000 : 60000;
+  auto start = Clock::now();
+  for (int i = 0; i < frames; ++i) frame();
+  double mean = NanosSince(start) / frames;
+  std::vector<double> worst;
+  for (int s = 0; s < 50; ++s) {
+    double most = 0;
+    for (int i = 0; i < 60; ++i) {
+      auto f = Clock::now();
+      frame();
+      most = std::max(most, NanosSince(f));
+    }
+    worst.push_back(most);
+  }
+  std::sort(worst.begin(), worst.end());
+  long before = AllocationCount();
+  for (int i = 0; i < 600; ++i) frame();
+  double allocs = (AllocationCount() - before) / 600.0;
+  std::string at = " at " + std::to_string(crowd) + " vessels";
+  double meanBudget = crowd >= 10000 ? 100e3 : crowd <= 100 ? 1e3 : 0;
+  double worstBudget = crowd >= 10000 ? 1e6 : crowd <= 100 ? 10e3 : 0;
+  report.Time("post-step mean" + at, mean, meanBudget);
+  report.Time("post-step worst frame" + at, worst[worst.size() / 2], worstBudget);
+  report.Count("post-step allocations per step" + at, allocs, 0);
+}
+
+// ---------------------------------------------------------------- scans
+
+// Time per call of `f`, ns: the best of five rounds of `reps` calls.
+template <class F>
+double PerCall(int reps, F f) {
+  double best = 1e300;
+  for (int round = 0; round < 5; ++round) {
+    auto start = Clock::now();
+    for (int i = 0; i < reps; ++i) f();
+    best = std::min(best, NanosSince(start) / reps);
+  }
+  return best;
+}
+
+void Scans(Report& report, int crowd) {
+  std::string at = " at " + std::to_string(crowd) + " vessels";
+  int reps = std::max(20, 2000000 / (crowd + 1));
+  double floorPerVessel = 0;
+  {
+    ResetCrewModuleState();
+    CrowdedWorld w("", "Ship", crowd, "");
+    w.world().Step(1.0);  // a step of 1 s: every call scans (every 0.25 s)
+    w.world().TakeEvents();
+    CrewManager crew;
+    if (crew.Init(w.ship()) == 1 && crew.DefineAirlockBox(1, -1, 1, -2, 2, 2, 4) == 1) {
+      double scan = PerCall(reps, [&] { crew.ProcessArrivals(); });
+      double floor = PerCall(reps, [&] { ArrivalsFloor(w.ship()); });
+      report.Ratio("arrivals scan" + at, scan, floor, 1.2);
+      floorPerVessel = floor / std::max(crowd, 1);
+    }
+  }
+  ResetCrewModuleState();
+  {
+    CrowdedWorld w("", "Ship", crowd, "");
+    CargoManager cargo;
+    if (cargo.Init(w.ship()) == 1) {
+      cargo.DeclareCargoSlot(0, _V(0, 0, 1.65), _V(0, 0, 0));
+      cargo.SetGrappleRange(50);
+      double scan = PerCall(reps, [&] { cargo.GrappleNearestCargo(0); });
+      double floor = PerCall(reps, [&] { GrappleFloor(w.ship()); });
+      report.Ratio("grapple search" + at, scan, floor, 1.2);
+    }
+  }
+  if (crowd >= 10000) report.Time("floor per vessel" + at, floorPerVessel, 50);
+}
+
+// The release-name search with all 399 names taken: after the vessel list
+// changed (399 lookups) beside 399 bare lookups, and while it is unchanged.
+void ReleaseNames(Report& report, int crowd) {
+  std::string at = " at " + std::to_string(crowd) + " vessels";
+  CrowdedWorld w("", "Ship", crowd, "");
+  sim::Vessel* ship = w.world().FindVessel("Ship");
+  std::string error;
+  char name[32];
+  for (int i = 1; i <= 399; ++i) {
+    std::snprintf(name, sizeof name, "CARG%02d", i);
+    w.world().CreateVesselAt(name, kGenericClass, *ship, _V(-300, 0, i), &error);
+  }
+  CargoManager cargo;
+  if (cargo.Init(w.ship()) != 1) return;
+  cargo.DeclareCargoSlot(0, _V(0, 0, 1.65), _V(0, 0, 0));
+  char chosen[64];
+  // Each timing comes right after a vessel more at the end (the list
+  // changed), for the search and for its floor alike: both start from the
+  // caches that a creation leaves.
+  double changed = 1e300, floor = 1e300;
+  for (int round = 0; round < 400; ++round) {
+    std::snprintf(name, sizeof name, "X%d", round);
+    w.world().CreateVesselAt(name, kGenericClass, *ship, _V(-400, 0, round), &error);
+    auto start = Clock::now();
+    if (round % 2)
+      cargo.ChooseReleaseName(0, chosen, sizeof chosen);
+    else
+      ReleaseNameFloor("CARG");
+    (round % 2 ? changed : floor) = std::min(round % 2 ? changed : floor, NanosSince(start));
+  }
+  report.Ratio("release-name search, list changed" + at, changed, floor, 1.2);
+  double same = PerCall(100000, [&] { cargo.ChooseReleaseName(0, chosen, sizeof chosen); });
+  report.Time("release-name search, list unchanged" + at, same, 0);
+}
+
+// ------------------------------------------------------ host frame
+
+// The host's whole frame (keys, motion, every post-step, the HUD draw,
+// deletions, the report): allocations of the steps that report nothing, and
+// of those that report events (each event is a new text line).
+void HostFrame(Report& report, int crowd) {
+  CrowdedWorld w("Demo", "Miner1", crowd, "");
+  for (int i = 0; i < 240; ++i) w.world().Step(kFrame);
+  w.world().TakeEvents();
+  long quiet = 0, busy = 0;
+  int quietSteps = 0, events = 0;
+  for (int i = 0; i < 3600; ++i) {
+    long before = AllocationCount();
+    w.world().Step(kFrame);
+    long made = AllocationCount() - before;
+    size_t n = w.world().TakeEvents().size();
+    if (n == 0) {
+      quiet += made;
+      ++quietSteps;
+    } else {
+      busy += made;
+      events += static_cast<int>(n);
+    }
+  }
+  std::string at = " at " + std::to_string(crowd) + " vessels";
+  report.Count("host frame allocations per step without events" + at + " (" +
+                   std::to_string(quiet) + " in " + std::to_string(quietSteps) + " steps)",
+               quietSteps ? static_cast<double>(quiet) / quietSteps : 0, 0);
+  char text[96];
+  std::snprintf(text, sizeof text, "%.1f", events ? static_cast<double>(busy) / events : 0.0);
+  report.Note(
+      "host frame allocations per reported event" + at + " (" + std::to_string(events) + " events)",
+      text);
+}
+
+// ------------------------------------------------- simulated time rates
+
+void DemoRate(Report& report) {
+  CrowdedWorld w("Demo", "Miner1", 0, "");
+  w.world().TakeEvents();
+  const int steps = 6000;  // 600 s at the host's default step of 0.1 s
+  auto start = Clock::now();
+  for (int i = 0; i < steps; ++i) {
+    w.world().Step(0.1);
+    if (i % 100 == 0) w.world().TakeEvents();
+  }
+  double wall = NanosSince(start) * 1e-9;
+  report.Rate("demo world, 600 s at 0.1 s steps", 600.0 / wall, 100000);
+}
+
+// 100 Vorkels with autospawn (every 10 s) on a 10 x 10 grid 200 m apart:
+// the release names run out after a few minutes.
+void AutospawnRate(Report& report, double step) {
+  vorkel_test::TempWorld tw;
+  for (const char* f : {"config", "Meshes", "Modules"}) tw.CopyFromSampleWorld(f);
+  SettleClassFiles(tw);
+  std::string scn =
+      "BEGIN_ENVIRONMENT\n  Time 0\nEND_ENVIRONMENT\n"
+      "BEGIN_BODY\n  Name Vesta\n  Radius 262700\n  Mass 2.59e20\n"
+      "  Position 1e11 -2e10 3e10\n  Orientation 0.3 1.1 -0.4\nEND_BODY\n"
+      "BEGIN_FOCUS\n  Ship Miner00\nEND_FOCUS\nBEGIN_SHIPS\n";
+  char block[256];
+  for (int i = 0; i < 100; ++i) {
+    std::snprintf(block, sizeof block,
+                  "Miner%02d:Vorkel\n  STATUS Landed Vesta\n  POS %.4f %.4f\n  HEADING 0\n"
+                  "  OreTankLevel 100\n  Autospawn 1\n  SpawnTime 10\nEND\n",
+                  i, (i % 10) * 0.044, (i / 10) * 0.044);
+    scn += block;
+  }
+  scn += "END_SHIPS\n";
+  tw.WriteFile("Scenarios\\Autospawn.scn", scn);
+  std::string error;
+  if (!tw.world().LoadScenario(tw.Path("Scenarios\\Autospawn.scn"), error)) {
+    std::printf("cannot load the autospawn world: %s\n", error.c_str());
+    return;
+  }
+  double slowest = 1e300;
+  std::string windows;
+  int perWindow = static_cast<int>(60.0 / step + 0.5);
+  for (int window = 0; window < 10; ++window) {
+    auto start = Clock::now();
+    for (int i = 0; i < perWindow; ++i) {
+      tw.world().Step(step);
+      if (i % 64 == 0) tw.world().TakeEvents();
+    }
+    double rate = 60.0 / (NanosSince(start) * 1e-9);
+    slowest = std::min(slowest, rate);
+    char text[32];
+    std::snprintf(text, sizeof text, "%s%.0f", window ? " " : "", rate);
+    windows += text;
+  }
+  char label[160];
+  std::snprintf(label, sizeof label,
+                "100 Vorkels with autospawn, %.4g s steps, slowest 60 s window of 600 s "
+                "(%d vessels at the end; windows x: %s)",
+                step, static_cast<int>(oapiGetVesselCount()), windows.c_str());
+  report.Rate(label, slowest, 100);
+}
+
+// --------------------------------------------------- set-up, tear-down
+
+void SetUpTearDown(Report& report) {
+  double setUp2000 = 0, tearDown2000 = 0;
+  for (int n : {2000, 2500, 5000, 10000, 20000}) {
+    vorkel_test::TempWorld tw;
+    PrepareCrowdFiles(tw);
+    sim::WorldConfig config;
+    config.worldDir = tw.root();
+    auto world = std::make_unique<sim::World>(config);
+    std::string error;
+    world->LoadScenario(tw.Path("Scenarios\\BenchShip.scn"), error);
+    sim::Vessel* ship = world->FindVessel("Ship");
+    auto start = Clock::now();
+    for (int i = 0; i < n && ship; ++i) {
+      std::string cls = CrowdClass("", i);
+      world->CreateVesselAt(CrowdName(cls, i), cls, *ship, CrowdPlace(i), &error);
+    }
+    world->Step(kFrame);
+    double setUp = NanosSince(start);
+    world->TakeEvents();
+    start = Clock::now();
+    world.reset();
+    double tearDown = NanosSince(start);
+    if (n == 2000) {
+      setUp2000 = setUp;
+      tearDown2000 = tearDown;
+    }
+    std::string at = " at " + std::to_string(n) + " vessels";
+    report.Time("set-up" + at, setUp, 0);
+    report.Time("tear-down" + at, tearDown, 0);
+    if (n == 20000) {
+      report.Ratio("set-up 20,000 against 2,000 vessels", setUp, setUp2000, 10);
+      report.Ratio("tear-down 20,000 against 2,000 vessels", tearDown, tearDown2000, 10);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vorkel_bench
+
+int main() {
+  using namespace vorkel_bench;
+  Report report;
+  std::printf("vorkel-bench: %u cores\n", std::thread::hardware_concurrency());
+  std::printf("\n== the Vorkel's post-step (mix of generic, cargo and crew vessels)\n");
+  for (int n : {0, 100, 1000, 10000}) PostStep(report, n);
+  std::printf("\n== scans beside their floors\n");
+  for (int n : {100, 1000, 10000}) Scans(report, n);
+  for (int n : {100, 10000}) ReleaseNames(report, n);
+  std::printf("\n== the host's frame\n");
+  for (int n : {0, 100, 1000}) HostFrame(report, n);
+  std::printf("\n== simulated seconds per wall-clock second\n");
+  DemoRate(report);
+  AutospawnRate(report, 0.1);
+  AutospawnRate(report, kFrame);
+  std::printf("\n== set-up and tear-down\n");
+  SetUpTearDown(report);
+  return report.Summary();
+}

@@ -1,0 +1,111 @@
+// The host's vessel table over many creations and deletions: memory stays
+// flat, handles of deleted vessels never name a later vessel, names are found
+// without regard to letter case as vessels come and go.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "sim/world.h"
+#include "sim_fixture.h"
+
+namespace {
+
+using sim_test::LandedStatus;
+using sim_test::Make;
+
+// Resident memory of this process, bytes; 0 where it cannot be read.
+size_t ResidentBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+  return 0;  // the sanitizer holds freed memory back on purpose
+#elif defined(__linux__)
+  FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return 0;
+  unsigned long pages = 0, resident = 0;
+  int n = std::fscanf(f, "%lu %lu", &pages, &resident);
+  std::fclose(f);
+  return n == 2 ? resident * 4096ul : 0;
+#else
+  return 0;
+#endif
+}
+
+class VesselTable : public ::testing::Test {
+ protected:
+  void SetUp() override { sim_test::WriteBoxClass(tw); }
+
+  // `rounds` times: `batch` vessels made, then deleted, and a step.
+  void Churn(int rounds, int batch, std::vector<OBJHANDLE>* kept = nullptr) {
+    char name[32];
+    for (int r = 0; r < rounds; ++r) {
+      for (int i = 0; i < batch; ++i) {
+        std::snprintf(name, sizeof name, "C%d", i);
+        OBJHANDLE h = Make(name, "Box", LandedStatus(i * 0.01, 0, 0));
+        ASSERT_NE(h, nullptr) << name;
+        if (kept && r == 0) kept->push_back(h);
+        ASSERT_TRUE(oapiDeleteVessel(h, nullptr));
+      }
+      tw.world().Step();
+      tw.world().TakeEvents();
+    }
+  }
+
+  vorkel_test::TempWorld tw;
+};
+
+// Deleted vessels' records are given back: 100,000 vessels made and deleted
+// leave the resident size where it was after the first few thousand (records
+// kept for good would take about a kilobyte each, 100 MB in all).
+TEST_F(VesselTable, MemoryStaysFlatOverAHundredThousandCreationsAndDeletions) {
+  Churn(50, 100);
+  size_t before = ResidentBytes();
+  if (before == 0) GTEST_SKIP() << "resident size not readable here";
+  Churn(1000, 100);
+  size_t after = ResidentBytes();
+  EXPECT_LT(after, before + 8u * 1024 * 1024) << "before " << before << " after " << after;
+  EXPECT_EQ(oapiGetVesselCount(), 0u);
+}
+
+// Handles of deleted vessels stay handles of nothing, however many vessels
+// (with the same names) come after them.
+TEST_F(VesselTable, HandlesOfDeletedVesselsNeverNameALaterVessel) {
+  std::vector<OBJHANDLE> old;
+  Churn(1, 100, &old);
+  Churn(200, 100);
+  OBJHANDLE live = Make("C5", "Box", LandedStatus(0, 0, 0));
+  ASSERT_NE(live, nullptr);
+  for (OBJHANDLE h : old) {
+    ASSERT_NE(h, live);
+    EXPECT_EQ(oapiGetVesselInterface(h), nullptr);
+    char name[8] = "x";
+    oapiGetObjectName(h, name, sizeof name);
+    EXPECT_STREQ(name, "");
+  }
+  EXPECT_EQ(oapiGetObjectByName("c5"), live);
+}
+
+// Names follow creation and deletion, letter case ignored; the body's name
+// is taken too and follows the body's settings.
+TEST_F(VesselTable, NamesFollowCreationDeletionAndTheBody) {
+  std::vector<OBJHANDLE> made;
+  for (int i = 0; i < 300; ++i)
+    made.push_back(Make(("Ship_" + std::to_string(i)).c_str(), "Box", LandedStatus(i, 0, 0)));
+  for (int i = 0; i < 300; i += 2) ASSERT_TRUE(oapiDeleteVessel(made[i], nullptr));
+  tw.world().Step();
+  for (int i = 0; i < 300; ++i) {
+    std::string lower = "ship_" + std::to_string(i);
+    EXPECT_EQ(oapiGetObjectByName(lower.c_str()), i % 2 ? made[i] : nullptr) << lower;
+  }
+  EXPECT_EQ(Make("SHIP_4", "Box", LandedStatus(0, 0, 0)) != nullptr, true);
+  EXPECT_EQ(Make("ship_5", "Box", LandedStatus(0, 0, 0)), nullptr);  // taken as Ship_5
+  sim::BodySpec moon;
+  moon.name = "Rhea";
+  tw.world().SetBody(moon);
+  EXPECT_EQ(oapiGetObjectByName("vesta"), nullptr);
+  EXPECT_EQ(oapiGetObjectByName("RHEA"), &tw.world().body());
+  EXPECT_EQ(Make("rhea", "Box", LandedStatus(0, 0, 0)), nullptr);
+  EXPECT_NE(Make("Vesta", "Box", LandedStatus(0, 0, 0)), nullptr);
+}
+
+}  // namespace
