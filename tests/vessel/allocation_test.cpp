@@ -13,7 +13,9 @@
 
 namespace {
 
+#if !defined(_WIN32)
 void DiscardText(void*, int, int, const char*, int) {}
+#endif
 
 // The Vorkel among crew vessels and loose cargo, all outside its reach, with
 // its airlock door open: each quarter second its post-step scans them all.
@@ -36,15 +38,26 @@ TEST(ModuleAllocations, NoneInTheStepsCallbacks) {
   HUDPAINTSPEC hps{};
   hps.W = 1280;
   hps.H = 1024;
+#if defined(_WIN32)
+  // The system's device context: whatever it does with the texts is not the
+  // module's allocation.
+  HDC dc = CreateCompatibleDC(nullptr);
+  HDC target = dc;
+#else
   HostDeviceContext dc{&DiscardText, nullptr};
+  HDC target = &dc;
+#endif
   double t = world.SimTime();
   long before = AllocationCount();
   for (int i = 0; i < 600; ++i) {
     t += dt;
     v->clbkPostStep(t, dt, 0);
-    v->clbkDrawHUD(1, &hps, &dc);
+    v->clbkDrawHUD(1, &hps, target);
   }
   EXPECT_EQ(AllocationCount() - before, 0) << "allocations in 600 steps";
+#if defined(_WIN32)
+  if (dc) DeleteDC(dc);
+#endif
 }
 
 }  // namespace
