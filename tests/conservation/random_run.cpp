@@ -293,8 +293,8 @@ std::string Report(const RunConfig& config, const RunResult& failed,
       << " after shrinking\n";
   if (!savedTo.empty())
     out << "# replay: vorkel-sim run " << savedTo << "/Start.scn --step " << config.step
-        << " --script " << savedTo << "/shrunk.script --until " << shown.failStep * config.step
-        << "\n";
+        << " --seed " << config.seed << " --script " << savedTo << "/shrunk.script --until "
+        << shown.failStep * config.step << "\n";
   for (const DriverEvent& e : shrunk) out << ScriptLine(e, config.step) << "\n";
   return out.str();
 }
