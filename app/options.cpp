@@ -115,6 +115,9 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
   app.set_version_flag("--version", VersionText());
   app.footer(kFooter);
   app.require_subcommand(1);
+  // Paths such as /tmp/state.json are arguments on every system, never the
+  // "/option" form that Windows programs may take (subcommands inherit this).
+  app.allow_windows_style_options(false);
   CLI::App* run = app.add_subcommand("run", "run a scenario headless, driven by a timed script");
   CLI::App* play = app.add_subcommand("play", "play a scenario in this terminal");
   AddRun(*run, out, numbers);

@@ -41,6 +41,7 @@ struct RunInputs {
   sim::WorldConfig config;
   double until = 0;
   std::string save, state, map;  // absolute, or "-" for standard output
+  std::string saveAsGiven;        // --save as the user wrote it, for the transcript
   EventFilter filter;
 };
 
@@ -75,6 +76,7 @@ bool PrepareRun(const Options& o, RunInputs& in, std::vector<std::string>& probl
   in.config.seed = o.seed;
   in.config.realtime = o.realtime;
   in.save = OutputPath(o.save);
+  in.saveAsGiven = o.save;
   in.state = OutputPath(o.state);
   in.map = OutputPath(o.map);
   return problems.empty();
@@ -174,7 +176,8 @@ bool WriteOutputs(sim::World& world, const RunInputs& in, Transcript& transcript
   if (!in.save.empty()) {
     bool saved =
         in.save == "-" ? SaveToStream(world, out, error) : world.SaveScenario(in.save, error);
-    if (saved && in.save != "-") transcript.Line(world.SimTime(), "save " + in.save);
+    // The name as given: the transcript is the same in every folder it runs in.
+    if (saved && in.save != "-") transcript.Line(world.SimTime(), "save " + in.saveAsGiven);
     if (!saved) ok = !Fail(err, error.empty() ? in.save + ": cannot write the scenario" : error);
   }
   if (in.state == "-")

@@ -3,7 +3,8 @@
 # the unit is due ten whole seconds after that boundary's whole second.
 # Called by CTest as
 #   cmake -DSIM=<vorkel-sim> -DWORLD=<sample world> -DSTEP=<s> -DWORK=<folder>
-#         -P key_timing.cmake
+#         [-DEMULATOR=<command>] -P key_timing.cmake
+# EMULATOR runs vorkel-sim through it (Wine for the Windows build).
 
 foreach(var SIM WORLD STEP WORK)
   if(NOT DEFINED ${var})
@@ -17,7 +18,7 @@ file(COPY "${WORLD}/" DESTINATION "${WORK}")
 # Demo's tank fills at 0.5 % a second: two mines before 20 s make rock for a
 # unit at any step length up to 10 s.
 file(WRITE "${WORK}/case.script" "18 key 6\n19 key 6\n20 key 7\n")
-execute_process(COMMAND "${SIM}" run Demo --world "${WORK}" --script "${WORK}/case.script"
+execute_process(COMMAND ${EMULATOR} "${SIM}" run Demo --world "${WORK}" --script "${WORK}/case.script"
                         --until 35 --step "${STEP}"
                 WORKING_DIRECTORY "${WORK}"
                 RESULT_VARIABLE status

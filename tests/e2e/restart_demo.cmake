@@ -3,7 +3,8 @@
 # by the rest of its script to UNTIL. Called by CTest as
 #   cmake -DSIM=<vorkel-sim> -DWORLD=<sample world> -DSCRIPT=<script>
 #         -DSCENARIO=<name> -DSAVE_AT=<t> -DUNTIL=<T> -DWORK=<fresh folder>
-#         -P restart_demo.cmake
+#         [-DEMULATOR=<command>] -P restart_demo.cmake
+# EMULATOR runs vorkel-sim through it (Wine for the Windows build).
 #
 # The script is split at SAVE_AT: its commands before it drive the first half,
 # the others the second (so SAVE_AT should be a step boundary where no
@@ -34,7 +35,7 @@ endforeach()
 
 # Runs vorkel-sim with `args` in `dir`; its standard output goes to `out`.
 function(run_sim dir out)
-  execute_process(COMMAND "${SIM}" ${ARGN}
+  execute_process(COMMAND ${EMULATOR} "${SIM}" ${ARGN}
                   WORKING_DIRECTORY "${dir}"
                   RESULT_VARIABLE status
                   OUTPUT_VARIABLE text
@@ -198,11 +199,13 @@ split_script("${WORK}/head.script" "${WORK}/tail.script")
 
 set(straight "${WORK}/straight")
 set(restarted "${WORK}/restarted")
+# Saved by a path relative to the run's folder, so that the transcript line
+# that names it is the same in every build folder.
 set(saved "${restarted}/Scenarios/Restart.scn")
 run_sim("${straight}" "${WORK}/straight.txt" run "${SCENARIO}" --world "${straight}"
         --script "${SCRIPT}" --until "${UNTIL}" --state "${WORK}/straight.json")
 run_sim("${restarted}" "${WORK}/first-half.txt" run "${SCENARIO}" --world "${restarted}"
-        --script "${WORK}/head.script" --until "${SAVE_AT}" --save "${saved}")
+        --script "${WORK}/head.script" --until "${SAVE_AT}" --save Scenarios/Restart.scn)
 run_sim("${restarted}" "${WORK}/second-half.txt" run "${saved}" --world "${restarted}"
         --script "${WORK}/tail.script" --until "${UNTIL}" --state "${WORK}/restarted.json")
 
