@@ -12,7 +12,7 @@ void AutospawnClock::Observe(double now, bool on, long interval, double toggleKe
   }
   if (!known_) {
     // A key pressed since the last look that found it off switched it on.
-    bool byKey = toggleKeyTime >= 0 && toggleKeyTime <= now && toggleKeyTime >= offSince_;
+    bool byKey = toggleKeyTime >= 0 && toggleKeyTime <= now && toggleKeyTime > offSince_;
     double base = byKey ? toggleKeyTime : now;
     next_ = static_cast<long>(std::floor(base + static_cast<double>(interval)));
     known_ = true;

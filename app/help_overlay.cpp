@@ -12,8 +12,7 @@ namespace {
 const size_t kKeyColumn = 9;  // width of the key column of the tables
 
 // "key      meaning", the meaning flowed under itself when it is long.
-void AddKeyRows(const std::vector<KeyMeaning>& keys, size_t width,
-                std::vector<std::string>& out) {
+void AddKeyRows(const std::vector<KeyMeaning>& keys, size_t width, std::vector<std::string>& out) {
   size_t room = width > kKeyColumn + 10 ? width - kKeyColumn : 10;
   for (const KeyMeaning& k : keys) {
     std::vector<std::string> meaning = WrapText({k.meaning}, room);
@@ -32,10 +31,14 @@ std::vector<std::string> HelpOverlayLines(const std::string& scenarioName,
                                           size_t width) {
   width = std::max<size_t>(width, 20);
   std::vector<std::string> out;
-  out.push_back("Keys of the Vorkel (type them as shown: e, not E)");
+  auto title = [&](const char* text) {
+    std::vector<std::string> lines = WrapText({text}, width);
+    out.insert(out.end(), lines.begin(), lines.end());
+  };
+  title("Keys of the Vorkel (type them as shown: e, not E)");
   AddKeyRows(VorkelKeys(), width, out);
   out.push_back("");
-  out.push_back("Keys of the screen");
+  title("Keys of the screen");
   AddKeyRows(HostKeys(), width, out);
   out.push_back("");
   out.push_back(("Scenario " + scenarioName).substr(0, width));
@@ -44,6 +47,10 @@ std::vector<std::string> HelpOverlayLines(const std::string& scenarioName,
   } else {
     std::vector<std::string> text = WrapText(description, width);
     out.insert(out.end(), text.begin(), text.end());
+    out.push_back("");
+    std::vector<std::string> note = WrapText(
+        {"Key names in capitals (E, C) mean the key: type e and c; Shift+c (C) releases."}, width);
+    out.insert(out.end(), note.begin(), note.end());
   }
   return out;
 }

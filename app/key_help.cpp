@@ -18,9 +18,8 @@ struct VorkelKey {
 
 // The plain keys the Vorkel acts on.
 const VorkelKey kPlainKeys[] = {
-    {0x05, "4", "autospawn on/off"},   {0x07, "6", "mine ore"},
-    {0x08, "7", "produce rock cargo"}, {0x09, "8", "the cargo report"},
-    {0x12, "e", "EVA"},                {kKeyC, "c", "grapple"},
+    {0x05, "4", "autospawn on/off"}, {0x07, "6", "mine ore"}, {0x08, "7", "produce rock cargo"},
+    {0x09, "8", "the cargo report"}, {0x12, "e", "EVA"},      {kKeyC, "c", "grapple"},
 };
 
 bool Holds(const KeyPress& press, DWORD code) {
@@ -43,7 +42,8 @@ std::string KeyName(DWORD scanCode) {
 const std::vector<KeyMeaning>& VorkelKeys() {
   static const std::vector<KeyMeaning> keys = {
       {"6", "mine ore: the rock tank +10 %; \"Rock Processors Full.\" at 100 %"},
-      {"7", "a rock cargo unit from 20 % of the tank, set down 10 s later at the next of six places"},
+      {"7",
+       "a rock cargo unit from 20 % of the tank, set down 10 s later at the next of six places"},
       {"8", "cargo report: units aboard and their total mass"},
       {"4", "autospawn on/off: a unit every interval (the host sees this key too)"},
       {"c", "grapple the nearest loose cargo unit within 50 m into the slot"},

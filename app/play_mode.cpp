@@ -235,8 +235,8 @@ class PlaySession {
         break;
       case PlayAction::ToggleStatus:
         view_.filter.Set("status", !view_.filter.ShowsKind("status"));
-        view_.notice = view_.filter.ShowsKind("status") ? "status updates shown"
-                                                         : "status updates hidden";
+        view_.notice =
+            view_.filter.ShowsKind("status") ? "status updates shown" : "status updates hidden";
         break;
       case PlayAction::Quit:
         quit_ = true;

@@ -12,6 +12,7 @@
 #include "app/help_overlay.h"
 #include "app/hud_rows.h"
 #include "app/play_input.h"
+#include "app/scenario_description.h"
 #include "app/vessel_lookup.h"
 #include "sim/objects.h"
 
@@ -26,18 +27,18 @@ const double kMapLeast = 10;  // m, the least half-width of the map
 const double kMapMost = 30;   // m: farther vessels are arrows at the edge
 
 struct Layout {
-  int hudTop, hudLines;    // HUD area
-  int debugRow;            // debug line
+  int hudTop, hudLines;      // HUD area
+  int debugRow;              // debug line
   int panelTop, panelLines;  // state panel
-  int listTop, listLines;  // vessel list and events, left
-  int mapLeft, mapWidth;   // map, right, beside the list (0 wide: no map)
+  int listTop, listLines;    // vessel list and events, left
+  int mapLeft, mapWidth;     // map, right, beside the list (0 wide: no map)
   int helpRow;
 };
 
 Layout MakeLayout(int panelLines) {
   Layout l;
   l.hudTop = 1;
-  l.hudLines = std::max(4, LINES / 2 - 5);
+  l.hudLines = std::max(4, LINES / 3);
   l.debugRow = l.hudTop + l.hudLines;
   l.panelTop = l.debugRow + 1;
   l.panelLines = panelLines;
@@ -61,8 +62,10 @@ std::string Format(const char* format, double a, double b = 0) {
 }
 
 void DrawStatus(sim::World& world, const PlayView& view, const VesselRef* focus) {
-  std::string line = "vorkel-sim play  t " + Format("%.1f", world.SimTime()) + " s  warp x" +
-                     Format("%g", view.warp) + (view.paused ? "  PAUSED" : "") + "  focus ";
+  // A narrow terminal keeps its room for the focus and the notice.
+  std::string line = std::string(COLS >= 100 ? "vorkel-sim play  " : "") + "t " +
+                     Format("%.1f", world.SimTime()) + " s  warp x" + Format("%g", view.warp) +
+                     (view.paused ? "  PAUSED" : "") + "  focus ";
   if (focus)
     line += focus->name + " (" + focus->record->className + ", " +
             (focus->record->landed ? "landed" : "flight") + ")";
@@ -160,21 +163,27 @@ std::vector<std::string> PanelLines(const PlayView& view, int width) {
       fields.push_back("next release place " + std::to_string(site.nextPlace + 1) + " of 6");
     for (const std::string& name : view.panel.insideBox)
       fields.push_back("| " + name +
-                       " stands in the airlock box: one who just went out boards only after "
-                       "walking out of it (x beyond +-3 m, z beyond +-7 m) and back in");
+                       " is in the airlock box: one who has just gone out boards only after "
+                       "walking out of the box and back in");
   }
+  // Fields side by side while they fit; "| " starts a line of its own, and a
+  // field wider than the screen is flowed over several.
   std::vector<std::string> lines;
   std::string current;
   for (const std::string& f : fields) {
     bool breakBefore = f.compare(0, 2, "| ") == 0;
     std::string text = breakBefore ? f.substr(2) : f;
     if (!current.empty() &&
-        (breakBefore || static_cast<int>(current.size() + 3 + text.size()) > width)) {
+        (breakBefore || static_cast<int>(current.size() + 2 + text.size()) > width)) {
       lines.push_back(current);
       current.clear();
     }
-    current += (current.empty() || current.back() == ':' ? (current.empty() ? "" : " ") : "  ") +
-               text;
+    if (static_cast<int>(text.size()) > width) {
+      std::vector<std::string> parts = WrapText({text}, static_cast<size_t>(std::max(width, 10)));
+      lines.insert(lines.end(), parts.begin(), parts.end());
+      continue;
+    }
+    current += (current.empty() ? "" : current.back() == ':' ? " " : "  ") + text;
   }
   if (!current.empty()) lines.push_back(current);
   return lines;
@@ -194,8 +203,7 @@ struct Neighbour {
   std::string docked;  // the vessels it is docked to
 };
 
-std::vector<Neighbour> Neighbours(sim::World& world, const VesselRef* focus,
-                                  const SiteMap& site) {
+std::vector<Neighbour> Neighbours(sim::World& world, const VesselRef* focus, const SiteMap& site) {
   std::vector<Neighbour> list;
   if (!focus) return list;
   for (const VesselRef& v : ListVessels(world)) {
@@ -329,12 +337,13 @@ void DrawFarVessel(const MapGrid& g, const SiteVessel& v) {
   double k = g.half / std::max(std::fabs(v.x), std::fabs(v.z));
   int r, c;
   g.Cell(v.x * k * 0.999, v.z * k * 0.999, r, c);
-  const char* arrow = std::fabs(v.x) > std::fabs(v.z) ? (v.x > 0 ? ">" : "<") : (v.z > 0 ? "^" : "v");
+  const char* arrow =
+      std::fabs(v.x) > std::fabs(v.z) ? (v.x > 0 ? ">" : "<") : (v.z > 0 ? "^" : "v");
   Put(r, c, arrow, 1);
 }
 
 void DrawMap(const Layout& l, const SiteMap& site) {
-  int rows = l.listLines - 2, cols = l.mapWidth - 2;
+  int rows = l.listLines - 3, cols = l.mapWidth - 2;
   if (l.mapWidth == 0 || rows < 5 || cols < 10 || !site.valid) return;
   double half = kMapLeast;
   for (const SiteVessel& v : site.vessels)
@@ -358,19 +367,19 @@ void DrawMap(const Layout& l, const SiteMap& site) {
     Put(r, c, std::string(1, MarkOf(*it)), 1);
     if (it->focus) attroff(A_BOLD);
   }
-  Put(g.top + rows, l.mapLeft,
-      "@ focus  o cargo  u crew  1-6 release places (next inverse)  ... airlock  > far",
-      l.mapWidth);
+  Put(g.top + rows, l.mapLeft, "@ focus  o cargo  u crew  > far  . airlock box", l.mapWidth);
+  Put(g.top + rows + 1, l.mapLeft, "1-6 release places, the next in inverse", l.mapWidth);
 }
 
 // ---------------------------------------------------------------- overlay
 
 void DrawHelpOverlay(PlayView& view) {
-  int width = std::min(COLS - 2, 100), height = LINES - 2;
-  if (width < 24 || height < 6) return;
-  int top = 1, left = (COLS - width) / 2;
+  int width = std::min(COLS - 2, 100);
+  if (width < 24 || LINES < 8) return;
   std::vector<std::string> lines =
       HelpOverlayLines(view.scenarioName, view.description, static_cast<size_t>(width - 4));
+  int height = std::min(LINES - 2, static_cast<int>(lines.size()) + 4);
+  int top = 1, left = (COLS - width) / 2;
   int room = height - 3;  // border, title and footer
   int most = std::max(0, static_cast<int>(lines.size()) - room);
   view.helpScroll = std::clamp(view.helpScroll, 0, most);
@@ -383,8 +392,7 @@ void DrawHelpOverlay(PlayView& view) {
     Put(top + 1 + i, left + 2, lines[static_cast<size_t>(view.helpScroll + i)], width - 4);
   attron(A_REVERSE);
   Put(top + height - 2, left + 2,
-      most > 0 ? " ? F1 Esc q: close   Up/Down PgUp/PgDn: scroll "
-               : " ? F1 Esc q: close ",
+      most > 0 ? " ? F1 Esc q: close   Up/Down PgUp/PgDn: scroll " : " ? F1 Esc q: close ",
       width - 4);
   attroff(A_REVERSE);
   Put(top + height - 1, left, bar, width);
@@ -395,7 +403,7 @@ void DrawHelpOverlay(PlayView& view) {
 void DrawPlayScreen(sim::World& world, PlayView& view) {
   erase();
   std::vector<std::string> panel = PanelLines(view, COLS);
-  Layout l = MakeLayout(static_cast<int>(std::min<size_t>(panel.size(), 4)));
+  Layout l = MakeLayout(static_cast<int>(std::min<size_t>(panel.size(), 6)));
   VesselRef focus;
   bool hasFocus = FocusRef(world, focus);
   const VesselRef* f = hasFocus ? &focus : nullptr;

@@ -24,18 +24,18 @@ struct ShipPanel {
   bool known = false;  // the site ship's block could be read
   ShipState state;
   bool nextSpawnKnown = false;
-  long nextSpawn = 0;                   // s, an estimate (the ship keeps it to itself)
-  std::vector<std::string> insideBox;   // crew vessels standing in its airlock box
+  long nextSpawn = 0;                  // s, an estimate (the ship keeps it to itself)
+  std::vector<std::string> insideBox;  // crew vessels standing in its airlock box
 };
 
 struct PlayView {
   bool paused = false;
-  double warp = 1;                // simulation seconds per real second
-  std::string notice;             // the latest host action, refusal or key explanation
-  std::deque<PlayEvent> events;   // recent transcript lines, newest last
-  EventFilter filter;             // which of them the events panel shows
+  double warp = 1;               // simulation seconds per real second
+  std::string notice;            // the latest host action, refusal or key explanation
+  std::deque<PlayEvent> events;  // recent transcript lines, newest last
+  EventFilter filter;            // which of them the events panel shows
   bool helpOpen = false;
-  int helpScroll = 0;             // first line of the overlay shown
+  int helpScroll = 0;  // first line of the overlay shown
   std::string scenarioName;
   std::vector<std::string> description;  // the scenario's, for the overlay
   SiteMap site;
