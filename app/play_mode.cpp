@@ -302,7 +302,7 @@ class PlaySession {
     view_.notice = "focus " + all[next].name;
   }
 
-  // One metre along the crew vessel's own axes, staying on the ground.
+  // One metre along the crew vessel's own axes, as placed by the host.
   void Walk(const VECTOR3& local) {
     VesselRef focus;
     if (!FocusRef(world_, focus) || focus.record->className != "UMmu") {
