@@ -60,10 +60,14 @@ PlayKey TranslateTerminalKey(int ch, bool alt) {
       case 'q':
       case 27:
         return Host(PlayAction::Quit);
+      case '?':
+        return Host(PlayAction::Help);
       default:
         break;
     }
     if (ch == KEY_F(2)) return Host(PlayAction::Save);
+    if (ch == KEY_F(1)) return Host(PlayAction::Help);
+    if (ch == KEY_F(3)) return Host(PlayAction::ToggleStatus);
   }
   if ((ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'z')) return ModuleKey(prefix + char(ch));
   if (ch >= 'A' && ch <= 'Z') return ModuleKey(prefix + "shift+" + char(ch));
@@ -76,8 +80,8 @@ PlayKey TranslateTerminalKey(int ch, bool alt) {
 }
 
 const char* PlayHelpLine() {
-  return "Tab focus  Space pause  +/- warp  arrows walk UMmu  F2 save  q/Esc quit  | "
-         "other keys go to the vessel as typed (Shift = capitals, Ctrl+letter, Esc+key = Alt)";
+  return "? F1 help  Tab focus  Space pause  +/- warp  arrows walk UMmu  F3 status events  "
+         "F2 save  q quit | other keys go to the vessel as typed: 6 7 8 4 c C e";
 }
 
 }  // namespace app

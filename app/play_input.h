@@ -19,8 +19,10 @@ enum class PlayAction {
   WalkBack,
   WalkLeft,
   WalkRight,
-  Save,  // F2: save to Scenarios/Saved/<time>.scn
-  Quit,  // 'q' or Esc
+  Save,          // F2: save to Scenarios/Saved/<time>.scn
+  Help,          // '?' or F1: open or close the help overlay
+  ToggleStatus,  // F3: show or hide the status line's updates among the events
+  Quit,          // 'q' or Esc
 };
 
 struct PlayKey {

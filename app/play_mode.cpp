@@ -11,10 +11,18 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 
+#include "app/autospawn_clock.h"
+#include "app/frames.h"
+#include "app/key_help.h"
 #include "app/play_input.h"
 #include "app/play_screen.h"
+#include "app/scenario_description.h"
+#include "app/ship_state.h"
 #include "app/vessel_lookup.h"
 #include "app/world_path.h"
 #include "sim/objects.h"
@@ -36,6 +44,7 @@ void MakeFolder(const char* path) {
 const double kMaxWarp = 64, kMinWarp = 0.125;
 const size_t kEventLines = 200;  // transcript lines kept for the screen
 const int kFrameMs = 30;         // longest wait for a key between frames
+const double kPanelEvery = 0.1;  // s of wall clock between readings of the site ship's state
 
 // Curses for the lifetime of the screen; restores the terminal on every way out.
 class CursesSession {
@@ -52,14 +61,52 @@ class CursesSession {
   ~CursesSession() { endwin(); }
 };
 
+// The site ship's state as its save callback writes it: the only view of its
+// tank, autospawn, cargo and crew that a host has. Saved into a file of its
+// own in the system's temporary folder, never into the world folder.
+class ShipReader {
+ public:
+  ShipReader() {
+    namespace fs = std::filesystem;
+    std::string templ = (fs::temp_directory_path() / "vorkel-state-XXXXXX").string();
+    int fd = mkstemp(templ.data());
+    if (fd >= 0) {
+      close(fd);
+      path_ = templ;
+    }
+  }
+  ~ShipReader() {
+    if (!path_.empty()) std::remove(path_.c_str());
+  }
+  bool Read(sim::World& world, const std::string& ship, ShipState& out) {
+    std::string error;
+    if (path_.empty() || !world.SaveScenario(path_, error)) return false;
+    std::ifstream in(path_, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<std::string> lines;
+    if (!FindShipBlock(text.str(), ship, lines)) return false;
+    out = ParseShipBlock(lines);
+    return true;
+  }
+
+ private:
+  std::string path_;
+};
+
 class PlaySession {
  public:
-  PlaySession(sim::World& world, double step, std::FILE* transcript)
-      : world_(world), step_(step), transcript_(transcript) {}
+  PlaySession(sim::World& world, double step, std::FILE* transcript, const std::string& scenario)
+      : world_(world), step_(step), transcript_(transcript) {
+    view_.filter.Set("status", false);  // the status line's rewrites drown everything else
+    view_.scenarioName = std::filesystem::path(scenario).stem().string();
+    view_.description = ReadScenarioDescription(scenario);
+  }
 
   void Loop() {
     auto last = std::chrono::steady_clock::now();
     double owed = 0;  // simulation seconds due but not yet stepped
+    double sincePanel = kPanelEvery;
     while (!quit_) {
       int ch = getch();
       if (ch != ERR) Handle(ch);
@@ -72,19 +119,68 @@ class PlaySession {
         owed -= step_;
         TakeEvents();
       }
+      view_.site = BuildSiteMap(world_);
+      sincePanel += real;
+      if (sincePanel >= kPanelEvery) {
+        ReadPanel();
+        sincePanel = 0;
+      }
       DrawPlayScreen(world_, view_);
     }
   }
 
  private:
+  void Record(const std::string& time, const std::string& line) {
+    if (transcript_) std::fprintf(transcript_, "%s %s\n", time.c_str(), line.c_str());
+    view_.events.push_back({time, line});
+    if (view_.events.size() > kEventLines) view_.events.pop_front();
+  }
+
   void TakeEvents() {
     for (const sim::World::Event& e : world_.TakeEvents()) {
       char time[32];
-      std::snprintf(time, sizeof time, "%.2f ", e.time);
-      if (transcript_) std::fprintf(transcript_, "%s%s\n", time, e.line.c_str());
-      view_.events.push_back(time + e.line);
-      if (view_.events.size() > kEventLines) view_.events.pop_front();
+      std::snprintf(time, sizeof time, "%.2f", e.time);
+      Record(time, e.line);
+      NoteToggleKey(e);
     }
+  }
+
+  // "key <ship> 4 ..." : when autospawn was switched, for the estimate of its
+  // next production.
+  void NoteToggleKey(const sim::World::Event& e) {
+    std::istringstream words(e.line);
+    std::string kind, ship, key;
+    words >> kind >> ship >> key;
+    if (kind == "key" && (key == "4" || key == "alt+4")) toggleKey_[ship] = e.time;
+  }
+
+  void ReadPanel() {
+    ShipPanel panel;
+    const SiteMap& site = view_.site;
+    if (site.valid && site.hasSlot) panel.known = reader_.Read(world_, site.site, panel.state);
+    if (panel.known) {
+      auto key = toggleKey_.find(site.site);
+      AutospawnClock& clock = clocks_[site.site];
+      clock.Observe(world_.SimTime(), panel.state.autospawn, panel.state.interval,
+                    key == toggleKey_.end() ? -1 : key->second);
+      panel.nextSpawnKnown = clock.known();
+      panel.nextSpawn = clock.next();
+      panel.insideBox = CrewInsideBox(site);
+    }
+    view_.panel = panel;
+  }
+
+  // Crew vessels whose centre stands inside the site ship's airlock box.
+  std::vector<std::string> CrewInsideBox(const SiteMap& site) {
+    std::vector<std::string> names;
+    VesselRef ship;
+    if (!site.airlock.known || !FindVesselRef(world_, site.site, ship)) return names;
+    for (const VesselRef& v : ListVessels(world_)) {
+      if (v.record->className != "UMmu") continue;
+      if (InsideAirlockBox(site.airlock, PositionInFrame(*ship.iface, v.handle)))
+        names.push_back(v.name);
+    }
+    return names;
   }
 
   void Handle(int ch) {
@@ -98,6 +194,7 @@ class PlaySession {
         alt = true;
       }
     }
+    if (view_.helpOpen && HandleHelp(ch, alt)) return;
     PlayKey key = TranslateTerminalKey(ch, alt);
     switch (key.action) {
       case PlayAction::None:
@@ -132,11 +229,56 @@ class PlaySession {
       case PlayAction::Save:
         Save();
         break;
+      case PlayAction::Help:
+        view_.helpOpen = true;
+        view_.helpScroll = 0;
+        break;
+      case PlayAction::ToggleStatus:
+        view_.filter.Set("status", !view_.filter.ShowsKind("status"));
+        view_.notice =
+            view_.filter.ShowsKind("status") ? "status updates shown" : "status updates hidden";
+        break;
       case PlayAction::Quit:
         quit_ = true;
         break;
     }
     TakeEvents();
+  }
+
+  // Keys of the open help overlay: ?, F1, Esc and q close it, the arrows and
+  // the page keys scroll it. True when the key was the overlay's; every other
+  // key works as without it.
+  bool HandleHelp(int ch, bool alt) {
+    if (alt) return false;
+    switch (ch) {
+      case '?':
+      case 'q':
+      case 27:
+        view_.helpOpen = false;
+        return true;
+      case KEY_UP:
+        --view_.helpScroll;
+        return true;
+      case KEY_DOWN:
+        ++view_.helpScroll;
+        return true;
+      case KEY_PPAGE:
+        view_.helpScroll -= 10;
+        return true;
+      case KEY_NPAGE:
+        view_.helpScroll += 10;
+        return true;
+      case KEY_LEFT:
+      case KEY_RIGHT:
+        return true;
+      default:
+        break;
+    }
+    if (ch == KEY_F(1)) {
+      view_.helpOpen = false;
+      return true;
+    }
+    return false;
   }
 
   void SendKey(const PlayKey& key) {
@@ -145,7 +287,9 @@ class PlaySession {
       return;
     }
     world_.QueueKey(key.label, key.press.scanCode, key.press.modifiers);
-    view_.notice = "key " + key.label + (view_.paused ? " (delivered when resumed)" : "");
+    std::string why = ExplainIgnoredKey(key.press, world_.Focus()->className);
+    view_.notice = why.empty() ? "key " + key.label : why;
+    if (view_.paused) view_.notice += " (delivered when resumed)";
   }
 
   void NextFocus() {
@@ -158,11 +302,11 @@ class PlaySession {
     view_.notice = "focus " + all[next].name;
   }
 
-  // One metre along the crew vessel's own axes, staying on the ground.
+  // One metre along the crew vessel's own axes, as placed by the host.
   void Walk(const VECTOR3& local) {
     VesselRef focus;
     if (!FocusRef(world_, focus) || focus.record->className != "UMmu") {
-      view_.notice = "arrows walk a focus vessel of class UMmu";
+      view_.notice = "arrows walk a focus vessel of class UMmu (Tab to one)";
       return;
     }
     world_.PlaceVessel(*focus.record, *focus.record, local);
@@ -178,9 +322,8 @@ class PlaySession {
     if (world_.SaveScenario(WorldFilePath(name), error)) {
       view_.notice = std::string("saved ") + name;
       char time[32];
-      std::snprintf(time, sizeof time, "%.2f ", world_.SimTime());
-      view_.events.push_back(std::string(time) + "save " + name);
-      if (transcript_) std::fprintf(transcript_, "%ssave %s\n", time, name);
+      std::snprintf(time, sizeof time, "%.2f", world_.SimTime());
+      Record(time, std::string("save ") + name);
     } else {
       view_.notice = "save failed: " + error;
     }
@@ -190,6 +333,9 @@ class PlaySession {
   double step_;
   std::FILE* transcript_;  // --transcript, or null
   PlayView view_;
+  ShipReader reader_;
+  std::map<std::string, double> toggleKey_;  // ship -> time of its latest 4 key
+  std::map<std::string, AutospawnClock> clocks_;
   bool quit_ = false;
 };
 
@@ -268,7 +414,7 @@ int PlayMode(const Options& options) {
       status = 2;
     } else {
       CursesSession screen;
-      PlaySession session(sim, options.step, transcript);
+      PlaySession session(sim, options.step, transcript, scenario);
       session.Loop();
     }
   }

@@ -101,6 +101,11 @@ AirlockBox AirlockOf(const sim::Vessel& v) {
   return box;
 }
 
+bool InsideAirlockBox(const AirlockBox& box, const VECTOR3& local) {
+  return box.known && box.xMin < local.x && local.x < box.xMax && box.yMin < local.y &&
+         local.y < box.yMax && box.zMin < local.z && local.z < box.zMax;
+}
+
 SiteMap BuildSiteMap(sim::World& world) {
   SiteMap map;
   VesselRef focus;

@@ -62,6 +62,10 @@ SiteMap BuildSiteMap(sim::World& world);
 // The airlock box that a vessel announces, if any.
 AirlockBox AirlockOf(const sim::Vessel& v);
 
+// Whether a point of the ship's frame lies inside the box, every bound
+// strict, as the ship's arrivals scan tests a crew vessel's centre.
+bool InsideAirlockBox(const AirlockBox& box, const VECTOR3& local);
+
 // How far a unit may stand from a place and still count as standing on it, m.
 extern const double kPlaceTolerance;
 

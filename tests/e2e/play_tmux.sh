@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
-# vorkel-sim play driven through tmux as a user would drive it: the Docked
-# scenario, e moves Ann Lee over to Miner2 through the docking port, F2 saves
-# (into the scratch copy of the world, never into the world itself), q quits
-# with status 0 and the terminal given back.
+# vorkel-sim play driven through tmux as a user would drive it, reading the
+# screen as a user reads it.
+#  1. CrewDemo: ? opens the help overlay (the Vorkel's keys, the scenario's
+#     description), F1 closes it; a typed capital E is explained and not
+#     taken; e sends Ann Lee out; the arrow keys walk her in her own frame
+#     (the frame of her ship, which she leaves turned as it is): a step that
+#     keeps her inside the airlock box takes nobody aboard, walking out and
+#     back in does, and the focus comes back to the ship.
+#  2. Docked: the state panel, status updates hidden until F3, the columns
+#     kept when the terminal narrows, e moves Ann Lee over to Miner2 through
+#     the docking port, F2 saves (into the scratch copy of the world, never
+#     into the world itself), q quits with status 0 and the terminal given back.
 #   play_tmux.sh VORKEL_SIM WORLD WORK
 set -euo pipefail
 sim="$1" world="$2" work="$3"
@@ -13,32 +21,122 @@ cleanup() { tmux kill-server 2>/dev/null || true; }
 trap cleanup EXIT
 
 screen() { tmux capture-pane -p -t "$session"; }
-# Waits up to 10 s for the text on the screen.
+fail() {
+  echo "$1" >&2
+  screen >&2
+  exit 1
+}
+# Waits up to 10 s for the text (fixed string) on the screen.
 wait_for() {
   for _ in $(seq 100); do
     if screen | grep -qF -- "$1"; then return 0; fi
     sleep 0.1
   done
-  echo "not on the screen: $1" >&2
-  screen >&2
-  return 1
+  fail "not on the screen: $1"
+}
+# Waits up to 10 s for a line that matches the extended regular expression.
+wait_for_re() {
+  for _ in $(seq 100); do
+    if screen | grep -qE -- "$1"; then return 0; fi
+    sleep 0.1
+  done
+  fail "no line on the screen matches: $1"
+}
+# Waits up to 10 s until the text is gone from the screen.
+wait_gone() {
+  for _ in $(seq 100); do
+    if ! screen | grep -qF -- "$1"; then return 0; fi
+    sleep 0.1
+  done
+  fail "still on the screen: $1"
+}
+keys() { tmux send-keys -t "$session" "$@"; }
+start_play() {  # SCENARIO TRANSCRIPT
+  tmux kill-server 2>/dev/null || true
+  tmux new-session -d -s "$session" -x 160 -y 48 \
+    "TMPDIR='$work' '$sim' play $1 --world '$world' --transcript '$2'; echo \"play exit \$?\"; sleep 30"
+}
+quit_play() {
+  keys q
+  wait_for "play exit 0"
+  # The terminal is back: the screen no longer shows the play screen.
+  if screen | grep -qF "vorkel-sim play  t "; then fail "the play screen is still up after q"; fi
 }
 
-tmux new-session -d -s "$session" -x 160 -y 48 \
-  "TMPDIR='$work' '$sim' play Docked --world '$world' --transcript '$work/transcript.txt'; echo \"play exit \$?\"; sleep 30"
+# ---------------------------------------------------------------- 1. EVA
+start_play CrewDemo "$work/eva.txt"
+wait_for "focus Miner1 (Vorkel, landed)"
+wait_for "crew: Capt Ann Lee, 62 kg"
+keys '?'
+wait_for "Keys of the Vorkel"
+wait_for "Scenario CrewDemo"
+wait_for "Press E to send her out on EVA"
+wait_for_re "^ *\| e +EVA"
+keys F1
+wait_gone "Keys of the Vorkel"
+keys E
+wait_for "Shift+E is not a key of the Vorkel; e is EVA"
+keys e
+wait_for "EVA OK - Ann Lee left the ship"
+wait_for "crew: nobody aboard"
+keys Tab
+wait_for "focus UMmu_Capt-Ann_Lee (UMmu"
+# She stands at the EVA position (1.7, 1.2, -0.2) of Miner1, inside its box
+# (x -3..3, z -7..7): Miner1 is at a bearing of atan2(-1.7, 0.2), 277.
+wait_for_re "^Miner1 .* 277( |$)"
+wait_for "UMmu_Capt-Ann_Lee is in the airlock box"
+# One step left, to x 0.7: still inside, and one who has just gone out is
+# not taken back from inside.
+keys Left
+wait_for_re "^Miner1 .* 286( |$)"
+sleep 1
+wait_for "focus UMmu_Capt-Ann_Lee (UMmu"
+# Three steps right, to x 3.7: outside the box (bearing 273); up is ahead,
+# +z, to z 0.8 (bearing 258).
+keys Right Right Right
+wait_for_re "^Miner1 .* 273( |$)"
+wait_gone "is in the airlock box"
+keys Up
+wait_for_re "^Miner1 .* 258( |$)"
+sleep 1  # seen outside by the ship's scan
+# One step left, to x 2.7: back inside, and aboard.
+keys Left
+wait_for 'Capt "Ann Lee" aged 34 entered into our ship'
+wait_for "focus Miner1 (Vorkel, landed)"
+wait_for "crew: Capt Ann Lee, 62 kg"
+quit_play
+grep -q " key Miner1 shift+E ignored" "$work/eva.txt"
+grep -q " key Miner1 e taken" "$work/eva.txt"
+grep -q " delete UMmu_Capt-Ann_Lee" "$work/eva.txt"
+
+# ----------------------------------------------------------- 2. transfer
+start_play Docked "$work/transcript.txt"
 wait_for "focus Miner1 (Vorkel, landed)"
 wait_for "Controls: SHF+C = grapple/release"
-tmux send-keys -t "$session" e
+wait_for "docked: Miner2 (port 0 to 0)"
+wait_for "crew: Capt Ann Lee, 62 kg"
+wait_for "slot: empty"
+# The status line's rewrites stay out of the events until F3.
+sleep 2.5
+if screen | grep -qE "^[0-9.]+ hud Miner1 21 Status: "; then fail "status updates shown by default"; fi
+keys F3
+wait_for_re "^[0-9.]+ hud Miner1 21 Status: Autospawn disabled\. Rock tanks at "
+keys F3
+wait_gone "hud Miner1 21 Status: "
+# Narrow terminals keep name, distance, bearing and the dock: Miner2 stands
+# 7 m ahead, docked to Miner1.
+tmux resize-window -t "$session" -x 60 -y 40
+wait_for_re "^Miner2 +.* 7\.0 +0 +=Miner1"
+tmux resize-window -t "$session" -x 40 -y 40
+wait_for_re "^vessel +dist m +brg"
+wait_for_re "^=Miner2 +7\.0 +0"
+tmux resize-window -t "$session" -x 160 -y 48
+keys e
 wait_for "Transfer to docked ship Ok - Ann Lee transfered"
-tmux send-keys -t "$session" F2
+wait_for "crew: nobody aboard"
+keys F2
 wait_for "saved Scenarios/Saved/"
-tmux send-keys -t "$session" q
-wait_for "play exit 0"
-# The terminal is back: the screen no longer shows the play screen.
-if screen | grep -qF "vorkel-sim play  t "; then
-  echo "the play screen is still up after q" >&2
-  exit 1
-fi
+quit_play
 wait_for "saved scenarios are in $work/vorkel-play-"
 grep -q " key Miner1 e taken" "$work/transcript.txt"
 grep -q " save Scenarios/Saved/" "$work/transcript.txt"

@@ -1,0 +1,49 @@
+// What a ship holds, read back from the lines its save callback writes into
+// its scenario block: the rock tank, the autospawn switch and interval, the
+// cargo aboard ("UCGO" entries) and the crew aboard ("UMMUCREW" lines). The
+// play screen's state panel shows it; these lines are the only place where a
+// host sees the tank and the roster.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct CrewAboard {
+  std::string role, name;  // role code (may be empty); name with blanks
+  int age = 0, pulse = 0, weight = 0;
+};
+
+struct CargoAboard {
+  int slot = 0;
+  int mass = 0;      // kg, whole
+  std::string name;  // the unit's cargo name ("CargoRock")
+};
+
+struct ShipState {
+  bool hasTank = false;
+  double tank = 0;  // percent
+  bool hasAutospawn = false;
+  bool autospawn = false;
+  bool hasInterval = false;
+  long interval = 0;  // s between automatic productions
+  int declaredSlots = 0;
+  std::vector<CargoAboard> cargo;  // occupied slots, in slot order
+  std::vector<CrewAboard> crew;    // in roster order
+};
+
+// The lines of the block of vessel `name` in a scenario text (between
+// "<name>:<class>" and "END" of the ships section), leading blanks removed.
+// False when the text has no such block.
+bool FindShipBlock(const std::string& scenario, const std::string& name,
+                   std::vector<std::string>& lines);
+
+// Reads the lines of one block; lines it does not know are skipped, and so
+// are malformed values.
+ShipState ParseShipBlock(const std::vector<std::string>& lines);
+
+// "Capt Ann Lee, 62 kg" or "Ann Lee, 62 kg".
+std::string CrewText(const CrewAboard& member);
+
+}  // namespace app
