@@ -53,6 +53,10 @@ wait_gone() {
 keys() { tmux send-keys -t "$session" "$@"; }
 start_play() {  # SCENARIO TRANSCRIPT
   tmux kill-server 2>/dev/null || true
+  # Each session on a server of its own: a server just told to end may still
+  # hold its socket while a new one starts, which then dies at once.
+  export TMUX_TMPDIR="$work/tmux-$1"
+  mkdir -p "$TMUX_TMPDIR"
   tmux new-session -d -s "$session" -x 160 -y 48 \
     "TMPDIR='$work' '$sim' play $1 --world '$world' --transcript '$2'; echo \"play exit \$?\"; sleep 30"
 }
