@@ -13,7 +13,7 @@
 #include "bench_world.h"
 #include "budget.h"
 #include "cargo/cargo_manager.h"
-#include "counting_allocator.h"
+#include "support/counting_allocator.h"
 #include "crew/crew_manager.h"
 #include "crew/module_state.h"
 #include "floors.h"

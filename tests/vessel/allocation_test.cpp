@@ -1,12 +1,12 @@
 // The module allocates nothing in a running step: its post-step (status
 // line, tank, autospawn check, release check, notices, the arrivals scan)
 // and its HUD draw work in fixed fields only. Every operator new of this
-// test program, the module's included, is counted (counting_allocator.cpp).
+// test program, the module's included, is counted (support/counting_allocator.cpp).
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "counting_allocator.h"
+#include "support/counting_allocator.h"
 #include "host/api.h"
 #include "sim/world.h"
 #include "vorkel_world.h"
