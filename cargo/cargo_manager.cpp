@@ -5,21 +5,14 @@
 #include <cstdio>
 
 #include "host/platform.h"
+#include "host/shared_helpers.h"
 
 namespace {
 
 // The cargo add-on counts as installed when this file of it can be opened.
 const char kCargoProbeFile[] = "Meshes\\UniversalCars\\bin\\ConfigDarkScreen.msh";
-// Limits that the setters accept.
-const double kCargoMassLimitMax = 10000000;
-const int kGrappleRangeMin = 3;
-const int kGrappleRangeMax = 10000;
-// Units of exactly these masses sit in their slot but are left out of the count.
-const double kCountedMassMin = 0;
-const double kCountedMassMax = 10000;
 // How long the missing-add-on notice runs, system seconds.
 const double kNoticeSeconds = 30;
-const double kPi = 3.14159265358979323846;
 
 bool ValidSlot(int slot) {
   return slot >= 0 && slot < kCargoSlotCount;
@@ -51,10 +44,10 @@ int CargoManager::Init(OBJHANDLE ship) {
   for (int s = 0; s < kCargoSlotCount; ++s) ResetSlot(s);
   active = ProbeCargoAddon() ? 1 : 0;
   vesselHandle = ship;
-  grappleRange = 50;
+  grappleRange = kDefaultGrappleRange;
   cargoCount = 0;
   totalCargoMass = 0;
-  maxCargoMass = 1000000;
+  maxCargoMass = kDefaultCargoMassLimit;
   SetReleaseOffset(_V(0, 0, 0));
   // No ship to work on: the interface of an earlier ship must not linger.
   vessel = ship ? oapiGetVesselInterface(ship) : nullptr;
@@ -160,7 +153,7 @@ double CargoManager::CountedMassExcept(int slot, int* count) const {
   for (int s = 0; s < kCargoSlotCount; ++s) {
     const CargoSlot& c = slots[s];
     if (s == slot || !c.declared || !c.occupied) continue;
-    if (c.mass > kCountedMassMin && c.mass < kCountedMassMax) {
+    if (c.mass > 0 && c.mass < kCargoUnitMassMax) {
       total += c.mass;
       ++n;
     }

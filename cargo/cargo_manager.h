@@ -21,6 +21,18 @@ const int kCargoNameSize = 255;
 const int kCargoPrefixSize = 21;
 // Longest text of a vessel class name kept for a grapple candidate.
 const int kCargoClassNameSize = 255;
+static_assert(kCargoMeshBase + kCargoSlotCount - 1 == 63, "cargo meshes are 24 to 63");
+
+// Heaviest unit a slot takes, kg: a definition, a grappled unit's own mass and
+// a scenario entry give no more. Units of exactly 0 kg or of this mass sit in
+// their slot but are left out of the counted mass.
+const double kCargoUnitMassMax = 10000;
+// Limits the setters accept, and the defaults Init gives.
+const double kCargoMassLimitMax = 10000000;     // kg
+const double kDefaultCargoMassLimit = 1000000;  // kg
+const int kGrappleRangeMin = 3;                 // m
+const int kGrappleRangeMax = 10000;             // m; no grapple search looks farther
+const int kDefaultGrappleRange = 50;            // m
 
 // Result codes shared by stowing, grappling and releasing.
 const int kCargoDone = 1;
@@ -111,11 +123,11 @@ class CargoManager {
 
   CargoSlot slots[kCargoSlotCount];  // slots 0 to 39
   int32_t active;                    // 1 = the add-on is installed and the manager works
-  double grappleRange;               // m; default 50
+  double grappleRange;               // m; kDefaultGrappleRange after Init
   int32_t cargoCount;                // units aboard (recount rule)
   double baseEmptyMass;              // ship's empty mass without cargo, kg; -1 = not synced
   double totalCargoMass;             // kg aboard (recount rule)
-  double maxCargoMass;               // kg; default 1000000
+  double maxCargoMass;               // kg; kDefaultCargoMassLimit after Init
   OBJHANDLE vesselHandle;            // the ship
   VESSEL* vessel;                    // the ship's interface
   double noticeEnd;                  // system time s when the notice ends; -1 = none

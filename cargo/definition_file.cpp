@@ -23,7 +23,8 @@ bool IsDeviceName(const char* component, int length) {
   while (base > 0 && component[base - 1] == ' ') --base;  // "CON .cfg" is CON too
   char upper[5] = {0};
   if (base < 3 || base > 4) return false;
-  for (int i = 0; i < base; ++i) upper[i] = ToUpper(static_cast<unsigned char>(component[i]));
+  for (int i = 0; i < base; ++i)
+    upper[i] = static_cast<char>(AsciiUpper(static_cast<unsigned char>(component[i])));
   if (base == 3) {
     return !strcmp(upper, "CON") || !strcmp(upper, "PRN") || !strcmp(upper, "AUX") ||
            !strcmp(upper, "NUL");

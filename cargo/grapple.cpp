@@ -11,12 +11,9 @@ namespace {
 
 // The grapple point of a loose unit, matched exactly.
 const char kGrappleId[] = "UCGOCG";
-// Farthest distance ever searched, m.
-const double kSearchLimit = 10000;
 // Aerodynamic control bits that the add-on's own unit vessels carry; such
 // vessels are not grappled.
 const DWORD kAddonUnitBits = 16 | 8;
-const double kUnitMassMax = 10000;  // kg
 
 int FirstOpenEmptySlot(const CargoManager& m) {
   for (int s = 0; s < kCargoSlotCount; ++s) {
@@ -56,7 +53,7 @@ int CargoManager::GrappleNearestCargo(int slot) {
   if (!FindNearestCargo(unit)) return kCargoNothing;
   // The unit's own mass, not only its definition's, must fit: it is the mass
   // the ship carries once the unit is aboard.
-  if (!(unit.mass >= 0 && unit.mass <= kUnitMassMax)) return kCargoMassRefused;
+  if (!(unit.mass >= 0 && unit.mass <= kCargoUnitMassMax)) return kCargoMassRefused;
   if (CountedMassExcept(slot, nullptr) + unit.mass > maxCargoMass) return kCargoMassRefused;
   int r = StowCargo(unit.className, slot);
   if (r != kCargoDone) return r;
@@ -75,7 +72,7 @@ int CargoManager::GrappleNearestCargo(int slot) {
 }
 
 bool CargoManager::FindNearestCargo(CargoCandidate& found) {
-  double best = kSearchLimit;
+  double best = kGrappleRangeMax;
   bool any = false;
   VECTOR3 shipPos, a;
   oapiGetGlobalPos(vesselHandle, &shipPos);

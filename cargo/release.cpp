@@ -7,6 +7,7 @@
 
 #include "cargo/cargo_manager.h"
 #include "cargo/definition_file.h"
+#include "host/shared_helpers.h"
 
 namespace {
 
@@ -16,7 +17,6 @@ const double kPushFactor = 0.05;
 // Scale of the ship-frame release point in the ground placement; only the
 // direction of the result matters, so the unit lands below the release point.
 const double kGroundReach = 720;
-const double kPi = 3.14159265358979323846;
 const int kClassNameSize = 300;
 
 VECTOR3 Add(VECTOR3 a, VECTOR3 b) {
@@ -24,12 +24,6 @@ VECTOR3 Add(VECTOR3 a, VECTOR3 b) {
 }
 VECTOR3 Scale(VECTOR3 a, double k) {
   return _V(a.x * k, a.y * k, a.z * k);
-}
-
-// Rᵀ · v: a global vector in the frame of a body whose rotation is R.
-VECTOR3 TransposeTimes(const MATRIX3& r, VECTOR3 v) {
-  return _V(r.m11 * v.x + r.m21 * v.y + r.m31 * v.z, r.m12 * v.x + r.m22 * v.y + r.m32 * v.z,
-            r.m13 * v.x + r.m23 * v.y + r.m33 * v.z);
 }
 
 // Rotation about one ship axis (0 x, 1 y, 2 z) by `a` radians, in the row

@@ -17,7 +17,6 @@ const char kCargoLineMark[] = "UCGO @@";
 const size_t kLineBreakLength = 70;
 // 70 characters plus one entry of the longest name a slot can hold.
 const int kLineSize = 400;
-const double kUnitMassMax = 10000;
 
 // Appends one slot's entry; false when it does not fit (never for the
 // fields a slot can hold).
@@ -65,28 +64,27 @@ int CargoManager::ParseScenarioLine(char* line) {
 // null when the line ends here. A faulty entry ends the line; entries before
 // it stay restored.
 char* CargoManager::RestoreEntry(char* from) {
-  using cargo_text::ToLongClamped;
   char* at = strstr(from, "@@");
   if (!at) return nullptr;
   const char* end = nullptr;
-  long slot = ToLongClamped(at + 2, -1, kCargoSlotCount, &end);
+  long slot = ReadClampedLong(at + 2, -1, kCargoSlotCount, &end);
   if (slot < 0 || slot >= kCargoSlotCount) return nullptr;
   CargoSlot& s = slots[slot];
   if (s.occupied) return nullptr;  // a second entry must not replace the unit aboard
   char* comma = strchr(at + 2, ',');
   if (!comma) return nullptr;
-  long door = ToLongClamped(comma + 1, -1, 2);
+  long door = ReadClampedLong(comma + 1, -1, 2);
   if (door != 0 && door != 1) return nullptr;
   s.doorOpen = static_cast<int32_t>(door);
   comma = strchr(comma + 1, ',');
   if (!comma) return nullptr;
-  long occupied = ToLongClamped(comma + 1, -1, 2);
+  long occupied = ReadClampedLong(comma + 1, -1, 2);
   if (occupied != 0 && occupied != 1) return nullptr;
   if (occupied == 0) return comma + 1;
   comma = strchr(comma + 1, ',');
   if (!comma) return nullptr;
-  long mass = ToLongClamped(comma + 1, -1, static_cast<long>(kUnitMassMax) + 1);
-  if (mass < 0 || mass > kUnitMassMax) return nullptr;
+  long mass = ReadClampedLong(comma + 1, -1, static_cast<long>(kCargoUnitMassMax) + 1);
+  if (mass < 0 || mass > kCargoUnitMassMax) return nullptr;
   char* name = strchr(comma + 1, ',');
   if (!name) return nullptr;
   ++name;

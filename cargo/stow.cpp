@@ -8,7 +8,6 @@
 
 namespace {
 
-const double kUnitMassMax = 10000;   // kg, heaviest unit a definition may give
 const int kSlotDescriptionMax = 29;  // characters of the description a slot keeps
 
 int FirstFreeSlot(const CargoManager& m) {
@@ -43,7 +42,7 @@ int CargoManager::StowCargo(const char* name, int slot) {
   if (outcome == DefinitionOutcome::Refused) return kCargoNothing;
   if (outcome == DefinitionOutcome::Incomplete) return kCargoBadConfig;
   double m = def.mass;
-  if (!(m >= 0 && m <= kUnitMassMax)) return kCargoMassRefused;
+  if (!(m >= 0 && m <= kCargoUnitMassMax)) return kCargoMassRefused;
   int others = 0;
   totalCargoMass = CountedMassExcept(slot, &others);
   cargoCount = others;

@@ -6,10 +6,6 @@
 
 namespace cargo_text {
 
-unsigned char ToUpper(unsigned char c) {
-  return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c;
-}
-
 bool IsBlank(unsigned char c) {
   return c == ' ' || (c >= '\t' && c <= '\r');
 }
@@ -18,9 +14,7 @@ const char* FindNoCase(const char* text, const char* needle) {
   size_t n = strlen(needle);
   for (const char* p = text; *p; ++p) {
     size_t i = 0;
-    while (i < n && p[i] &&
-           ToUpper(static_cast<unsigned char>(p[i])) ==
-               ToUpper(static_cast<unsigned char>(needle[i]))) {
+    while (i < n && p[i] && AsciiLower(p[i]) == AsciiLower(needle[i])) {
       ++i;
     }
     if (i == n) return p;
@@ -28,18 +22,9 @@ const char* FindNoCase(const char* text, const char* needle) {
   return n == 0 ? text : nullptr;
 }
 
-bool EqualsNoCase(const char* a, const char* b) {
-  for (;; ++a, ++b) {
-    if (ToUpper(static_cast<unsigned char>(*a)) != ToUpper(static_cast<unsigned char>(*b))) {
-      return false;
-    }
-    if (!*a) return true;
-  }
-}
-
 bool EndsWithNoCase(const char* text, const char* suffix) {
   size_t t = strlen(text), s = strlen(suffix);
-  return t >= s && EqualsNoCase(text + t - s, suffix);
+  return t >= s && EqualNoCase(text + t - s, suffix);
 }
 
 void CopyCut(char* dst, int size, const char* src, int count) {
@@ -56,15 +41,6 @@ void CopyWord(char* dst, int size, const char* text, int count) {
   int n = 0;
   while (text[n] && !IsBlank(static_cast<unsigned char>(text[n]))) ++n;
   CopyCut(dst, size, text, n < count ? n : count);
-}
-
-long ToLongClamped(const char* text, long lo, long hi, const char** end) {
-  char* stop = nullptr;
-  long v = strtol(text, &stop, 10);  // saturates at LONG_MIN / LONG_MAX
-  if (end) *end = stop;
-  if (v < lo) return lo;
-  if (v > hi) return hi;
-  return v;
 }
 
 bool ToFiniteDouble(const char* text, double* out) {

@@ -1,32 +1,11 @@
 #include "crew/ascii_text.h"
 
-#include <cerrno>
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 bool IsAsciiLetterOrDigit(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
-
-char AsciiLower(char c) {
-  unsigned char u = static_cast<unsigned char>(c);
-  return (u >= 'A' && u <= 'Z') ? static_cast<char>(u - 'A' + 'a') : c;
-}
-
-bool EqualNoCase(const char* a, const char* b) {
-  for (;; ++a, ++b) {
-    if (AsciiLower(*a) != AsciiLower(*b)) return false;
-    if (*a == '\0') return true;
-  }
-}
-
-bool StartsWithNoCase(const char* text, const char* prefix) {
-  for (; *prefix; ++text, ++prefix) {
-    if (AsciiLower(*text) != AsciiLower(*prefix)) return false;
-  }
-  return true;
 }
 
 bool StartsWith(const char* text, const char* prefix) {
@@ -51,14 +30,6 @@ void ReplaceChar(char* text, char from, char to) {
   for (; *text; ++text) {
     if (*text == from) *text = to;
   }
-}
-
-long ReadClampedLong(const char* text, long lo, long hi) {
-  errno = 0;
-  long value = std::strtol(text, nullptr, 10);  // saturates at LONG_MIN / LONG_MAX
-  if (value < lo) return lo;
-  if (value > hi) return hi;
-  return value;
 }
 
 bool FiniteToInt(double value, int* out) {

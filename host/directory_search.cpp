@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "host/ascii_name.h"
+#include "host/shared_helpers.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ bool MatchesPattern(const char* pattern, const char* name) {
     if (*p == '*') {
       star = p++;
       resume = n;
-    } else if (*p == '?' || (*p && host_detail::LowerAscii(*p) == host_detail::LowerAscii(*n))) {
+    } else if (*p == '?' || (*p && AsciiLower(*p) == AsciiLower(*n))) {
       ++p;
       ++n;
     } else if (star) {

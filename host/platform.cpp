@@ -12,7 +12,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-#include "host/ascii_name.h"
+#include "host/shared_helpers.h"
 #endif
 
 namespace {
@@ -53,7 +53,7 @@ bool FindEntryNoCase(const char* folder, const char* component, char* match, siz
   if (!dir) return false;
   bool found = false;
   while (struct dirent* entry = readdir(dir)) {
-    if (!host_detail::NamesEqualNoCase(entry->d_name, component)) continue;
+    if (!EqualNoCase(entry->d_name, component)) continue;
     if (std::strlen(entry->d_name) >= size) continue;
     if (found && std::strcmp(entry->d_name, match) >= 0) continue;
     std::snprintf(match, size, "%s", entry->d_name);

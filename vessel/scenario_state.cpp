@@ -83,7 +83,7 @@ void Vorkel::clbkLoadStateEx(FILEHANDLE scn, void* status) {
 void Vorkel::KeepManagerLine(const char* line) {
   if (std::strstr(line, kCargoLineMark)) {
     keptCargoLines.Keep(line);
-  } else if (StartsWithKeyIgnoringCase(line, kCrewLineKey)) {
+  } else if (StartsWithNoCase(line, kCrewLineKey)) {
     keptCrewLines.Keep(line);
   }
 }
@@ -93,18 +93,18 @@ void Vorkel::KeepManagerLine(const char* line) {
 void Vorkel::ReadOwnKey(const char* line) {
   double number = 0;
   int64_t integer = 0;
-  if (StartsWithKeyIgnoringCase(line, kOreTankLevelKey)) {
+  if (StartsWithNoCase(line, kOreTankLevelKey)) {
     if (ReadFiniteNumber(line + KeyLength(kOreTankLevelKey), number)) oreLevel = number;
-  } else if (StartsWithKeyIgnoringCase(line, kSpawnTimeKey)) {
+  } else if (StartsWithNoCase(line, kSpawnTimeKey)) {
     if (ReadLeadingInteger(line + KeyLength(kSpawnTimeKey), integer)) {
       spawnTime = ClampedToInt32(integer);
     }
-  } else if (StartsWithKeyIgnoringCase(line, kAutospawnKey)) {
+  } else if (StartsWithNoCase(line, kAutospawnKey)) {
     // The flag keeps the low 8 bits of the number read.
     if (ReadLeadingInteger(line + KeyLength(kAutospawnKey), integer)) {
       autospawn = static_cast<uint8_t>(static_cast<uint64_t>(integer) & 0xFFu);
     }
-  } else if (StartsWithKeyIgnoringCase(line, kRefillRateKey)) {
+  } else if (StartsWithNoCase(line, kRefillRateKey)) {
     if (ReadFiniteNumber(line + KeyLength(kRefillRateKey), number)) refillRate = number;
   }
 }

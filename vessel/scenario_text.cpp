@@ -6,10 +6,6 @@
 
 namespace {
 
-unsigned char AsciiLower(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
-}
-
 // The blanks that a scanf conversion skips before a number.
 bool IsAsciiSpace(unsigned char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -21,16 +17,6 @@ const char* SkipBlanks(const char* text) {
 }
 
 }  // namespace
-
-bool StartsWithKeyIgnoringCase(const char* line, const char* key) {
-  for (; *key != '\0'; ++line, ++key) {
-    if (AsciiLower(static_cast<unsigned char>(*line)) !=
-        AsciiLower(static_cast<unsigned char>(*key))) {
-      return false;  // also ends at the line's terminator, which no key holds
-    }
-  }
-  return true;
-}
 
 bool ReadFiniteNumber(const char* text, double& value) {
   const char* start = SkipBlanks(text);

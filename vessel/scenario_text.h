@@ -1,14 +1,18 @@
-// Reading the vessel's own scenario keys: ASCII key matching and saturating
-// number conversions. Scenario text comes from files that users edit, so every
-// number is read into a temporary, checked and clamped before it reaches a member.
+// Reading the vessel's own scenario keys: saturating number conversions. Keys
+// are matched with StartsWithNoCase (host/shared_helpers.h): only the key's own
+// length is compared, so "SpawnTimeX 5" begins with "SpawnTime". Scenario text
+// comes from files that users edit, so every number is read into a temporary,
+// checked and clamped before it reaches a member.
+//
+// These reads keep rules of their own beside the shared ReadClampedLong: the
+// vessel's keys have always been read as "%lf" and "%li" read them (hexadecimal
+// and octal forms too, 64-bit range, false without a digit), and saved
+// scenarios rely on reading back the same numbers.
 #pragma once
 
 #include <cstdint>
 
-// True when `line` begins with `key`, letters compared without regard to case.
-// Only the key's own length is compared, so "SpawnTimeX 5" begins with "SpawnTime".
-// ASCII only: bytes of 128 and above match only themselves.
-bool StartsWithKeyIgnoringCase(const char* line, const char* key);
+#include "host/shared_helpers.h"
 
 // Reads a decimal or hexadecimal floating-point number after optional blanks,
 // as "%lf" would. False, leaving `value` alone, when no number can be read or the

@@ -34,12 +34,12 @@ TEST(CargoText, CopiesAreCutToTheFieldAndTheCount) {
 
 TEST(CargoText, IntegerConversionsSaturate) {
   const char* end = nullptr;
-  EXPECT_EQ(ToLongClamped(" 12,x", -1, 40, &end), 12);
+  EXPECT_EQ(ReadClampedLong(" 12,x", -1, 40, &end), 12);
   EXPECT_EQ(*end, ',');
-  EXPECT_EQ(ToLongClamped("abc", -1, 40), 0);
-  EXPECT_EQ(ToLongClamped("99999999999999999999999", -1, 40), 40);
-  EXPECT_EQ(ToLongClamped("-99999999999999999999999", -1, 40), -1);
-  EXPECT_EQ(ToLongClamped("4294967296", -1, 40), 40);  // no wrap to 0 through int
+  EXPECT_EQ(ReadClampedLong("abc", -1, 40), 0);
+  EXPECT_EQ(ReadClampedLong("99999999999999999999999", -1, 40), 40);
+  EXPECT_EQ(ReadClampedLong("-99999999999999999999999", -1, 40), -1);
+  EXPECT_EQ(ReadClampedLong("4294967296", -1, 40), 40);  // no wrap to 0 through int
 }
 
 TEST(CargoText, NonFiniteNumbersAreUnreadable) {

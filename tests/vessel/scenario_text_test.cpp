@@ -25,7 +25,7 @@ TEST(ScenarioText, KeysMatchIgnoringAsciiCaseOverTheirOwnLength) {
       {"\xC1utospawn 1", "\xC1utospawn", true},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(StartsWithKeyIgnoringCase(c.line, c.key), c.matches) << c.line << " / " << c.key;
+    EXPECT_EQ(StartsWithNoCase(c.line, c.key), c.matches) << c.line << " / " << c.key;
   }
 }
 
