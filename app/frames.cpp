@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "host/shared_helpers.h"
+
 namespace app {
 
 VECTOR3 PositionInFrame(const VESSEL& frame, OBJHANDLE target) {
@@ -19,8 +21,7 @@ VECTOR3 PositionInFrame(const VESSEL& frame, OBJHANDLE target) {
   }
   MATRIX3 r;
   frame.GetRotationMatrix(r);  // vessel axes to global axes: its transpose turns back
-  return {r.m11 * d.x + r.m21 * d.y + r.m31 * d.z, r.m12 * d.x + r.m22 * d.y + r.m32 * d.z,
-          r.m13 * d.x + r.m23 * d.y + r.m33 * d.z};
+  return TransposeTimes(r, d);
 }
 
 double Length(const VECTOR3& v) {
@@ -28,7 +29,6 @@ double Length(const VECTOR3& v) {
 }
 
 double BearingDeg(const VECTOR3& local) {
-  const double kPi = 3.14159265358979323846;
   double deg = std::atan2(local.x, local.z) * 180.0 / kPi;
   return deg < 0 ? deg + 360.0 : deg;
 }

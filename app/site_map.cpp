@@ -6,6 +6,7 @@
 #include "app/frames.h"
 #include "app/text.h"
 #include "app/vessel_lookup.h"
+#include "host/shared_helpers.h"
 #include "sim/objects.h"
 
 namespace app {
@@ -13,8 +14,6 @@ namespace app {
 const double kPlaceTolerance = 0.3;
 
 namespace {
-
-const double kPi = 3.14159265358979323846;
 
 // The Vorkel's cargo slot, and the release positions it hands over for its
 // rock cargo in turn; a released unit comes to rest 2.1 m to the left of the

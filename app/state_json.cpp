@@ -7,13 +7,12 @@
 #include "app/hud_rows.h"
 #include "app/json_writer.h"
 #include "app/vessel_lookup.h"
+#include "host/shared_helpers.h"
 #include "sim/objects.h"
 
 namespace app {
 
 namespace {
-
-const double kDegPerRad = 180.0 / 3.14159265358979323846;
 
 void WriteMatrix(JsonWriter& j, const MATRIX3& m) {
   j.BeginArray();
@@ -53,11 +52,11 @@ void WriteSurface(JsonWriter& j, const sim::Vessel& v) {
   }
   j.BeginObject();
   j.Key("longitude");
-  j.Number(v.lng * kDegPerRad);
+  j.Number(v.lng * kDegreesPerRadian);
   j.Key("latitude");
-  j.Number(v.lat * kDegPerRad);
+  j.Number(v.lat * kDegreesPerRadian);
   j.Key("heading");
-  j.Number(v.hdg * kDegPerRad);
+  j.Number(v.hdg * kDegreesPerRadian);
   j.EndObject();
 }
 

@@ -8,7 +8,6 @@ namespace app {
 
 bool IsBlank(char c);  // space or tab
 bool IsHexDigit(char c);
-char LowerAscii(char c);  // bytes outside A-Z unchanged
 bool EqualsNoCase(const std::string& a, const std::string& b);
 bool StartsWithNoCase(const std::string& text, const std::string& prefix);
 bool EndsWithNoCase(const std::string& text, const std::string& suffix);

@@ -77,11 +77,11 @@ VECTOR3 LocalToGlobal(const Vessel& v, const VECTOR3& local) {
 
 VECTOR3 GlobalToLocal(const Vessel& v, const VECTOR3& global) {
   VECTOR3 rel = v.body ? Sub(global, v.body->pos) : global;
-  return TMul(v.rot, Sub(rel, v.rpos));
+  return TransposeTimes(v.rot, Sub(rel, v.rpos));
 }
 
 VECTOR3 PositionInFrame(const Vessel& frame, const Vessel& other) {
-  return TMul(frame.rot, Sub(other.rpos, frame.rpos));
+  return TransposeTimes(frame.rot, Sub(other.rpos, frame.rpos));
 }
 
 double Altitude(const Vessel& v) {
@@ -98,7 +98,7 @@ Horizon HorizonAt(double lng, double lat) {
 }
 
 void SurfaceCoordinates(const Body& body, const VECTOR3& rel, double& lng, double& lat) {
-  VECTOR3 p = TMul(body.rot, rel);
+  VECTOR3 p = TransposeTimes(body.rot, rel);
   double r = Length(p);
   lng = std::atan2(p.z, p.x);
   lat = r > 0 ? std::asin(std::max(-1.0, std::min(1.0, p.y / r))) : 0;
@@ -106,7 +106,7 @@ void SurfaceCoordinates(const Body& body, const VECTOR3& rel, double& lng, doubl
 
 double HeadingOf(const Body& body, const MATRIX3& rot, double lng, double lat) {
   Horizon h = HorizonAt(lng, lat);
-  VECTOR3 f = TMul(body.rot, Column3(rot));
+  VECTOR3 f = TransposeTimes(body.rot, Column3(rot));
   double hdg = std::atan2(Dot(f, h.east), Dot(f, h.north));
   if (hdg < 0) hdg += 2 * kPi;
   return hdg;

@@ -7,15 +7,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/shared_helpers.h"
+
 namespace sim {
 
 namespace {
 
 bool IsBlank(unsigned char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-unsigned char Lower(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c;
 }
 
 }  // namespace
@@ -102,8 +101,7 @@ std::string Trimmed(const std::string& line) {
 bool EqualsNoCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (Lower(static_cast<unsigned char>(a[i])) != Lower(static_cast<unsigned char>(b[i])))
-      return false;
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "host/api.h"
+#include "host/shared_helpers.h"
 
 namespace sim {
 
@@ -34,11 +35,8 @@ inline VECTOR3 Mul(const MATRIX3& R, const VECTOR3& v) {
           R.m31 * v.x + R.m32 * v.y + R.m33 * v.z};
 }
 
-// R^T * v: the inverse turn of Mul for a rotation matrix.
-inline VECTOR3 TMul(const MATRIX3& R, const VECTOR3& v) {
-  return {R.m11 * v.x + R.m21 * v.y + R.m31 * v.z, R.m12 * v.x + R.m22 * v.y + R.m32 * v.z,
-          R.m13 * v.x + R.m23 * v.y + R.m33 * v.z};
-}
+// R^T * v, the inverse turn of Mul for a rotation matrix, is the shared
+// TransposeTimes of host/shared_helpers.h.
 
 inline MATRIX3 Mul(const MATRIX3& A, const MATRIX3& B) {
   return {
@@ -83,7 +81,7 @@ MATRIX3 Spin(const MATRIX3& R, const VECTOR3& w, double dt);
 // the columns, keeping the third axis).
 MATRIX3 Orthonormalized(const MATRIX3& R);
 
-constexpr double kPi = 3.14159265358979323846;
+using ::kPi;
 constexpr double kDeg = kPi / 180.0;  // radians per degree
 
 }  // namespace sim

@@ -23,8 +23,7 @@ bool IsGoodVesselName(const std::string& name) {
 }
 
 std::string Lowered(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (char& c : s) c = AsciiLower(c);
   return s;
 }
 
