@@ -246,26 +246,26 @@ bool AirlockRecord::EnteredMemberName(char* role, char* name) const {
 }
 
 int CrewManager::ProcessArrivals() {
-  if (!IsWorking()) return -1;
-  if (doorOpen == 0) return 0;
+  if (!IsWorking()) return kArrivalNotWorking;
+  if (doorOpen == 0) return kArrivalNone;
   AirlockRecord* record = Airlock();
-  if (!record) return 0;
+  if (!record) return kArrivalNone;
   int r = record->ScanForEntries();
-  if (r <= 0) return 0;
+  if (r <= 0) return kArrivalNone;
   OBJHANDLE h = record->EnteredVessel();
   record->enteredVessel = nullptr;
-  if (!h) return 0;
+  if (!h) return kArrivalNone;
 
   char role[kRoleCodeField];
   char name[kMemberNameField];
   // A member the roster would not keep stays outside, crew vessel and all.
-  if (!record->EnteredMemberName(role, name)) return 0;
+  if (!record->EnteredMemberName(role, name)) return kArrivalNone;
   if (crewCount >= seatLimit || crewCount >= kMaxCrew) {
     if (r == kScanTransfer && !record->AnyDockedShipCanBoard())
       SendStrandedMemberOut(h, role, name);
-    return 0;
+    return kArrivalNone;
   }
-  if (!DeleteTakenVessel(h)) return 0;  // still outside: it must not also be aboard
+  if (!DeleteTakenVessel(h)) return kArrivalNone;  // still outside: it must not also be aboard
   if (r == kScanTransfer) {
     HostRemoveFile(kTransferExchangeFile);
   } else {
@@ -274,7 +274,7 @@ int CrewManager::ProcessArrivals() {
   AddMember(name, record->EnteredAge(), record->EnteredPulse(), record->EnteredWeight(), role);
   CopyText(lastArrivalName, sizeof lastArrivalName, roster[crewCount - 1].name,
            kMemberNameField - 1);
-  return r == kScanTransfer ? 2 : 1;
+  return r == kScanTransfer ? kArrivalTransfer : kArrivalEva;
 }
 
 bool AirlockRecord::AnyDockedShipCanBoard() const {

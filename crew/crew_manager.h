@@ -29,6 +29,12 @@ const int kSendNoSuchMember = -4;
 const int kSendDockedNoAirlock = -5;
 const int kSendFailed = -6;  // not working, or the crew vessel could not be made
 
+// Results of ProcessArrivals.
+const int kArrivalEva = 1;          // a member walked in from EVA and is aboard
+const int kArrivalTransfer = 2;     // a member handed over by a docked ship is aboard
+const int kArrivalNone = 0;         // nobody came aboard in this step
+const int kArrivalNotWorking = -1;  // the manager is not set up
+
 // Why the last Init left the manager refusing (setupFault).
 const int kSetupFaultNone = 0;
 const int kSetupFaultMissingAddon = 1;  // the crew add-on's module file is absent

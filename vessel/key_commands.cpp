@@ -20,7 +20,6 @@ bool CtrlDown(const char* kstate) {
   return IsDown(kstate, OAPI_KEY_LCONTROL) || IsDown(kstate, OAPI_KEY_RCONTROL);
 }
 
-const double kFullTank = 100;  // percent
 const double kMinedPerKey = 10;
 
 }  // namespace

@@ -7,11 +7,9 @@
 
 namespace {
 
-const double kFullTank = 100;    // percent
 const double kRockPerUnit = 20;  // percent of the tank in one rock cargo unit
 const int kReleaseDelay = 10;    // s from production to setting the unit down
 const int kAnySlot = -1;         // lets the cargo manager pick the slot
-const int kDone = 1;             // manager result: the unit was stowed / set down
 const char kRockCargoName[] = "CargoRock";
 
 // Where successive units are set down, vessel frame, m; taken in index order.
@@ -29,14 +27,14 @@ void Vorkel::ProduceRockCargo() {
     return;
   }
   int stowed = cargo.StowNamedCargo(kRockCargoName, kAnySlot);
-  if (stowed != kDone) {
+  if (stowed != kCargoDone) {
     rockLine.Show("No free cargo slots.");
     // Setting a unit down frees its slot for the new one.
-    if (cargo.ReleaseSlotCargo(kAnySlot) == kDone) {
+    if (cargo.ReleaseSlotCargo(kAnySlot) == kCargoDone) {
       stowed = cargo.StowNamedCargo(kRockCargoName, kAnySlot);
     }
   }
-  if (stowed == kDone) {
+  if (stowed == kCargoDone) {
     oreLevel -= kRockPerUnit;
     rockLine.Show("Rock cargo produced.");
     releaseTime = WholeSeconds(static_cast<double>(stepTime) + kReleaseDelay);
@@ -75,6 +73,6 @@ void Vorkel::ReleaseDueCargo() {
   // Any unit in slot 0 is set down once its time has come: produced, grappled
   // or loaded with the scenario. A failed release is tried again next step.
   if (cargo.SlotContentState(0) == 1 && stepTime >= releaseTime) {
-    if (cargo.ReleaseSlotCargo(kAnySlot) == kDone) statusLine.Show("Rock cargo released.");
+    if (cargo.ReleaseSlotCargo(kAnySlot) == kCargoDone) statusLine.Show("Rock cargo released.");
   }
 }

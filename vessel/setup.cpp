@@ -9,8 +9,6 @@ const double kVesselSize = 5;          // m
 const double kVesselEmptyMass = 2000;  // kg, without crew and cargo
 const VECTOR3 kCameraOffset = {1.7, 1.8, -0.2};
 const VECTOR3 kTouchdown[3] = {{0, -0.00001, 2}, {-1, -0.00001, -1.5}, {1, -0.00001, -1.5}};
-const UINT kVehicleMesh = 0;
-const UINT kCrewFigureMesh = 1;
 const VECTOR3 kCrewFigureShift = {1.7, 1.17, -0.2};
 
 const char kControlsText[] =

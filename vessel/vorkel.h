@@ -23,6 +23,14 @@
 #include "vessel/kept_lines.h"
 #include "vessel/message_line.h"
 
+// A full rock tank, percent: refilling and mining stop there.
+const double kFullTank = 100;
+// The ship's meshes: 0 the vehicle, 1 the seated crew figure; cargo slots use
+// theirs from kCargoMeshBase on.
+const UINT kVehicleMesh = 0;
+const UINT kCrewFigureMesh = 1;
+static_assert(kCrewFigureMesh < kCargoMeshBase, "the crew figure is no cargo mesh");
+
 class Vorkel : public VESSEL2 {
  public:
   Vorkel(OBJHANDLE hVessel, int flightModel);
