@@ -42,6 +42,21 @@ AirlockVectors AirlockRecord::Encode() const {
   return v;
 }
 
+VECTOR3 AnnouncedBoxCentre(const AirlockVectors& v) {
+  return _V((v.position.x + v.position.y) / 2, (v.position.z + v.direction.x) / 2,
+            (v.direction.y + v.direction.z) / 2);
+}
+
+bool AnnouncesOpenDoor(const AirlockVectors& v) {
+  return v.rotation.x != 0;
+}
+
+int AnnouncedFreeSeats(const AirlockVectors& v) {
+  int seats = 0;
+  FiniteToInt(v.rotation.z, &seats);
+  return seats;
+}
+
 int AirlockRecord::DefineAirlock(int doorState, float x0, float x1, float y0, float y1, float z0,
                                  float z1) {
   // Written as "not below" so that a NaN bound is refused too.
@@ -117,9 +132,7 @@ int AirlockRecord::DockedFreeSeats(int port) const {
     // The first "UMmu" point with readable numbers announces the seats.
     AirlockVectors v;
     if (!ReadAirlockVectors(*docked, point, &v)) continue;
-    int seats = 0;
-    FiniteToInt(v.rotation.z, &seats);
-    return seats;
+    return AnnouncedFreeSeats(v);
   }
   return -1;
 }
@@ -134,7 +147,7 @@ int FindOpenCrewAirlock(const VESSEL& ship, AirlockVectors* chosen) {
     if (!id || std::strcmp(id, kAirlockAttachmentId) != 0) continue;
     AirlockVectors v;
     if (!ReadAirlockVectors(ship, point, &v)) continue;
-    if (v.rotation.x != 0) {
+    if (AnnouncesOpenDoor(v)) {
       *chosen = v;
       return 1;
     }
@@ -148,12 +161,4 @@ bool AirlockRecord::DockedShipCanBoard(int port) const {
   if (!docked) return false;
   AirlockVectors open;
   return FindOpenCrewAirlock(*docked, &open) == 1 && DockedFreeSeats(port) > 0;
-}
-
-bool HasMemberPoint(const VESSEL& crewVessel) {
-  DWORD n = crewVessel.AttachmentCount(true);
-  if (n < 2) return false;
-  ATTACHMENTHANDLE last = crewVessel.GetAttachmentHandle(true, n - 1);
-  const char* id = last ? crewVessel.GetAttachmentId(last) : nullptr;
-  return id && std::strcmp(id, kMemberAttachmentId) == 0;
 }

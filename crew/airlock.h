@@ -11,6 +11,7 @@
 #pragma once
 
 #include "crew/crew_manager.h"
+#include "crew/member_mark.h"
 #include "host/api.h"
 
 const int kAirlockRecords = 100;   // records in the module-wide table
@@ -20,7 +21,6 @@ const int kEnteredNameField = 40;  // name text of an entering member
 // are in use the oldest gives way.
 const int kRecentLeavers = 32;
 const char kAirlockAttachmentId[] = "UMmu";
-const char kMemberAttachmentId[] = "U-Mm";
 
 // Results of SetUpAirlock.
 const int kSetUpDone = 1;
@@ -80,7 +80,7 @@ struct AirlockRecord {
   int savedLeaverCount;
   OBJHANDLE unfinished;  // our crew vessel that still lacks the member's point; null none
   char unfinishedName[kEnteredNameField];  // its name, to find it again while it lasts
-  VECTOR3 unfinishedMember;                // (age, pulse, weight) its point is to carry
+  VECTOR3 unfinishedMember;                // the member mark its point is to carry
   OBJHANDLE emptiedHandOver;  // a transfer vessel whose member went out on EVA, still to delete
   char emptiedHandOverName[kEnteredNameField];  // its name, to find it again
 
@@ -159,9 +159,12 @@ struct AirlockRecord {
 // kCreateNoCrewAirlock (none readable) or kCreateDockedDoorsClosed (all closed).
 int FindOpenCrewAirlock(const VESSEL& ship, AirlockVectors* chosen);
 
-// True when a crew vessel carries what a receiving ship reads: at least two
-// points towards a parent, the last of them "U-Mm".
-bool HasMemberPoint(const VESSEL& crewVessel);
+// What another ship's announcement says: the centre of its box in its own
+// frame, m; whether its door is open; its free seats (0 for a number beyond
+// reading, which no peer sends).
+VECTOR3 AnnouncedBoxCentre(const AirlockVectors& v);
+bool AnnouncesOpenDoor(const AirlockVectors& v);
+int AnnouncedFreeSeats(const AirlockVectors& v);
 
 // Reads the vectors of a "UMmu" point of another vessel. False when any of
 // the nine numbers is not finite: such an announcement is passed over.

@@ -8,6 +8,7 @@
 #include "crew/airlock.h"
 #include "crew/ascii_text.h"
 #include "crew/crew_manager.h"
+#include "crew/crew_vessel_names.h"
 #include "crew/exchange_record.h"
 #include "crew/identity_table.h"
 #include "host/taken_vessels.h"
@@ -15,10 +16,6 @@
 namespace {
 
 const double kScanInterval = 0.25;  // simulated s between scans
-const char kCrewClassPrefix[] = "UMmu";
-const char kTransferPrefix[] = "UMmuT";
-const int kPrefixLength = 5;    // "UMmu_", "UMmu " or "UMmuT"
-const int kPeerNameField = 95;  // names of other vessels, at most 94 characters
 const int kEnteredTextMax = 32;
 
 bool IsInside(const AirlockRecord& r, const VECTOR3& d) {
@@ -42,21 +39,6 @@ VECTOR3 OffsetFromShip(const VESSEL& ship, const VECTOR3& shipPoint, OBJHANDLE h
   return _V(otherLocal.x - shipPoint.x, otherLocal.y - shipPoint.y, otherLocal.z - shipPoint.z);
 }
 
-// A crew vessel's member, read from its last point towards a parent: false
-// when the vessel is no crew vessel or its numbers are unreadable.
-bool ReadEnteringMember(const VESSEL& other, int* age, int* pulse, int* weight) {
-  DWORD m = other.AttachmentCount(true);
-  if (m < 2) return false;
-  ATTACHMENTHANDLE mark = other.GetAttachmentHandle(true, m - 1);
-  if (!mark) return false;
-  const char* id = other.GetAttachmentId(mark);
-  if (!id || std::strcmp(id, kMemberAttachmentId) != 0) return false;
-  VECTOR3 data, dir, rot;
-  other.GetAttachmentParams(mark, data, dir, rot);
-  // A peer's unreadable numbers are no member.
-  return FiniteToInt(data.x, age) && FiniteToInt(data.y, pulse) && FiniteToInt(data.z, weight);
-}
-
 // A vessel of the crew add-on's class ("UMmu"...) other than the own ship,
 // not already taken in this step; null otherwise.
 VESSEL* CrewClassVesselAt(DWORD index, OBJHANDLE own, OBJHANDLE* handle) {
@@ -65,7 +47,7 @@ VESSEL* CrewClassVesselAt(DWORD index, OBJHANDLE own, OBJHANDLE* handle) {
   VESSEL* other = oapiGetVesselInterface(h);
   if (!other) return nullptr;
   const char* className = other->GetClassNameA();
-  if (!className || !StartsWith(className, kCrewClassPrefix)) return nullptr;
+  if (!className || !StartsWith(className, kCrewClassName)) return nullptr;
   *handle = h;
   return other;
 }
@@ -99,7 +81,7 @@ void AirlockRecord::NoteCrewInside() {
     if (!other || LeaverSlot(h) >= 0) continue;
     char name[kPeerNameField] = {0};
     oapiGetObjectName(h, name, sizeof name);
-    if (StartsWith(name, kTransferPrefix)) continue;  // hand-overs are no walkers
+    if (IsTransferVesselName(name)) continue;  // hand-overs are no walkers
     if (IsInside(*this, OffsetFromShip(*vessel, shipPoint, h))) NoteLeaver(h);
   }
 }
@@ -146,7 +128,7 @@ int AirlockRecord::ScanForEntries() {
 int AirlockRecord::TakeIfEntering(OBJHANDLE h, const VESSEL& other, const VECTOR3& shipPoint) {
   const char* name = other.GetName();
   if (!name) return kScanNothing;
-  if (StartsWith(name, kTransferPrefix)) {
+  if (IsTransferVesselName(name)) {
     // A hand-over meant for another ship is no business of this one and
     // does not stand in the way of those behind it.
     if (!IsTransferForUs(name) && !IsTransferToTakeBack(name)) return kScanNothing;
@@ -158,7 +140,7 @@ int AirlockRecord::TakeIfEntering(OBJHANDLE h, const VESSEL& other, const VECTOR
   // The cheap test first: most crew vessels stand elsewhere.
   if (!IsInside(*this, OffsetFromShip(*vessel, shipPoint, h))) return kScanNothing;
   int age = 0, pulse = 0, weight = 0;
-  if (!ReadEnteringMember(other, &age, &pulse, &weight)) return kScanNothing;
+  if (!ReadMemberMark(other, &age, &pulse, &weight)) return kScanNothing;
   CopyText(enteredName, sizeof enteredName, name, sizeof enteredName - 1);
   ReplaceChar(enteredName, '_', ' ');
   enteredAge = age;
@@ -190,7 +172,7 @@ void AirlockRecord::AcceptEntered(OBJHANDLE h) {
 
 bool AirlockRecord::IsTransferForUs(const char* vesselName) const {
   const char* ownName = vessel->GetName();
-  return ownName && std::strcmp(vesselName + kPrefixLength, ownName) == 0;
+  return ownName && std::strcmp(TransferReceiverName(vesselName), ownName) == 0;
 }
 
 bool AirlockRecord::IsTransferToTakeBack(const char* vesselName) const {
@@ -199,7 +181,7 @@ bool AirlockRecord::IsTransferToTakeBack(const char* vesselName) const {
   for (DWORD p = 0; p < ports; ++p) {
     VESSEL* docked = DockedShip(static_cast<int>(p));
     const char* dockedName = docked ? docked->GetName() : nullptr;
-    if (!dockedName || std::strcmp(vesselName + kPrefixLength, dockedName) != 0) continue;
+    if (!dockedName || std::strcmp(TransferReceiverName(vesselName), dockedName) != 0) continue;
     return !DockedShipCanBoard(static_cast<int>(p));
   }
   return false;
@@ -209,12 +191,12 @@ int AirlockRecord::TakeTransferVessel(OBJHANDLE h) {
   CrewExchangeRecord record;
   // A missing or short file leaves the transfer vessel and the file alone:
   // the member is never taken from stale data.
-  if (!ReadExchangeFile(kTransferExchangeFile, &record)) return kScanNothing;
+  if (!ReadTransferFile(&record)) return kScanNothing;
   CopyText(enteredName, sizeof enteredName, record.name, sizeof enteredName - 1);
   enteredAge = record.age;
   enteredPulse = record.pulse;
   enteredWeight = record.weight;
-  if (deleteOnEntry == 1) HostRemoveFile(kTransferExchangeFile);
+  if (deleteOnEntry == 1) RemoveTransferFile();
   AcceptEntered(h);
   return kScanTransfer;
 }
@@ -222,13 +204,15 @@ int AirlockRecord::TakeTransferVessel(OBJHANDLE h) {
 void AirlockRecord::EnteredNameText(char* out, int outSize) const {
   if (!out || outSize <= 0) return;
   size_t length = BoundedLength(enteredName, sizeof enteredName);
-  const char* rest = length > static_cast<size_t>(kPrefixLength) ? enteredName + kPrefixLength : "";
+  const char* rest =
+      length > static_cast<size_t>(kCrewPrefixLength) ? enteredName + kCrewPrefixLength : "";
   CopyText(out, static_cast<size_t>(outSize), rest, kEnteredTextMax);
 }
 
 bool AirlockRecord::EnteredMemberName(char* role, char* name) const {
   // "UMmu" and one more character, then [role "-"] name.
-  if (BoundedLength(enteredName, kPrefixLength) < static_cast<size_t>(kPrefixLength)) return false;
+  if (BoundedLength(enteredName, kCrewPrefixLength) < static_cast<size_t>(kCrewPrefixLength))
+    return false;
   char text[kEnteredNameField];
   EnteredNameText(text, sizeof text);
   char roleText[kRoleCodeField] = {0};
@@ -267,7 +251,7 @@ int CrewManager::ProcessArrivals() {
   }
   if (!DeleteTakenVessel(h)) return kArrivalNone;  // still outside: it must not also be aboard
   if (r == kScanTransfer) {
-    HostRemoveFile(kTransferExchangeFile);
+    RemoveTransferFile();
   } else {
     oapiSetFocusObject(vesselHandle);
   }
@@ -316,7 +300,7 @@ void CrewManager::SendStrandedMemberOut(OBJHANDLE transferVessel, const char* ro
                       sizeof record->emptiedHandOverName);
     record->emptiedHandOverName[sizeof record->emptiedHandOverName - 1] = '\0';
   }
-  HostRemoveFile(kTransferExchangeFile);
+  RemoveTransferFile();
 }
 
 void AirlockRecord::DeleteEmptiedHandOver() {

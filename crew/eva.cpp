@@ -8,16 +8,14 @@
 #include "crew/airlock.h"
 #include "crew/ascii_text.h"
 #include "crew/crew_manager.h"
+#include "crew/crew_vessel_names.h"
 #include "crew/exchange_record.h"
 #include "crew/identity_table.h"
 #include "host/taken_vessels.h"
 
 namespace {
 
-const char kCrewClass[] = "UMmu";
-const char kEvaPrefix[] = "UMmu_";
-const int kVesselNameField = 40;  // crew vessel names hold at most 38 characters
-const int kUniqueLimit = 399;     // highest number tried to make a name unique
+const int kUniqueLimit = 399;  // highest number tried to make a name unique
 const int kDefaultAge = 41, kDefaultPulse = 60, kDefaultEvaSetting = 100;
 const double kDriftPerTurnRate = 5;  // m/s of drift per rad/s of turning about x and y
 
@@ -101,26 +99,19 @@ int AirlockRecord::CreateEvaVessel(const char* fullName, int age, int evaSetting
   vessel->Local2Rel(position, status.rpos);
   status.status = 0;
 
-  char name[kVesselNameField];
-  std::snprintf(name, sizeof name, "%s%s", kEvaPrefix, fullName);
+  char name[kCrewVesselNameField];
+  FormatEvaVesselName(name, sizeof name, fullName);
 
-  CrewExchangeRecord exchange;
-  std::memset(&exchange, 0, sizeof exchange);
-  CopyText(exchange.name, sizeof exchange.name, name, sizeof exchange.name - 2);
-  CopyText(exchange.mesh, sizeof exchange.mesh, mesh ? mesh : "", sizeof exchange.mesh - 2);
-  exchange.age = age;
-  exchange.pulse = pulse;
-  exchange.evaSetting = evaSetting;
-  exchange.weight = weight;
-  exchange.reserved = 0;
-  exchange.tail = exchangeTail;
   // The crew vessel takes its member from this file: without it whole, the
   // member would leave as somebody else, so the EVA does not happen.
-  if (!WriteExchangeFile(kEvaExchangeFile, exchange)) return kCreateFileFailed;
+  if (!WriteEvaFile(
+          MemberExchangeRecord(fullName, mesh, age, pulse, evaSetting, weight, exchangeTail))) {
+    return kCreateFileFailed;
+  }
 
   OBJHANDLE crew = LaunchCrewVessel(name, sizeof name, status, rotation, true);
   if (!crew) return kCreateNotMade;
-  if (!SettleCrewVessel(crew, _V(age, pulse, weight))) return kCreateNotMade;
+  if (!SettleCrewVessel(crew, EncodeMemberMark(age, pulse, weight))) return kCreateNotMade;
   NoteLeaver(crew);
   if (made) *made = crew;
   return kCreateEva;
@@ -148,9 +139,7 @@ void AirlockRecord::FinishCrewVessel() {
   // Looked up by name first: the handle of a vessel gone meanwhile is never used.
   VESSEL* v = oapiGetObjectByName(unfinishedName) == unfinished ? oapiGetVesselInterface(unfinished)
                                                                 : nullptr;
-  if (v && !HasMemberPoint(*v)) {
-    v->CreateAttachment(true, unfinishedMember, _V(0, 0, 0), _V(0, 0, 0), kMemberAttachmentId);
-  }
+  if (v && !HasMemberPoint(*v)) AddMemberPoint(*v, unfinishedMember);
   if (!v || HasMemberPoint(*v)) {
     unfinished = nullptr;
     unfinishedName[0] = '\0';
@@ -165,14 +154,14 @@ OBJHANDLE AirlockRecord::LaunchCrewVessel(char* name, int nameSize, const VESSEL
   // waits for the step to end.
   if (IsTakenVessel(oapiGetObjectByName(name))) return nullptr;
   if (makeUnique && oapiGetObjectByName(name)) {
-    char base[kVesselNameField];
+    char base[kCrewVesselNameField];
     CopyText(base, sizeof base, name, sizeof base - 1);
     for (int n = 1; n <= kUniqueLimit; ++n) {
       std::snprintf(name, static_cast<size_t>(nameSize), "%.35s%d", base, n);
       if (!oapiGetObjectByName(name)) break;
     }
   }
-  OBJHANDLE crew = oapiCreateVessel(name, kCrewClass, status);
+  OBJHANDLE crew = oapiCreateVessel(name, kCrewClassName, status);
   if (crew) RotateCrewVessel(rotation, crew);
   return crew;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "crew/crew_vessel_names.h"
 #include "host/platform.h"
 
 namespace {
@@ -15,6 +16,10 @@ const int kEvaSettingOffset = 88;
 const int kWeightOffset = 92;
 const int kReservedOffset = 96;
 const int kTailOffset = 100;
+static_assert(kTailOffset + 4 == kExchangeRecordSize, "the tail ends the record");
+static_assert(kMeshOffset == kNameOffset + kExchangeTextField, "mesh follows the name");
+static_assert(kAgeOffset == kMeshOffset + kExchangeTextField, "numbers follow the texts");
+static_assert(sizeof(CrewExchangeRecord) == kExchangeRecordSize, "the record has no padding");
 
 void PutInt32(unsigned char* at, int32_t value) {
   uint32_t u = static_cast<uint32_t>(value);
@@ -84,4 +89,37 @@ bool ReadExchangeFile(const char* fileName, CrewExchangeRecord* record) {
   if (got != sizeof bytes) return false;
   DecodeExchangeRecord(bytes, record);
   return true;
+}
+
+CrewExchangeRecord MemberExchangeRecord(const char* fullName, const char* mesh, int age, int pulse,
+                                        int evaSetting, int weight, int tail) {
+  CrewExchangeRecord record;
+  std::memset(&record, 0, sizeof record);
+  FormatEvaVesselName(record.name, sizeof record.name - 1, fullName);
+  std::snprintf(record.mesh, sizeof record.mesh - 1, "%s", mesh ? mesh : "");
+  record.age = age;
+  record.pulse = pulse;
+  record.evaSetting = evaSetting;
+  record.weight = weight;
+  record.reserved = 0;
+  record.tail = tail;
+  return record;
+}
+
+bool WriteEvaFile(const CrewExchangeRecord& record) {
+  return WriteExchangeFile(kEvaExchangeFile, record);
+}
+
+bool WriteTransferFile(const CrewExchangeRecord& record) {
+  if (WriteExchangeFile(kTransferExchangeFile, record)) return true;
+  RemoveTransferFile();
+  return false;
+}
+
+bool ReadTransferFile(CrewExchangeRecord* record) {
+  return ReadExchangeFile(kTransferExchangeFile, record);
+}
+
+void RemoveTransferFile() {
+  HostRemoveFile(kTransferExchangeFile);
 }

@@ -11,8 +11,9 @@
 
 #include <cstdint>
 
-const int kExchangeRecordSize = 104;
 const int kExchangeTextField = 40;
+const int kExchangeRecordSize = 2 * kExchangeTextField + 6 * 4;
+static_assert(kExchangeRecordSize == 104, "two text fields and six 32-bit integers");
 const char kEvaExchangeFile[] = "config\\UMmutmp.cfg";
 const char kTransferExchangeFile[] = "config\\UMmutmpT.cfg";
 
@@ -38,3 +39,20 @@ bool WriteExchangeFile(const char* fileName, const CrewExchangeRecord& record);
 // Reads one whole record. False, with `record` zeroed, when the file cannot be
 // opened or holds fewer than 104 bytes.
 bool ReadExchangeFile(const char* fileName, CrewExchangeRecord* record);
+
+// The record of a member leaving: name "UMmu_" + full name (at most 38
+// characters), mesh (empty for none), reserved 0.
+CrewExchangeRecord MemberExchangeRecord(const char* fullName, const char* mesh, int age, int pulse,
+                                        int evaSetting, int weight, int tail);
+
+// The EVA file, read by the crew vessel being made: written before it is.
+bool WriteEvaFile(const CrewExchangeRecord& record);
+
+// The transfer file names the member of the one hand-over under way. It is
+// written when she is handed over and removed once the hand-over is over:
+// when the receiver takes her aboard, when the hand-over is undone, or when
+// she leaves it on EVA. A torn write is removed at once, so that it is never
+// taken for a member; a file missing or short is never read as one.
+bool WriteTransferFile(const CrewExchangeRecord& record);
+bool ReadTransferFile(CrewExchangeRecord* record);
+void RemoveTransferFile();

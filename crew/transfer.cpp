@@ -8,15 +8,15 @@
 
 #include "crew/airlock.h"
 #include "crew/ascii_text.h"
+#include "crew/crew_vessel_names.h"
 #include "crew/exchange_record.h"
 #include "host/taken_vessels.h"
 
 namespace {
 
-const char kTransferPrefix[] = "UMmuT";
-const char kEvaPrefix[] = "UMmu_";
-const int kVesselNameField = 40;
 const int kReceiverNameMax = 33;  // "UMmuT" + name must fit 38 characters whole
+static_assert(kCrewPrefixLength + kReceiverNameMax == kCrewVesselNameField - 2,
+              "a receiver's name fits a crew vessel name whole");
 
 // True when another hand-over is under way: the transfer file and the
 // receiver's recognition leave room for one at a time. A transfer vessel
@@ -26,9 +26,9 @@ bool TransferUnderWay() {
   for (DWORD i = 0; i < n; ++i) {
     OBJHANDLE h = oapiGetVesselByIndex(static_cast<int>(i));
     if (!h || IsTakenVessel(h)) continue;  // taken aboard: its hand-over is over
-    char name[96] = {0};
+    char name[kPeerNameField] = {0};
     oapiGetObjectName(h, name, sizeof name);
-    if (StartsWith(name, kTransferPrefix)) return true;
+    if (IsTransferVesselName(name)) return true;
   }
   return false;
 }
@@ -42,14 +42,9 @@ bool ReceiverCanRecognise(const char* receiverName) {
     return false;
   }
   if (std::strchr(receiverName, ' ')) return false;
-  char name[kVesselNameField];
-  std::snprintf(name, sizeof name, "%s%s", kTransferPrefix, receiverName);
+  char name[kCrewVesselNameField];
+  FormatTransferVesselName(name, sizeof name, receiverName);
   return oapiGetObjectByName(name) == nullptr && !TransferUnderWay();
-}
-
-VECTOR3 BoxCentre(const AirlockVectors& v) {
-  return _V((v.position.x + v.position.y) / 2, (v.position.z + v.direction.x) / 2,
-            (v.direction.y + v.direction.z) / 2);
 }
 
 }  // namespace
@@ -67,37 +62,27 @@ int AirlockRecord::CreateTransferVessel(VESSEL* docked, const char* fullName, in
   status.fuel = 1.0;
   status.eng_main = 0;
   status.eng_hovr = 0;
-  docked->Local2Rel(BoxCentre(airlock), status.rpos);
+  docked->Local2Rel(AnnouncedBoxCentre(airlock), status.rpos);
   VECTOR3 push;
   docked->GlobalRot(_V(0, 0, 0), push);
   status.rvel = _V(status.rvel.x + push.x, status.rvel.y + push.y, status.rvel.z + push.z);
   status.status = 0;
 
-  char name[kVesselNameField];
-  std::snprintf(name, sizeof name, "%s%s", kTransferPrefix, receiverName);
+  char name[kCrewVesselNameField];
+  FormatTransferVesselName(name, sizeof name, receiverName);
 
-  CrewExchangeRecord exchange;
-  std::memset(&exchange, 0, sizeof exchange);
-  std::snprintf(exchange.name, sizeof exchange.name - 1, "%s%s", kEvaPrefix, fullName);
-  exchange.age = age;
-  exchange.pulse = pulse;
-  exchange.evaSetting = evaSetting;
-  exchange.weight = weight;
-  if (!WriteExchangeFile(kTransferExchangeFile, exchange)) {
-    HostRemoveFile(kTransferExchangeFile);  // a torn record must not be taken for a member
+  if (!WriteTransferFile(MemberExchangeRecord(fullName, "", age, pulse, evaSetting, weight, 0))) {
     return kCreateFileFailed;
   }
 
   OBJHANDLE crew = LaunchCrewVessel(name, sizeof name, status, rotation, false);
   VESSEL* crewVessel = crew ? oapiGetVesselInterface(crew) : nullptr;
-  if (crewVessel) {
-    crewVessel->CreateAttachment(true, _V(age, pulse, weight), _V(0, 0, 0), _V(0, 0, 0),
-                                 kMemberAttachmentId);
-  }
+  const VECTOR3 mark = EncodeMemberMark(age, pulse, weight);
+  if (crewVessel) AddMemberPoint(*crewVessel, mark);
   // The receiver takes only a vessel with the member's point: without it the
   // hand-over is undone, she stays aboard and nothing of it may remain.
-  if (!crew || !SettleCrewVessel(crew, _V(age, pulse, weight))) {
-    HostRemoveFile(kTransferExchangeFile);
+  if (!crew || !SettleCrewVessel(crew, mark)) {
+    RemoveTransferFile();
     return kCreateNotMade;
   }
   return kCreateTransfer;
