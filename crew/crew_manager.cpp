@@ -11,7 +11,6 @@
 namespace {
 
 const int kDefaultSeatLimit = 8;
-const int kDefaultEvaSetting = 100;
 const double kNoticeSeconds = 20;
 const float kCurrentAddonVersion = 2.0f;
 const int kAgeMin = 1, kAgeMax = 140;
@@ -45,24 +44,28 @@ void CopyRoleCode(char* dst, const char* src) {
 }
 
 CrewManager::CrewManager() {
-  std::memset(roster, 0, sizeof roster);
+  ResetRoster();
   setupState = 0;
-  crewCount = 0;
-  seatLimit = kDefaultSeatLimit;
-  crewMass = 0;
-  loadedLines = -1;
   doorOpen = 0;
-  evaSetting = kDefaultEvaSetting;
-  evaPosition = _V(0, 0, 3);
-  evaRotation = _V(0, 0, 0);
   std::memset(emptyText, 0, sizeof emptyText);
-  lastDepartureName[0] = '\0';
-  lastArrivalName[0] = '\0';
   vesselHandle = nullptr;
   airlockIndex = -1;
   noticeUntil = 0;
   addonOutdated = 0;
   setupFault = kSetupFaultNone;
+}
+
+void CrewManager::ResetRoster() {
+  std::memset(roster, 0, sizeof roster);
+  crewCount = 0;
+  crewMass = 0;
+  seatLimit = kDefaultSeatLimit;
+  loadedLines = -1;
+  evaSetting = kDefaultEvaSetting;
+  evaPosition = _V(0, 0, 3);
+  evaRotation = _V(0, 0, 0);
+  lastDepartureName[0] = '\0';
+  lastArrivalName[0] = '\0';
 }
 
 CrewManager::~CrewManager() {
@@ -108,17 +111,8 @@ int CrewManager::Init(OBJHANDLE ship) {
   }
   if (!CrewState().identity.loaded) LoadIdentityTable();
 
-  std::memset(roster, 0, sizeof roster);
-  crewMass = 0;
-  crewCount = 0;
-  seatLimit = kDefaultSeatLimit;
-  loadedLines = -1;
+  ResetRoster();
   doorOpen = 1;
-  evaSetting = kDefaultEvaSetting;
-  evaPosition = _V(0, 0, 3);
-  evaRotation = _V(0, 0, 0);
-  lastDepartureName[0] = '\0';
-  lastArrivalName[0] = '\0';
   vesselHandle = ship;
   setupState = 1;
   CrewState().nextAirlockIndex = (index + 1) % kAirlockRecords;

@@ -17,6 +17,8 @@ const int kFullNameField = 32;
 // Roster slots, and the most members that are ever aboard.
 const int kRosterSlots = 102;
 const int kMaxCrew = 100;
+// EVA setting of a new ship, and what a crew vessel gets for one outside 0 to 4000.
+const int kDefaultEvaSetting = 100;
 
 // Results of SendMemberOut.
 const int kSendEva = 1;       // crew vessel created, member off the roster
@@ -103,6 +105,9 @@ class CrewManager {
 
   // Internal helpers, public like the data.
   bool IsWorking() const { return setupState == 3; }
+  // Nobody aboard and the defaults of a new ship: seats, EVA setting and
+  // placement, no lines loaded, no last names.
+  void ResetRoster();
   int FindMember(const char* name) const;  // roster slot, -1 when not found
   void RemoveMemberAt(int slot);
   void ChangeEmptyMass(double delta);

@@ -16,7 +16,7 @@
 namespace {
 
 const int kUniqueLimit = 399;  // highest number tried to make a name unique
-const int kDefaultAge = 41, kDefaultPulse = 60, kDefaultEvaSetting = 100;
+const int kDefaultAge = 41, kDefaultPulse = 60;
 const double kDriftPerTurnRate = 5;  // m/s of drift per rad/s of turning about x and y
 
 void BuildFullName(const CrewMember& m, char* out, size_t size) {
