@@ -1,5 +1,6 @@
-// Crew coming aboard: a crew vessel that walks into the airlock box, or a
-// transfer vessel named "UMmuT" + this ship's name. A member is taken aboard
+// The airlock record's part of crew coming aboard: the scan that finds a crew
+// vessel walking into the airlock box, or a transfer vessel named "UMmuT" +
+// this ship's name. The manager (member_moves.cpp) takes the member aboard
 // only when the ship can keep them; otherwise the crew vessel stays outside
 // untouched, so nobody is lost or counted twice.
 #include <cstdio>
@@ -229,78 +230,12 @@ bool AirlockRecord::EnteredMemberName(char* role, char* name) const {
   return nameText[0] != '\0';
 }
 
-int CrewManager::ProcessArrivals() {
-  if (!IsWorking()) return kArrivalNotWorking;
-  if (doorOpen == 0) return kArrivalNone;
-  AirlockRecord* record = Airlock();
-  if (!record) return kArrivalNone;
-  int r = record->ScanForEntries();
-  if (r <= 0) return kArrivalNone;
-  OBJHANDLE h = record->EnteredVessel();
-  record->enteredVessel = nullptr;
-  if (!h) return kArrivalNone;
-
-  char role[kRoleCodeField];
-  char name[kMemberNameField];
-  // A member the roster would not keep stays outside, crew vessel and all.
-  if (!record->EnteredMemberName(role, name)) return kArrivalNone;
-  if (crewCount >= seatLimit || crewCount >= kMaxCrew) {
-    if (r == kScanTransfer && !record->AnyDockedShipCanBoard())
-      SendStrandedMemberOut(h, role, name);
-    return kArrivalNone;
-  }
-  if (!DeleteTakenVessel(h)) return kArrivalNone;  // still outside: it must not also be aboard
-  if (r == kScanTransfer) {
-    RemoveTransferFile();
-  } else {
-    oapiSetFocusObject(vesselHandle);
-  }
-  AddMember(name, record->EnteredAge(), record->EnteredPulse(), record->EnteredWeight(), role);
-  CopyText(lastArrivalName, sizeof lastArrivalName, roster[crewCount - 1].name,
-           kMemberNameField - 1);
-  return r == kScanTransfer ? kArrivalTransfer : kArrivalEva;
-}
-
 bool AirlockRecord::AnyDockedShipCanBoard() const {
   DWORD ports = vessel ? vessel->DockCount() : 0;
   for (DWORD p = 0; p < ports; ++p) {
     if (DockedShipCanBoard(static_cast<int>(p))) return true;
   }
   return false;
-}
-
-// Neither this full ship nor any ship docked to it can take the member handed
-// over: rather than wait in the hand-over for a seat that may never come, she
-// steps out of this ship's airlock on EVA and can walk to any ship.
-void CrewManager::SendStrandedMemberOut(OBJHANDLE transferVessel, const char* role,
-                                        const char* name) {
-  AirlockRecord* record = Airlock();
-  if (!record) return;
-  char fullName[kFullNameField];
-  if (role[0] != '\0') {
-    std::snprintf(fullName, sizeof fullName, "%s-%s", role, name);
-  } else {
-    std::snprintf(fullName, sizeof fullName, "%s", name);
-  }
-  int age = record->EnteredAge(), pulse = record->EnteredPulse(), weight = record->EnteredWeight();
-  char mesh[kIdentityTextField];
-  CopyText(mesh, sizeof mesh, MeshForRoleCode(role), sizeof mesh - 1);
-  OBJHANDLE eva = nullptr;
-  if (record->CreateEvaVessel(fullName, age, evaSetting, pulse, weight, mesh, evaPosition,
-                              evaRotation, &eva) != kCreateEva) {
-    return;  // she stays in the hand-over and is tried again at the next scan
-  }
-  if (!DeleteTakenVessel(transferVessel)) {
-    // The hand-over stays: she must not be outside as well.
-    if (DeleteTakenVessel(eva)) return;
-    // The host keeps both: she is on EVA now. The hand-over loses its file,
-    // which alone names her, so nobody takes it; it goes at the next scans.
-    record->emptiedHandOver = transferVessel;
-    oapiGetObjectName(transferVessel, record->emptiedHandOverName,
-                      sizeof record->emptiedHandOverName);
-    record->emptiedHandOverName[sizeof record->emptiedHandOverName - 1] = '\0';
-  }
-  RemoveTransferFile();
 }
 
 void AirlockRecord::DeleteEmptiedHandOver() {

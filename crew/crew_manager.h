@@ -96,10 +96,10 @@ class CrewManager {
   // Debug-line notice (addon_notice.cpp).
   void ShowAddonNotice(const char* shipName);
 
-  // EVA and transfer (eva.cpp, transfer.cpp).
+  // EVA and transfer (member_moves.cpp; crew vessels in eva.cpp, transfer.cpp).
   int SendMemberOut(const char* name);
 
-  // Crew coming aboard (arrivals.cpp).
+  // Crew coming aboard (member_moves.cpp; the scan in arrivals.cpp).
   int ProcessArrivals();
   void SendStrandedMemberOut(OBJHANDLE transferVessel, const char* role, const char* name);
 

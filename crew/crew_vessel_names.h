@@ -42,6 +42,15 @@ inline void FormatTransferVesselName(char* out, size_t size, const char* receive
   std::snprintf(out, size, "%s%s", kTransferPrefix, receiverName);
 }
 
+// A member's full name: role code "-" name, or the name alone without a code.
+inline void FormatFullName(char* out, size_t size, const char* roleCode, const char* name) {
+  if (roleCode[0] != '\0') {
+    std::snprintf(out, size, "%s-%s", roleCode, name);
+  } else {
+    std::snprintf(out, size, "%s", name);
+  }
+}
+
 // "UMmu_" + the member's full name, cut to the field; blanks are kept (the
 // vessel made from it turns them into "_").
 inline void FormatEvaVesselName(char* out, size_t size, const char* fullName) {

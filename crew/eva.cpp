@@ -1,6 +1,8 @@
-// A member leaving the ship: on EVA as a crew vessel of class "UMmu" beside
-// the ship, or, when a ship is docked at the transfer port, over to that ship
-// (transfer.cpp). The member leaves the roster only once the crew vessel exists.
+// The airlock record's part of a member leaving: the crew vessel of class
+// "UMmu" made on EVA beside the ship, or, when a ship is docked at the
+// transfer port, the hand-over to that ship (transfer.cpp); its member's point
+// and the leavers remembered. The roster is the manager's (member_moves.cpp):
+// the member leaves it only once the crew vessel exists.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -19,51 +21,7 @@ const int kUniqueLimit = 399;  // highest number tried to make a name unique
 const int kDefaultAge = 41, kDefaultPulse = 60;
 const double kDriftPerTurnRate = 5;  // m/s of drift per rad/s of turning about x and y
 
-void BuildFullName(const CrewMember& m, char* out, size_t size) {
-  if (m.roleCode[0] != '\0') {
-    std::snprintf(out, size, "%s-%s", m.roleCode, m.name);
-  } else {
-    std::snprintf(out, size, "%s", m.name);
-  }
-}
-
 }  // namespace
-
-int CrewManager::SendMemberOut(const char* name) {
-  if (!IsWorking()) return kSendFailed;
-  if (!name || BoundedLength(name, kMemberNameField) > kMemberNameField - 1) {
-    return kSendNoSuchMember;
-  }
-  if (crewCount < 1) return kSendNobodyAboard;
-  lastDepartureName[0] = '\0';
-  if (doorOpen == 0) return kSendDoorClosed;
-  AirlockRecord* record = Airlock();
-  if (!record) return kSendFailed;
-
-  if (oapiGetVesselInterface(vesselHandle) && record->DockedShipHandle(record->transferPort)) {
-    int seats = record->DockedFreeSeats(record->transferPort);
-    if (seats == 0) return kSendDockedFull;
-    if (seats < 0) return kSendDockedNoAirlock;
-  }
-  int slot = FindMember(name);
-  if (slot < 0) return kSendNoSuchMember;
-
-  const CrewMember& m = roster[slot];
-  char fullName[kFullNameField];
-  BuildFullName(m, fullName, sizeof fullName);
-  char mesh[kIdentityTextField];
-  CopyText(mesh, sizeof mesh, MeshForRoleCode(m.roleCode), sizeof mesh - 1);
-  int result = record->CreateCrewVessel(fullName, m.age, evaSetting, m.pulse,
-                                        static_cast<int>(m.weight), mesh, evaPosition, evaRotation);
-  if (result == kCreateEva || result == kCreateTransfer) {
-    CopyText(lastDepartureName, sizeof lastDepartureName, m.name, kMemberNameField - 1);
-    RemoveMemberAt(slot);
-    return result;
-  }
-  if (result == kCreateDockedDoorsClosed) return kSendDockedDoorClosed;
-  if (result == kCreateNoCrewAirlock) return kSendDockedNoAirlock;
-  return kSendFailed;
-}
 
 int AirlockRecord::CreateCrewVessel(const char* fullName, int age, int evaSetting, int pulse,
                                     int weight, const char* mesh, VECTOR3 position,
