@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "host/shared_helpers.h"
-
 namespace app {
 
 bool IsBlank(char c) {
@@ -16,17 +14,6 @@ bool IsBlank(char c) {
 bool IsHexDigit(char c) {
   unsigned char u = static_cast<unsigned char>(c);
   return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
-}
-
-bool EqualsNoCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  return true;
-}
-
-bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
-  return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
 }
 
 bool EndsWithNoCase(const std::string& text, const std::string& suffix) {

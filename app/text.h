@@ -4,12 +4,16 @@
 
 #include <string>
 
+#include "sim/number_text.h"
+
 namespace app {
 
 bool IsBlank(char c);  // space or tab
 bool IsHexDigit(char c);
-bool EqualsNoCase(const std::string& a, const std::string& b);
-bool StartsWithNoCase(const std::string& text, const std::string& prefix);
+// Whole texts and prefixes compared regardless of ASCII case: the simulated
+// host's rule, so that a name the app matches is the one the host finds.
+using sim::EqualsNoCase;
+using sim::StartsWithNoCase;
 bool EndsWithNoCase(const std::string& text, const std::string& suffix);
 
 // The whole text is one finite decimal number ("12", "-3.5", "1e3").
