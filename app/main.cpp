@@ -6,12 +6,13 @@
 #include "app/options.h"
 #include "app/play_mode.h"
 #include "app/run_mode.h"
+#include "app/text.h"
 
 int main(int argc, char** argv) {
   app::Options options;
   std::string error;
   if (!app::ParseOptions(argc, argv, options, error)) {
-    std::fprintf(stderr, "vorkel-sim: %s\n\n%s", error.c_str(), app::UsageText());
+    std::fprintf(stderr, "vorkel-sim: %s\n\n%s", app::EscapedText(error).c_str(), app::UsageText());
     return 2;
   }
   switch (options.mode) {

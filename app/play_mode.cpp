@@ -13,6 +13,7 @@
 
 #include "app/play_input.h"
 #include "app/play_screen.h"
+#include "app/text.h"
 #include "app/vessel_lookup.h"
 #include "app/world_path.h"
 #include "sim/objects.h"
@@ -194,7 +195,7 @@ int PlayMode(const Options& options) {
   std::string scenario = AbsolutePath(ResolveScenario(options.scenario, world, tried));
   if (scenario.empty()) {
     std::fprintf(stderr, "vorkel-sim: no scenario \"%s\" (looked for %s)\n",
-                 options.scenario.c_str(), tried.c_str());
+                 EscapedText(options.scenario).c_str(), EscapedText(tried).c_str());
     return 2;
   }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
@@ -207,7 +208,7 @@ int PlayMode(const Options& options) {
   sim::World sim(config);
   std::string error;
   if (!sim.LoadScenario(scenario, error)) {
-    std::fprintf(stderr, "vorkel-sim: %s\n", error.empty() ? scenario.c_str() : error.c_str());
+    std::fprintf(stderr, "vorkel-sim: %s\n", EscapedText(error.empty() ? scenario : error).c_str());
     return 2;
   }
   {
