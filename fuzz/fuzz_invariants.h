@@ -2,7 +2,8 @@
 //   cargo  every unit in one place (a slot or one loose unit vessel); per
 //          cargo name as many as before plus those produced from the tank
 //   crew   every member in one place (a roster or one crew vessel on EVA), or
-//          in a hand-over (a transfer vessel); as many people as at the start
+//          in a hand-over (a transfer vessel with the member's point); as many
+//          people as at the start
 //   mass   every Vorkel's empty mass is 2000 kg plus its members' weights and
 //          the masses of the counted units in its declared slots
 // A violation prints what was seen and aborts, so libFuzzer keeps the input.
@@ -41,6 +42,19 @@ inline std::string MemberOfCrewVessel(const std::string& vesselName) {
   return rest;
 }
 
+// A transfer vessel is a hand-over only while it is a crew vessel to its peers:
+// two or more points towards a parent, the last the member's "U-Mm". Short of
+// that no receiver takes it, and a sender
+// whose hand-over failed leaves one behind empty-handed when the host refuses
+// to delete it.
+inline bool CarriesMember(const sim::Vessel& v) {
+  const HostAttach* last = nullptr;
+  int points = 0;
+  for (const auto& a : v.attachments)
+    if (a->toParent) last = a.get(), ++points;
+  return points >= 2 && last->id == "U-Mm";  // what every peer takes for a crew vessel
+}
+
 struct Census {
   std::map<std::string, int> units;   // cargo name -> units aboard and loose
   std::map<std::string, int> places;  // member -> rosters and EVA crew vessels holding them
@@ -64,7 +78,7 @@ inline Census TakeCensus(sim::World& world) {
       ++c.units[v->className.substr(sizeof kCargoClassPrefix - 1)];
     } else if (v->className == "UMmu") {
       if (v->name.rfind("UMmuT", 0) == 0)
-        ++c.transfers;
+        c.transfers += CarriesMember(*v);
       else if (v->name.rfind("UMmu_", 0) == 0)
         ++c.places[MemberOfCrewVessel(v->name)];
     } else if (Vorkel* k = AsVorkel(v)) {
@@ -79,6 +93,14 @@ inline Census TakeCensus(sim::World& world) {
 
 [[noreturn]] inline void Violated(const char* property, const std::string& what) {
   std::fprintf(stderr, "invariant %s broken: %s\n", property, what.c_str());
+  for (sim::Vessel* v : sim::World::Current()->Vessels()) {
+    std::string line = v->name + " (" + v->className + ")";
+    for (const auto& a : v->attachments) line += a->toParent ? " P:" + a->id : " C:" + a->id;
+    if (Vorkel* k = AsVorkel(v))
+      for (int i = 0; i < k->crew.crewCount; ++i)
+        line += std::string(" aboard: ") + k->crew.roster[i].name;
+    std::fprintf(stderr, "  %s\n", line.c_str());
+  }
   std::abort();
 }
 

@@ -160,9 +160,12 @@ void CrewVessel::TakeTransferRecord() {
     member_.weight = record.weight;
 }
 
+// The member's point counts only as peers count it: the last of two or more
+// points towards a parent. A vessel whose carry point could not be made is no
+// crew vessel to any ship, and must not become one by being saved and loaded.
 ATTACHMENTHANDLE CrewVessel::MemberPoint() const {
   DWORD count = AttachmentCount(true);
-  if (count == 0) return nullptr;
+  if (count < 2) return nullptr;
   ATTACHMENTHANDLE last = GetAttachmentHandle(true, count - 1);
   const char* id = last != nullptr ? GetAttachmentId(last) : nullptr;
   return id != nullptr && std::strcmp(id, kMemberPointId) == 0 ? last : nullptr;

@@ -349,3 +349,31 @@ TEST_F(TransferSave, NothingButAWholeRecordIsWrittenBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A transfer vessel whose own carry point could not be made is no crew vessel
+// to any ship (fewer than two points towards a parent), even with the
+// sender's "U-Mm" on it. Saved and loaded it must stay none: it must not come
+// back as a live hand-over of a member whom the sender kept aboard.
+TEST_F(TransferSave, AVesselWithoutItsCarryPointDoesNotComeBackAsAHandOver) {
+  tw.WriteFile(kTransferFile, SenderRecord());
+  tw.world().InjectFault(sim::FaultKind::Attach, 1);
+  VESSEL* v = CreateCrewVessel("UMmuTMiner2");
+  ASSERT_NE(v, nullptr);
+  ASSERT_EQ(v->AttachmentCount(true), 0u);
+  v->CreateAttachment(true, _V(34, 70, 62), _V(0, 0, 0), _V(0, 0, 0), "U-Mm", false);
+  ASSERT_EQ(LastParentPoint(v).parentPoints, 1u);
+  std::string error;
+  ASSERT_TRUE(tw.world().SaveScenario(tw.Path("Scenarios\\HandOver.scn"), error)) << error;
+  tw.RemoveFile(kTransferFile);  // the sender undid the hand-over
+
+  LoadInFreshWorld(tw.ReadFile("Scenarios/HandOver.scn"), "");
+  VESSEL* back = oapiGetVesselInterface(oapiGetObjectByName("UMmuTMiner2"));
+  ASSERT_NE(back, nullptr);
+  MemberPoint p = LastParentPoint(back);
+  EXPECT_FALSE(p.parentPoints >= 2 && p.lastId == "U-Mm");
+  EXPECT_FALSE(fresh->Exists(kTransferFile));
+}
+
+}  // namespace
