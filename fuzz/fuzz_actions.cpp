@@ -1,5 +1,6 @@
 // Fuzzes what a pilot and the world do to two docked Vorkels: the input is
-// decoded into a sequence of actions (keys, several per step; focus changes;
+// decoded into a sequence of actions (keys, several per step; focus changes
+// and cockpit views;
 // docks and undocks; walks of crew vessels; moves of loose units; host
 // faults; saves with a reload into a fresh world; steps). After every step
 // the cargo, crew and mass invariants must hold, and a reload must give back
@@ -110,6 +111,20 @@ class Run {
                         kSpots[(where >> 1) % (sizeof kSpots / sizeof kSpots[0])]);
   }
 
+  // The pilot switches the focus vessel's cockpit view, as the host asks a
+  // vessel for its generic cockpit, a 2D panel or its virtual cockpit.
+  void SwitchView(uint8_t how) {
+    sim::Vessel* focus = world_->Focus();
+    Vorkel* v = focus ? vorkel_fuzz::AsVorkel(focus) : nullptr;
+    if (!v) return;
+    if (how & 0x40)
+      v->clbkLoadVC(how & 3);
+    else if (how & 0x20)
+      v->clbkLoadPanel(how & 3);
+    else
+      v->clbkLoadGenericCockpit();
+  }
+
   void SaveAndReload() {
     std::string error;
     const char name[] = "Scenarios\\FuzzActionsSaved.scn";
@@ -136,6 +151,7 @@ class Run {
         std::vector<sim::Vessel*> all = world_->Vessels();
         uint8_t which = Next();
         if (!all.empty()) world_->SetFocus(all[which % all.size()]);
+        if (which & 0x80) SwitchView(which);
         break;
       }
       case 8: {

@@ -45,7 +45,7 @@ llvm-profdata merge -sparse "$out"/suite/*.profraw -o "$out/suite.profdata"
 llvm-profdata merge -sparse "$out"/fuzz/*.profraw -o "$out/fuzz.profdata"
 llvm-profdata merge -sparse "$out/suite.profdata" "$out/fuzz.profdata" -o "$out/all.profdata"
 
-objects=(-object "$dir/bin/Vorkel.so" -object "$dir/bin/libvorkelhost.so")
+objects=("$dir/bin/Vorkel.so" -object "$dir/bin/libvorkelhost.so")
 for bin in "$dir"/bin/*_tests "$dir"/bin/fuzz_* "$dir/bin/vorkel-sim"; do
   objects+=(-object "$bin")
 done
@@ -61,12 +61,14 @@ done
 echo
 echo "== module functions that fuzzing never enters"
 llvm-cov export "${objects[@]}" -instr-profile="$out/fuzz.profdata" "${module[@]}" |
-  python3 -c '
-import json, sys
+  ROOT="$ROOT" python3 -c '
+import json, os, sys
+root = os.environ["ROOT"]
+module = tuple(root + "/" + d + "/" for d in ("vessel", "cargo", "crew"))
 seen = {}
 for data in json.load(sys.stdin)["data"]:
     for f in data["functions"]:
-        files = [x for x in f["filenames"] if "/vessel/" in x or "/cargo/" in x or "/crew/" in x]
+        files = [x for x in f["filenames"] if x.startswith(module)]
         if files:
             key = (files[0], f["name"])
             seen[key] = max(seen.get(key, 0), f["count"])
