@@ -9,6 +9,7 @@
 // A violation prints what was seen and aborts, so libFuzzer keeps the input.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -144,8 +145,8 @@ class Invariants {
       if (before == last_.ore.end()) continue;
       double drop = before->second - level;
       int keys = ship == focus ? miningKeys : 0;
-      fewest += static_cast<int>(std::lround(drop / 20));
-      most += static_cast<int>(std::lround((drop + 10 * keys) / 20));
+      fewest += std::max(0, static_cast<int>(std::lround(drop / 20)));
+      most += std::max(0, static_cast<int>(std::lround((drop + 10 * keys) / 20)));
     }
     for (const auto& u : last_.units) now.units[u.first] += 0;  // every name seen before
     for (const auto& [name, count] : now.units) {
