@@ -7,13 +7,14 @@
 #include "app/options.h"
 #include "app/play_mode.h"
 #include "app/run_mode.h"
+#include "app/text.h"
 
 int main(int argc, char** argv) {
   app::UseBinaryStandardStreams();
   app::Options options;
   std::string error;
   if (!app::ParseOptions(argc, argv, options, error)) {
-    std::fprintf(stderr, "vorkel-sim: %s\n", error.c_str());
+    std::fprintf(stderr, "vorkel-sim: %s\n", app::EscapedText(error).c_str());
     return 2;
   }
   switch (options.mode) {

@@ -23,6 +23,7 @@
 #include "app/play_screen.h"
 #include "app/scenario_description.h"
 #include "app/ship_state.h"
+#include "app/text.h"
 #include "app/vessel_lookup.h"
 #include "app/world_path.h"
 #include "sim/objects.h"
@@ -380,7 +381,7 @@ class ScratchWorld {
 int PlayMode(const Options& options) {
   std::string world = AbsolutePath(options.world), scenario, error;
   if (!FindScenario(options.scenario, world, scenario, error)) {
-    std::fprintf(stderr, "vorkel-sim: %s\n", error.c_str());
+    std::fprintf(stderr, "vorkel-sim: %s\n", EscapedText(error).c_str());
     return 2;
   }
   scenario = AbsolutePath(scenario);
@@ -390,13 +391,13 @@ int PlayMode(const Options& options) {
   }
   std::string transcriptPath = AbsolutePath(options.transcript);
   if (!CheckOutputPath(transcriptPath, error)) {
-    std::fprintf(stderr, "vorkel-sim: --transcript %s\n", error.c_str());
+    std::fprintf(stderr, "vorkel-sim: --transcript %s\n", EscapedText(error).c_str());
     return 2;
   }
   ScratchWorld scratch;
   if (!options.inPlace) {
     if (!scratch.Make(world, error)) {
-      std::fprintf(stderr, "vorkel-sim: %s\n", error.c_str());
+      std::fprintf(stderr, "vorkel-sim: %s\n", EscapedText(error).c_str());
       return 2;
     }
     world = scratch.path();
@@ -410,7 +411,8 @@ int PlayMode(const Options& options) {
     config.step = options.step;
     sim::World sim(config);
     if (!sim.LoadScenario(scenario, error)) {
-      std::fprintf(stderr, "vorkel-sim: %s\n", error.empty() ? scenario.c_str() : error.c_str());
+      std::fprintf(stderr, "vorkel-sim: %s\n",
+                   EscapedText(error.empty() ? scenario : error).c_str());
       status = 2;
     } else {
       CursesSession screen;

@@ -29,7 +29,7 @@ namespace {
 const double kTimeSlack = 1e-6;
 
 int Fail(std::FILE* err, const std::string& message) {
-  std::fprintf(err, "vorkel-sim: %s\n", message.c_str());
+  std::fprintf(err, "vorkel-sim: %s\n", EscapedText(message).c_str());
   return 2;
 }
 
@@ -238,7 +238,8 @@ int RunScenario(const Options& options, std::FILE* out, std::FILE* err) {
   if (next < in.script.commands.size()) {
     const ScriptCommand& c = in.script.commands[next];
     std::fprintf(err, "vorkel-sim: %s:%d: not run: %zu script lines come after the end time %g\n",
-                 in.script.file.c_str(), c.line, in.script.commands.size() - next, in.until);
+                 EscapedText(in.script.file).c_str(), c.line, in.script.commands.size() - next,
+                 in.until);
   }
   bool outputsOk = WriteOutputs(world, in, transcript, out, err);
   if (runner.commandErrors() > 0 || !outputsOk) return 2;

@@ -3,6 +3,7 @@
 #include "app/expectation.h"
 #include "app/map_svg.h"
 #include "app/state_json.h"
+#include "app/text.h"
 #include "app/vessel_lookup.h"
 #include "app/world_path.h"
 
@@ -13,8 +14,8 @@ ScriptRunner::ScriptRunner(sim::World& world, const Script& script, Transcript& 
     : world_(world), script_(script), transcript_(transcript), errorStream_(errors) {}
 
 void ScriptRunner::Report(const ScriptCommand& c, const std::string& message) {
-  std::fprintf(errorStream_, "vorkel-sim: %s:%d: %s: %s\n", script_.file.c_str(), c.line,
-               c.text.c_str(), message.c_str());
+  std::fprintf(errorStream_, "vorkel-sim: %s:%d: %s: %s\n", EscapedText(script_.file).c_str(),
+               c.line, EscapedText(c.text).c_str(), EscapedText(message).c_str());
 }
 
 bool ScriptRunner::Vessel(const std::string& name, const ScriptCommand& c, VesselRef& out) {

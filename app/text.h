@@ -26,4 +26,10 @@ bool ParseInteger(const std::string& text, long long min, long long max, long lo
 // for command lines and messages ("0.1", "2000", "1e+300").
 std::string FormatNumber(double value);
 
+// The text fit for a message on a terminal: every byte outside printable
+// ASCII (control characters such as ESC and NUL, DEL, bytes from 0x80) as
+// \xNN with two upper-case hex digits, so that bytes from a file or an
+// argument can never drive the terminal.
+std::string EscapedText(const std::string& text);
+
 }  // namespace app

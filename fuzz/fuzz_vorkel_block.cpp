@@ -2,8 +2,6 @@
 // form the block of a Vorkel vessel (its keys, cargo and crew lines, the
 // host's standard lines) in a world that keeps the module loaded. The vessel
 // is stepped with its HUD drawn, saved, and the saved scenario must load again.
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -23,21 +21,11 @@ const char kHeader[] =
 // of deleted vessels until it ends, so that their handles stay safe.
 const int kInputsPerWorld = 500;
 
-// The world of the run, with the module's class on hand. The module itself is
-// held loaded for the whole run, so that a fresh world does not unload it.
+// The world of the run. The module itself is held loaded for the whole run
+// (vorkel_fuzz::HeldModule), so that a fresh world does not unload it.
 sim::World& VorkelWorld() {
   static sim::World* world = nullptr;
   static int inputs = 0;
-  if (!world) {
-    vorkel_test::TempWorld& files = vorkel_fuzz::Files();
-    files.CopyFromSampleWorld("config/vessels/Vorkel.cfg");
-    Dl_info info;
-    if (dladdr(reinterpret_cast<void*>(&oapiGetSimTime), &info) && info.dli_fname) {
-      std::string folder(info.dli_fname);
-      folder = folder.substr(0, folder.rfind('/') + 1);
-      dlopen((folder + "Vorkel.so").c_str(), RTLD_NOW);
-    }
-  }
   if (!world || ++inputs % kInputsPerWorld == 0) {
     delete world;
     sim::WorldConfig config;
@@ -59,6 +47,10 @@ void RemoveAllVessels(sim::World& world) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  return vorkel_fuzz::HeldModule() ? 0 : 1;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vorkel_test::TempWorld& files = vorkel_fuzz::Files();
@@ -82,5 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   RemoveAllVessels(world);
+  vorkel_fuzz::ResetHeldModule();  // every input starts from a freshly loaded module
+  vorkel_fuzz::RemoveExchangeFiles();
   return 0;
 }

@@ -3,6 +3,8 @@
 // generic ship for each input, and the splitting of an input into lines.
 #pragma once
 
+#include <dlfcn.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -59,6 +61,42 @@ class FreshWorld {
   std::unique_ptr<sim::World> world_;
   OBJHANDLE ship_ = nullptr;
 };
+
+// The module library beside the host library, loaded by the fuzz target and
+// held for the whole run: a world that ends does not unload it then (its
+// coverage counters must stay mapped), and its module-wide state can be put
+// back between inputs. Null when it cannot be loaded.
+inline void* HeldModule() {
+  static void* module = [] {
+    Files().CopyFromSampleWorld("config/vessels/Vorkel.cfg");
+    Dl_info info;
+    if (!dladdr(reinterpret_cast<void*>(&oapiGetSimTime), &info) || !info.dli_fname)
+      return static_cast<void*>(nullptr);
+    std::string folder(info.dli_fname);
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    return dlopen((folder + "Vorkel.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+  }();
+  return module;
+}
+
+// Puts the held module's module-wide state (airlock table and counter,
+// identity table, cached version) back to its load-time value, so that every
+// input starts alike. Only while none of its vessels exists.
+inline void ResetHeldModule() {
+  void* module = HeldModule();
+  if (!module) std::abort();
+  using ResetFn = void (*)();
+  static ResetFn reset = reinterpret_cast<ResetFn>(dlsym(module, "_Z16ResetModuleStatev"));
+  if (!reset) std::abort();
+  reset();
+}
+
+// Removes the crew exchange files, which a previous input may have left.
+inline void RemoveExchangeFiles() {
+  std::error_code ec;
+  std::filesystem::remove(Files().Path("config\\UMmutmp.cfg"), ec);
+  std::filesystem::remove(Files().Path("config\\UMmutmpT.cfg"), ec);
+}
 
 // Calls `each(char* line)` for every line of the input, CR/LF stripped, each
 // in a buffer of exactly its length plus the terminator, so that a read past

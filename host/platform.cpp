@@ -10,7 +10,11 @@
 
 #if !defined(_WIN32)
 #include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "host/shared_helpers.h"
 #endif
@@ -101,6 +105,51 @@ bool ResolveName(const char* name, char* out, int size) {
   return n >= 0 && n < size;
 }
 
+// The open flags of an fopen mode: "r", "w", "a", each with "+" for update;
+// "b" changes nothing here, "x" makes an existing file an error.
+int OpenFlags(const char* mode) {
+  bool update = std::strchr(mode, '+') != nullptr;
+  int flags = update ? O_RDWR : O_WRONLY;
+  if (mode[0] == 'r') flags = update ? O_RDWR : O_RDONLY;
+  if (mode[0] == 'w') flags |= O_CREAT | O_TRUNC;
+  if (mode[0] == 'a') flags |= O_CREAT | O_APPEND;
+  if (std::strchr(mode, 'x')) flags |= O_EXCL;
+  return flags | O_CLOEXEC;
+}
+
+bool WritesFile(const char* mode) {
+  return mode[0] == 'w' || mode[0] == 'a' || std::strchr(mode, '+') != nullptr;
+}
+
+// Whether the folder that holds `path` (relative to the working folder) lies
+// inside the working folder once every symbolic link on the way is followed.
+bool FolderInsideWorkingFolder(const char* path) {
+  char folder[kPathMax];
+  std::snprintf(folder, sizeof folder, "%s", path);
+  char* slash = std::strrchr(folder, '/');
+  if (!slash) return true;  // the working folder itself
+  *slash = '\0';
+  char root[PATH_MAX];
+  char real[PATH_MAX];
+  if (!realpath(".", root) || !realpath(folder[0] ? folder : "/", real)) return false;
+  size_t n = std::strlen(root);
+  if (n == 1) return true;  // the working folder is "/"
+  return std::strncmp(real, root, n) == 0 && (real[n] == '\0' || real[n] == '/');
+}
+
+// Writes the module makes (the crew exchange files) stay in the world folder:
+// a symbolic link planted at the file's place, or a folder on the way that
+// leads out of the working folder, must not make a write land on whatever it
+// points to. The last component is opened without following a link.
+FILE* OpenForWriting(const char* path, const char* mode) {
+  if (path[0] != '/' && !FolderInsideWorkingFolder(path)) return nullptr;
+  int fd = open(path, OpenFlags(mode) | O_NOFOLLOW, 0666);
+  if (fd < 0) return nullptr;
+  FILE* f = fdopen(fd, mode);
+  if (!f) close(fd);
+  return f;
+}
+
 #endif
 
 }  // namespace
@@ -123,6 +172,7 @@ FILE* HostOpenFile(const char* name, const char* mode) {
 #else
   char path[kPathMax];
   if (!HostResolvePath(name, path, sizeof path)) return nullptr;
+  if (WritesFile(mode)) return OpenForWriting(path, mode);
   return std::fopen(path, mode);
 #endif
 }

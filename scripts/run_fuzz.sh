@@ -1,56 +1,102 @@
 #!/usr/bin/env bash
-# Runs every fuzz target of a fuzz build for a number of seconds, all at once,
-# each on its own working corpus seeded from fuzz/corpus/<target>/.
+# Runs every fuzz target of a fuzz build for a number of seconds, in parallel
+# (at most VORKEL_FUZZ_JOBS targets at once, default: the cores less one,
+# at most 8), each on its own working corpus seeded from fuzz/corpus/<target>/
+# and with the dictionary fuzz/<target>.dict.
 #
 #   scripts/run_fuzz.sh BUILD_DIR [SECONDS]
 #
-# Prints each target's executions and findings; fails when any target found a
-# crash (the input is kept as BUILD_DIR/fuzz-artifacts/<target>-crash-...).
+# VORKEL_FUZZ_TARGETS="fuzz_a fuzz_b" runs only the named targets.
+#
+# Short runs (CI's smoke runs) are one libFuzzer run each. A run longer than
+# VORKEL_FUZZ_SEGMENT seconds (default 900) is cut into segments of that
+# length that go on from the corpus the previous one left: the host keeps the
+# records of deleted vessels and ended worlds, so one process that runs for
+# an hour would reach libFuzzer's memory limit (-rss_limit_mb, here
+# VORKEL_FUZZ_RSS_MB, default 3072) without any fault of the module.
+#
+# The working corpora stay in BUILD_DIR/fuzz-corpus/<target>/ for the next
+# run and for scripts/coverage.sh. Prints each target's executions, corpus
+# and coverage; fails when any target found a crash or broke an invariant
+# (the input is kept as BUILD_DIR/fuzz-artifacts/<target>-crash-...).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 build="$(cd "$1" && pwd)"  # absolute: the targets work inside a temporary folder
 seconds="${2:-30}"
+segment="${VORKEL_FUZZ_SEGMENT:-900}"
+rss="${VORKEL_FUZZ_RSS_MB:-3072}"
+jobs="${VORKEL_FUZZ_JOBS:-$((JOBS > 1 ? JOBS - 1 : 1))}"
+[ "$jobs" -gt 8 ] && jobs=8
 artifacts="$build/fuzz-artifacts"
 mkdir -p "$artifacts"
 
 targets=()
 for bin in "$build"/bin/fuzz_*; do
-  [ -x "$bin" ] && targets+=("$(basename "$bin")")
+  name="$(basename "$bin")"
+  if [ -n "${VORKEL_FUZZ_TARGETS:-}" ] && [[ " $VORKEL_FUZZ_TARGETS " != *" $name "* ]]; then
+    continue
+  fi
+  [ -x "$bin" ] && targets+=("$name")
 done
 if [ "${#targets[@]}" -eq 0 ]; then
   echo "no fuzz targets in $build/bin" >&2
   exit 1
 fi
 
+# One target for `seconds`, in segments; its log is BUILD_DIR/<target>.log
+# (each segment appends), its totals BUILD_DIR/<target>.totals.
+fuzz_one() {
+  local t="$1" corpus="$build/fuzz-corpus/$1" log="$build/$1.log"
+  local seeds=() dict=() left="$seconds" runs=0 status=0
+  mkdir -p "$corpus"
+  [ -d "$ROOT/fuzz/corpus/$t" ] && seeds=("$ROOT/fuzz/corpus/$t")
+  [ -f "$ROOT/fuzz/$t.dict" ] && dict=("-dict=$ROOT/fuzz/$t.dict")
+  : >"$log"
+  while [ "$left" -gt 0 ]; do
+    local now=$((left < segment ? left : segment))
+    # No leak checks per input: the host keeps the records of deleted vessels
+    # and ended worlds on purpose (their handles stay safe), which would make
+    # every input look like a leak. The Asan test suite checks for leaks.
+    if ! ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" \
+      UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+      "$build/bin/$t" -max_total_time="$now" -print_final_stats=1 -max_len=4096 \
+      -detect_leaks=0 -rss_limit_mb="$rss" -artifact_prefix="$artifacts/$t-" "${dict[@]}" \
+      "$corpus" "${seeds[@]}" >>"$log" 2>&1; then
+      status=1
+      break
+    fi
+    runs=$((runs + $(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)))
+    left=$((left - now))
+  done
+  echo "$runs $status" >"$build/$t.totals"
+  return "$status"
+}
+
+echo "fuzzing ${#targets[@]} targets for ${seconds}s each, $jobs at a time"
 pids=()
 for t in "${targets[@]}"; do
-  corpus="$build/fuzz-corpus/$t"
-  mkdir -p "$corpus"
-  seeds=()
-  [ -d "$ROOT/fuzz/corpus/$t" ] && seeds=("$ROOT/fuzz/corpus/$t")
-  echo "running $t for ${seconds}s"
-  # No leak checks per input: the host keeps the records of deleted vessels and
-  # ended worlds on purpose (their handles stay safe), which would make every
-  # input look like a leak and cost a full heap scan. The Asan test suite
-  # checks for leaks.
-  ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-    "$build/bin/$t" -max_total_time="$seconds" -print_final_stats=1 -max_len=4096 -detect_leaks=0 \
-    -artifact_prefix="$artifacts/$t-" "$corpus" "${seeds[@]}" >"$build/$t.log" 2>&1 &
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do
+    wait -n || true
+  done
+  fuzz_one "$t" &
   pids+=($!)
 done
 
 status=0
 for i in "${!targets[@]}"; do
-  t="${targets[$i]}"
-  if wait "${pids[$i]}"; then
+  wait "${pids[$i]}" || true
+done
+for t in "${targets[@]}"; do
+  read -r runs failed <"$build/$t.totals" || { runs="?"; failed=1; }
+  if [ "$failed" = 0 ]; then
     result="no findings"
   else
     result="FINDING (see $build/$t.log and $artifacts/)"
     status=1
   fi
-  runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$build/$t.log" | tail -1)"
-  cov="$(grep -Eo 'cov: [0-9]+' "$build/$t.log" | tail -1 || true)"
-  printf '%-30s executions %-10s %-10s %s\n' "$t" "${runs:-?}" "${cov:-}" "$result"
+  corpus="$(find "$build/fuzz-corpus/$t" -type f | wc -l)"
+  cov="$(grep -Eo 'cov: [0-9]+ ft: [0-9]+' "$build/$t.log" | tail -1 || true)"
+  printf '%-30s executions %-10s corpus %-6s %s  %s\n' "$t" "$runs" "$corpus" "${cov:-}" "$result"
 done
 exit "$status"

@@ -25,7 +25,7 @@
 //   "undock" come when they happen; a key's line comes before what the key made happen. A key
 //   without a focus vessel reads "key - <key> ignored".
 // - Vessel names are unique without regard to letter case and are single
-//   words without ':'; the body's name is taken too.
+//   words without ':' that do not begin with ';'; the body's name is taken too.
 // - Docking links two ports; it moves neither vessel. Forces act on the
 //   centre (no torque) and last until the next motion update.
 #pragma once

@@ -191,6 +191,7 @@ struct ScenarioReader {
       error = path + ": cannot open the scenario";
       return false;
     }
+    bool anySection = false;
     while (i < lines.size()) {
       size_t at = i++;
       std::string t = Trimmed(lines[at]);
@@ -210,6 +211,14 @@ struct ScenarioReader {
       else
         ok = Fail(at, "unknown section \"" + t + "\"");
       if (!ok) return false;
+      anySection = true;
+    }
+    // An empty file, one of blank lines only, or bytes that hold no section
+    // at all is no scenario: loading it as an empty world would hide the
+    // mistake (a wrong file, or one whose lines end in CR alone).
+    if (!anySection) {
+      error = path + ": no scenario in the file (no BEGIN_ section)";
+      return false;
     }
     if (!Docks()) return false;
     if (!focusName.empty()) {

@@ -14,9 +14,10 @@ namespace sim {
 namespace {
 
 // Vessel names are single words without ':' (the scenario block header
-// "name:class" and the transcript's blank-separated fields rely on it).
+// "name:class" and the transcript's blank-separated fields rely on it) that
+// do not begin with ';' (a saved block header would read as a comment line).
 bool IsGoodVesselName(const std::string& name) {
-  if (name.empty()) return false;
+  if (name.empty() || name[0] == ';') return false;
   for (unsigned char c : name)
     if (c <= ' ' || c == ':' || c == 0x7f) return false;
   return true;

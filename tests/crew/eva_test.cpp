@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "crew/crew_manager.h"
@@ -211,6 +213,25 @@ TEST_F(EvaTest, FailuresKeepTheMemberAboard) {
   // With the faults spent the same EVA goes through.
   EXPECT_EQ(crew.SendMemberOut("Ann Lee"), kSendEva);
   EXPECT_EQ(PlacesOf("Ann Lee", {&crew}), 1);
+}
+
+// A link planted at the exchange file's place must not make an EVA write
+// through it: the EVA fails like any failed write, the member stays aboard.
+TEST_F(EvaTest, PlantedLinkAtTheExchangeFileIsNotWrittenThrough) {
+  SetUpShip(LandedShip("Ship"));
+  std::string victim = tw.root() + "-victim.txt";
+  std::filesystem::create_directories(tw.Path("config"));
+  { std::ofstream(victim) << "keep me"; }
+  std::filesystem::create_symlink(victim, tw.Path("config\\UMmutmp.cfg"));
+  ASSERT_EQ(crew.AddMember("Ann Lee", 34, 70, 62), 1);
+  EXPECT_EQ(crew.SendMemberOut("Ann Lee"), kSendFailed);
+  world().Step();
+  EXPECT_EQ(crew.CrewCount(), 1);
+  EXPECT_TRUE(VesselsNamed("UMmu").empty());
+  std::ifstream in(victim);
+  std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(kept, "keep me");
+  std::filesystem::remove(victim);
 }
 
 }  // namespace

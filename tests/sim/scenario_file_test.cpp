@@ -162,6 +162,16 @@ TEST_F(Scenario, MalformedScenariosNameFileAndLine) {
        "bad.scn:3: no body Mars in this world"},
       {"dock to nobody", "BEGIN_SHIPS\nA:Box\n  DOCKINFO 0:0,Z\nEND\nEND_SHIPS\n",
        "bad.scn:3: no vessel Z"},
+      // A file that holds no section is no scenario, not an empty world.
+      {"empty file", "", "bad.scn: no scenario"},
+      {"blank and comment lines", "\n  \t\n; only a comment\n\n", "bad.scn: no scenario"},
+      {"line ends of CR alone", "\r\r\r\r", "bad.scn: no scenario"},
+      {"CR line ends around sections", "BEGIN_DESC\rx\rEND_DESC\r", "bad.scn:1: unknown section"},
+      {"binary bytes",
+       std::string("\x7f"
+                   "ELF\x02\x01\x01\0\0\0\x1b[2J",
+                   14),
+       "bad.scn:1: unknown section"},
   };
   for (const auto& c : cases) {
     vorkel_test::TempWorld w;

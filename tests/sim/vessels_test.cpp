@@ -96,6 +96,7 @@ TEST_F(Vessels, CreationRefusals) {
       {"Box2", "NoClass", false},  // no class file
       {"Box2", "..\\Box", false},  // a class name leaving the class folder
       {"Box 2", "Box", false},     // blanks would break the scenario and transcript fields
+      {";Box2", "Box", false},     // a saved block header would read as a comment
       {"Box2", "Box", true},       // injected fault
   };
   for (const auto& c : cases) {

@@ -1,0 +1,57 @@
+// Fuzzes the two crew exchange files as their readers meet them: the input's
+// first half is the EVA file "config\UMmutmp.cfg", read by a crew vessel made
+// under the name its record gives; the second half is the transfer file
+// "config\UMmutmpT.cfg", read by the Vorkel that finds a transfer vessel
+// "UMmuTMiner1" in its airlock. Both vessels stand in the airlock box, so the
+// ship's arrivals scan reads them; then it steps, saves and reloads, with
+// the cargo, crew and mass invariants checked after every step.
+#include <cstdint>
+#include <string>
+
+#include "vorkel_run.h"
+
+namespace {
+
+// The crew vessel's name from the EVA record's name field: up to its first
+// zero byte, spaces as '_'; a name no vessel could carry gives a fixed one.
+std::string EvaVesselName(const std::string& record) {
+  std::string name = record.substr(0, record.find('\0'));
+  if (name.size() > 38) name.resize(38);
+  for (char& c : name) {
+    if (c == ' ') c = '_';
+    unsigned char u = static_cast<unsigned char>(c);
+    if (u < 0x21 || u > 0x7E || c == ':' || c == ';') return "UMmu_Fuzz_Walker";
+  }
+  return name.rfind("UMmu_", 0) == 0 && name.size() > 5 ? name : "UMmu_Fuzz_Walker";
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  return vorkel_fuzz::HeldModule() ? 0 : 1;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  vorkel_test::TempWorld& files = vorkel_fuzz::Files();
+  std::string bytes(reinterpret_cast<const char*>(data), size);
+  std::string eva = bytes.substr(0, size / 2), transfer = bytes.substr(size / 2);
+  files.WriteFile("config\\UMmutmp.cfg", eva);
+  files.WriteFile("config\\UMmutmpT.cfg", transfer);
+  files.WriteFile("Scenarios\\FuzzExchange.scn",
+                  vorkel_fuzz::MinerScenarioHead() + "END\nEND_SHIPS\n");
+  {
+    vorkel_fuzz::VorkelRun run("Scenarios\\FuzzExchange.scn");
+    sim::World& world = run.world();
+    sim::Vessel* ship = world.FindVessel("Miner1");
+    world.CreateVesselAt(EvaVesselName(eva), "UMmu", *ship, {0.5, 0, -2});
+    world.CreateVesselAt("UMmuTMiner1", "UMmu", *ship, {-0.5, 0, 2});
+    run.Restart();
+    run.Steps(4);
+    run.Key("E", 0x12);  // and out again, through the EVA file's writer
+    run.Steps(2);
+    run.SaveAndReload();
+    run.Steps(2);
+  }
+  vorkel_fuzz::ResetHeldModule();
+  return 0;
+}

@@ -1,0 +1,96 @@
+// Writes through HostOpenFile stay inside the working folder: a symbolic link
+// planted at an exchange file's place, or a folder link leading out, makes the
+// write fail and leaves the file it points to untouched.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "host/platform.h"
+#include "temp_folder.h"
+
+namespace host_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WriteGuard : public TempFolder {
+ protected:
+  void SetUp() override {
+    TempFolder::SetUp();
+    std::string templ = (fs::temp_directory_path() / "vorkel-outside-XXXXXX").string();
+    ASSERT_NE(mkdtemp(templ.data()), nullptr);
+    outside_ = templ;
+    std::ofstream(outside_ + "/victim.txt") << "keep me";
+    MakeFolder("config");
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(outside_, ec);
+    TempFolder::TearDown();
+  }
+
+  std::string Outside(const std::string& name) const {
+    std::ifstream in(outside_ + "/" + name, std::ios::binary);
+    std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return s;
+  }
+
+  // Writes `text` through HostOpenFile; false when the open is refused.
+  static bool WriteThrough(const char* name, const char* mode, const char* text) {
+    FILE* f = HostOpenFile(name, mode);
+    if (!f) return false;
+    std::fputs(text, f);
+    std::fclose(f);
+    return true;
+  }
+
+  std::string outside_;
+};
+
+TEST_F(WriteGuard, LinkAtTheFilesPlaceIsNotFollowedByAnyWriteMode) {
+  fs::create_symlink(outside_ + "/victim.txt", "config/UMmutmp.cfg");
+  for (const char* mode : {"w", "wb", "a", "ab", "r+", "rb+", "w+", "a+"}) {
+    EXPECT_FALSE(WriteThrough("config\\UMmutmp.cfg", mode, "overwritten")) << mode;
+    EXPECT_FALSE(WriteThrough("CONFIG\\ummutmp.CFG", mode, "overwritten")) << mode;
+  }
+  EXPECT_EQ(Outside("victim.txt"), "keep me");
+  EXPECT_TRUE(fs::is_symlink("config/UMmutmp.cfg"));
+}
+
+TEST_F(WriteGuard, FolderLinkLeadingOutIsNotWrittenThrough) {
+  fs::create_symlink(outside_, "Exchange");
+  EXPECT_FALSE(WriteThrough("Exchange\\UMmutmpT.cfg", "wb", "record"));
+  EXPECT_FALSE(WriteThrough("exchange\\victim.txt", "w", "overwritten"));
+  EXPECT_FALSE(fs::exists(outside_ + "/UMmutmpT.cfg"));
+  EXPECT_EQ(Outside("victim.txt"), "keep me");
+}
+
+TEST_F(WriteGuard, WritesInsideTheFolderStillWork) {
+  // A plain new file, and one through a folder link that stays inside.
+  EXPECT_TRUE(WriteThrough("config\\UMmutmp.cfg", "wb", "record"));
+  EXPECT_EQ(ReadFile("config/UMmutmp.cfg"), "record");
+  MakeFolder("store/deep");
+  fs::create_symlink("store/deep", "Linked");
+  EXPECT_TRUE(WriteThrough("linked\\UMmutmpT.cfg", "w", "transfer"));
+  EXPECT_EQ(ReadFile("store/deep/UMmutmpT.cfg"), "transfer");
+  EXPECT_TRUE(WriteThrough("linked\\UMmutmpT.cfg", "a", "+more"));
+  EXPECT_EQ(ReadFile("store/deep/UMmutmpT.cfg"), "transfer+more");
+}
+
+TEST_F(WriteGuard, ReadsStillFollowLinks) {
+  // Add-on files may be installed as links; only writes are held back.
+  fs::create_symlink(outside_ + "/victim.txt", "config/shared.cfg");
+  FILE* f = HostOpenFile("config\\shared.cfg", "r");
+  ASSERT_NE(f, nullptr);
+  char buffer[16] = "";
+  ASSERT_NE(std::fgets(buffer, sizeof buffer, f), nullptr);
+  std::fclose(f);
+  EXPECT_STREQ(buffer, "keep me");
+}
+
+}  // namespace
+}  // namespace host_test
