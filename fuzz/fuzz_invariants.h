@@ -43,11 +43,11 @@ inline std::string MemberOfCrewVessel(const std::string& vesselName) {
   return rest;
 }
 
-// A crew vessel holds its member, and a transfer vessel is a hand-over, only
-// while it is a crew vessel to its peers: two or more points towards a
-// parent, the last the member's "U-Mm". Short of that no ship takes it, and a
-// ship whose EVA or hand-over failed leaves one behind empty-handed when the
-// host refuses to delete it.
+// A transfer vessel is a hand-over only while it is a crew vessel to its peers:
+// two or more points towards a parent, the last the member's "U-Mm". Short of
+// that no receiver takes it, and a sender
+// whose hand-over failed leaves one behind empty-handed when the host refuses
+// to delete it.
 inline bool CarriesMember(const sim::Vessel& v) {
   const HostAttach* last = nullptr;
   int points = 0;
@@ -80,7 +80,7 @@ inline Census TakeCensus(sim::World& world) {
     } else if (v->className == "UMmu") {
       if (v->name.rfind("UMmuT", 0) == 0)
         c.transfers += CarriesMember(*v);
-      else if (v->name.rfind("UMmu_", 0) == 0 && CarriesMember(*v))
+      else if (v->name.rfind("UMmu_", 0) == 0)
         ++c.places[MemberOfCrewVessel(v->name)];
     } else if (Vorkel* k = AsVorkel(v)) {
       c.ore[v->name] = k->oreLevel;

@@ -8,8 +8,6 @@
 
 #include "sim/addons/eva_record.h"
 #include "sim/addons/transfer_record.h"
-#include "sim/objects.h"
-#include "sim/world.h"
 
 namespace sim::addons {
 
@@ -26,8 +24,6 @@ const char kCarryPointId[] = "UMmuCarry";
 const char kSaveKey[] = "UMMU";
 // The transfer vessel's exchange record, saved as hex digits.
 const char kRecordKey[] = "TRANSFER";
-// The value of kSaveKey for a crew vessel that carries no member.
-const char kNoMember[] = "none";
 
 const double kSize = 1.0;           // m
 const double kFootLevel = -0.9;     // m below the centre: the member stands 1.8 m tall
@@ -189,12 +185,7 @@ void CrewVessel::PublishMember() {
 void CrewVessel::clbkSaveState(FILEHANDLE scn) {
   VESSEL2::clbkSaveState(scn);
   ATTACHMENTHANDLE point = MemberPoint();
-  if (point == nullptr) {
-    // Left behind by a ship whose EVA failed and whose deletion the host
-    // refused: no ship takes it, so it must not come back as a member.
-    if (!IsTransferVessel()) oapiWriteScenario_string(scn, kSaveKey, kNoMember);
-    return;
-  }
+  if (point == nullptr) return;
   // A transfer vessel's point was made by its sender: save what it carries.
   VECTOR3 data, dir, rot;
   GetAttachmentParams(point, data, dir, rot);
@@ -214,36 +205,14 @@ void CrewVessel::SaveTransferRecord(FILEHANDLE scn) {
 
 void CrewVessel::clbkLoadStateEx(FILEHANDLE scn, void* status) {
   char* line = nullptr;
-  bool noMember = false;
   while (oapiReadScenario_nextline(scn, line)) {
     const char* value = KeyValue(line, kSaveKey);
-    if (value != nullptr && std::strcmp(SkipBlanks(value), kNoMember) == 0) {
-      noMember = true;
-      continue;
-    }
     if (value != nullptr && ParseMemberLine(value)) continue;
     value = KeyValue(line, kRecordKey);
     if (value != nullptr && DecodeTransferRecord(SkipBlanks(value), transfer_)) continue;
     ParseScenarioLineEx(line, status);
   }
-  if (noMember) DropMemberPoint();
   RestoreTransferFile();
-}
-
-// The host interface has no call that removes a point; the stand-in is part
-// of the host and removes it from the host's own record of the vessel.
-void CrewVessel::DropMemberPoint() {
-  ATTACHMENTHANDLE point = MemberPoint();
-  sim::World* world = sim::World::Current();
-  sim::Vessel* self = world != nullptr ? world->FindVessel(GetName()) : nullptr;
-  if (point == nullptr || self == nullptr) return;
-  auto& points = self->attachments;
-  for (auto it = points.begin(); it != points.end(); ++it) {
-    if (it->get() == point) {
-      points.erase(it);
-      return;
-    }
-  }
 }
 
 // A world saved during a hand-over is complete on its own: when the receiver

@@ -47,8 +47,6 @@ class CrewVessel : public VESSEL2 {
   // The standard lines, then "UMMU <age> <pulse> <weight> <mesh>" while the
   // vessel carries a "U-Mm" point, so a saved member comes back whole, and
   // for a transfer vessel "TRANSFER <208 hex digits>": its exchange record.
-  // A crew vessel (not in transfer) without the point saves "UMMU none" and
-  // comes back without one, whatever the EVA file names.
   void clbkSaveState(FILEHANDLE scn) override;
   void clbkLoadStateEx(FILEHANDLE scn, void* status) override;
 
@@ -68,8 +66,6 @@ class CrewVessel : public VESSEL2 {
   ATTACHMENTHANDLE MemberPoint() const;
   // Publishes member_ on the "U-Mm" point, creating it if missing.
   void PublishMember();
-  // Removes the "U-Mm" point: the vessel was saved carrying no member.
-  void DropMemberPoint();
   // Reads a saved "UMMU ..." value; false when it is malformed.
   bool ParseMemberLine(const char* value);
   void ReplaceMesh(const char* mesh);

@@ -356,30 +356,6 @@ namespace {
 // to any ship (fewer than two points towards a parent), even with the
 // sender's "U-Mm" on it. Saved and loaded it must stay none: it must not come
 // back as a live hand-over of a member whom the sender kept aboard.
-// The same for a crew vessel left behind by a failed EVA that the host would
-// not delete: saved without its points, it does not come back carrying the
-// member whom the EVA file names (she left later through another vessel).
-TEST_F(TransferSave, AnEvaVesselWithoutItsPointsDoesNotComeBackAsTheMember) {
-  tw.world().InjectFault(sim::FaultKind::Attach, 2);
-  tw.WriteFile(kEvaFile, EvaFileBytes("UMmu_Capt-Ann Lee", "ummu/ummu", 34, 70, 62));
-  VESSEL* v = CreateCrewVessel("UMmu_Capt-Ann_Lee");
-  ASSERT_NE(v, nullptr);
-  ASSERT_EQ(v->AttachmentCount(true), 0u);
-  std::string error;
-  ASSERT_TRUE(tw.world().SaveScenario(tw.Path("Scenarios\\HandOver.scn"), error)) << error;
-
-  vorkel_test::TempWorld again;
-  again.WriteFile("config/vessels/Anchor.cfg", "Mass = 1000\nSize = 2\n");
-  again.CopyFromSampleWorld("Meshes/UMmu");
-  again.WriteFile(kEvaFile, EvaFileBytes("UMmu_Capt-Ann Lee", "ummu/ummu", 34, 70, 62));
-  again.WriteFile("Scenarios/HandOver.scn", tw.ReadFile("Scenarios/HandOver.scn"));
-  ASSERT_TRUE(again.world().LoadScenario(again.Path("Scenarios\\HandOver.scn"), error)) << error;
-  VESSEL* back = oapiGetVesselInterface(oapiGetObjectByName("UMmu_Capt-Ann_Lee"));
-  ASSERT_NE(back, nullptr);
-  MemberPoint p = LastParentPoint(back);
-  EXPECT_FALSE(p.parentPoints >= 2 && p.lastId == "U-Mm");
-}
-
 TEST_F(TransferSave, AVesselWithoutItsCarryPointDoesNotComeBackAsAHandOver) {
   tw.WriteFile(kTransferFile, SenderRecord());
   tw.world().InjectFault(sim::FaultKind::Attach, 1);
