@@ -43,17 +43,15 @@ inline std::string MemberOfCrewVessel(const std::string& vesselName) {
   return rest;
 }
 
-// A transfer vessel is a hand-over only while it is a crew vessel to its peers:
-// two or more points towards a parent, the last the member's "U-Mm". Short of
-// that no receiver takes it, and a sender
-// whose hand-over failed leaves one behind empty-handed when the host refuses
-// to delete it.
-inline bool CarriesMember(const sim::Vessel& v) {
-  const HostAttach* last = nullptr;
-  int points = 0;
-  for (const auto& a : v.attachments)
-    if (a->toParent) last = a.get(), ++points;
-  return points >= 2 && last->id == "U-Mm";  // what every peer takes for a crew vessel
+// A transfer vessel holds a member while the transfer file, which alone names
+// her, is there whole; one whose member went out on EVA instead has none.
+inline bool TransferFileHeld() {
+  std::FILE* f = std::fopen("config/UMmutmpT.cfg", "rb");
+  if (!f) return false;
+  char record[104];
+  bool whole = std::fread(record, 1, sizeof record, f) == sizeof record;
+  std::fclose(f);
+  return whole;
 }
 
 struct Census {
@@ -79,7 +77,7 @@ inline Census TakeCensus(sim::World& world) {
       ++c.units[v->className.substr(sizeof kCargoClassPrefix - 1)];
     } else if (v->className == "UMmu") {
       if (v->name.rfind("UMmuT", 0) == 0)
-        c.transfers += CarriesMember(*v);
+        c.transfers += TransferFileHeld();
       else if (v->name.rfind("UMmu_", 0) == 0)
         ++c.places[MemberOfCrewVessel(v->name)];
     } else if (Vorkel* k = AsVorkel(v)) {

@@ -156,13 +156,15 @@ void CrewVessel::TakeEvaRecord() {
 void CrewVessel::TakeTransferRecord() {
   if (!ReadTransferFile(transfer_)) return;
   EvaRecord record;
-  if (DecodeEvaRecord(transfer_.bytes, sizeof transfer_.bytes, record))
-    member_.weight = record.weight;
+  if (!DecodeEvaRecord(transfer_.bytes, sizeof transfer_.bytes, record)) return;
+  member_.age = record.age;
+  member_.pulse = record.pulse;
+  member_.weight = record.weight;
 }
 
 // The member's point counts only as peers count it: the last of two or more
-// points towards a parent. A vessel whose carry point could not be made is no
-// crew vessel to any ship, and must not become one by being saved and loaded.
+// points towards a parent. A vessel whose points could not all be made is no
+// crew vessel to any ship until it has them.
 ATTACHMENTHANDLE CrewVessel::MemberPoint() const {
   DWORD count = AttachmentCount(true);
   if (count < 2) return nullptr;
@@ -184,14 +186,21 @@ void CrewVessel::PublishMember() {
 
 void CrewVessel::clbkSaveState(FILEHANDLE scn) {
   VESSEL2::clbkSaveState(scn);
+  // What its point carries (a transfer vessel's point was made by its
+  // sender); without the point, the member it was made for: a crew vessel
+  // whose points the host could not make still holds her, and comes back
+  // from the file whole, points and all.
+  long long age = member_.age, pulse = member_.pulse, weight = member_.weight;
   ATTACHMENTHANDLE point = MemberPoint();
-  if (point == nullptr) return;
-  // A transfer vessel's point was made by its sender: save what it carries.
-  VECTOR3 data, dir, rot;
-  GetAttachmentParams(point, data, dir, rot);
+  if (point != nullptr) {
+    VECTOR3 data, dir, rot;
+    GetAttachmentParams(point, data, dir, rot);
+    age = WholeValue(data.x), pulse = WholeValue(data.y), weight = WholeValue(data.z);
+  } else if (IsTransferVessel() && !transfer_.held) {
+    return;  // a hand-over that names nobody
+  }
   char value[96];
-  std::snprintf(value, sizeof value, "%lld %lld %lld %s", WholeValue(data.x), WholeValue(data.y),
-                WholeValue(data.z), member_.mesh);
+  std::snprintf(value, sizeof value, "%lld %lld %lld %s", age, pulse, weight, member_.mesh);
   oapiWriteScenario_string(scn, kSaveKey, value);
   SaveTransferRecord(scn);
 }

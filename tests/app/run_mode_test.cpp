@@ -274,32 +274,33 @@ TEST_F(RunMode, EventsKeepOnlyTheKindsAsked) {
   EXPECT_EQ(out_, "2.10 expect ok vessel Crate2\n");  // checked after the step from 2.0
   EXPECT_EQ(Run("1 key 7\n", {"--events", "keys"}), 2);
   EXPECT_NE(err_.find("unknown kind \"keys\""), std::string::npos) << err_;
+}
 
-  // Bytes of a hostile scenario reach the message only escaped, so that a
-  // crafted file cannot send control sequences to the terminal.
-  TEST_F(RunMode, HostileScenariosAreBadInputWithEscapedMessages) {
-    const struct {
-      const char* what;
-      std::string text;
-      std::string message;  // expected within the message
-    } cases[] = {
-        {"empty", "", "Crates.scn: no scenario in the file"},
-        {"CR line ends only", "\r\r\r", "Crates.scn: no scenario in the file"},
-        {"escape sequence", "BEGIN_\x1b[2J\x1b]0;owned\x07\n",
-         "Crates.scn:1: unknown section \"BEGIN_\\x1B[2J\\x1B]0;owned\\x07\""},
-        {"NUL and high bytes", std::string("BEGIN_SHIPS\nA\0\x9b\xff\nEND\nEND_SHIPS\n", 31),
-         "Crates.scn:2: expected <name>:<class>, found \"A\\x00\\x9B\\xFF\""},
-    };
-    for (const auto& c : cases) {
-      Write("Scenarios/Crates.scn", c.text);
-      EXPECT_EQ(Run("0 expect vessel Crate1\n"), 2) << c.what;
-      EXPECT_EQ(out_, "") << c.what;
-      EXPECT_NE(err_.find(c.message), std::string::npos) << c.what << ": " << err_;
-      for (char ch : err_) {
-        unsigned char u = static_cast<unsigned char>(ch);
-        EXPECT_TRUE(ch == '\n' || (u >= 0x20 && u < 0x7F)) << c.what << ": raw byte " << int(u);
-      }
+// Bytes of a hostile scenario reach the message only escaped, so that a
+// crafted file cannot send control sequences to the terminal.
+TEST_F(RunMode, HostileScenariosAreBadInputWithEscapedMessages) {
+  const struct {
+    const char* what;
+    std::string text;
+    std::string message;  // expected within the message
+  } cases[] = {
+      {"empty", "", "Crates.scn: no scenario in the file"},
+      {"CR line ends only", "\r\r\r", "Crates.scn: no scenario in the file"},
+      {"escape sequence", "BEGIN_\x1b[2J\x1b]0;owned\x07\n",
+       "Crates.scn:1: unknown section \"BEGIN_\\x1B[2J\\x1B]0;owned\\x07\""},
+      {"NUL and high bytes", std::string("BEGIN_SHIPS\nA\0\x9b\xff\nEND\nEND_SHIPS\n", 31),
+       "Crates.scn:2: expected <name>:<class>, found \"A\\x00\\x9B\\xFF\""},
+  };
+  for (const auto& c : cases) {
+    Write("Scenarios/Crates.scn", c.text);
+    EXPECT_EQ(Run("0 expect vessel Crate1\n"), 2) << c.what;
+    EXPECT_EQ(out_, "") << c.what;
+    EXPECT_NE(err_.find(c.message), std::string::npos) << c.what << ": " << err_;
+    for (char ch : err_) {
+      unsigned char u = static_cast<unsigned char>(ch);
+      EXPECT_TRUE(ch == '\n' || (u >= 0x20 && u < 0x7F)) << c.what << ": raw byte " << int(u);
     }
   }
+}
 
 }  // namespace

@@ -352,11 +352,11 @@ TEST_F(TransferSave, NothingButAWholeRecordIsWrittenBack) {
 
 namespace {
 
-// A transfer vessel whose own carry point could not be made is no crew vessel
-// to any ship (fewer than two points towards a parent), even with the
-// sender's "U-Mm" on it. Saved and loaded it must stay none: it must not come
-// back as a live hand-over of a member whom the sender kept aboard.
-TEST_F(TransferSave, AVesselWithoutItsCarryPointDoesNotComeBackAsAHandOver) {
+// A transfer vessel whose own carry point could not be made, and which the
+// host would not delete either, still holds the member handed over (the
+// sender took her off its roster and kept the file). Saved and loaded it
+// comes back whole: points a receiver reads, and the file.
+TEST_F(TransferSave, AVesselWithoutItsCarryPointComesBackWhole) {
   tw.WriteFile(kTransferFile, SenderRecord());
   tw.world().InjectFault(sim::FaultKind::Attach, 1);
   VESSEL* v = CreateCrewVessel("UMmuTMiner2");
@@ -366,14 +366,17 @@ TEST_F(TransferSave, AVesselWithoutItsCarryPointDoesNotComeBackAsAHandOver) {
   ASSERT_EQ(LastParentPoint(v).parentPoints, 1u);
   std::string error;
   ASSERT_TRUE(tw.world().SaveScenario(tw.Path("Scenarios\\HandOver.scn"), error)) << error;
-  tw.RemoveFile(kTransferFile);  // the sender undid the hand-over
+  tw.RemoveFile(kTransferFile);  // the receiver's copy of the world took her meanwhile
 
   LoadInFreshWorld(tw.ReadFile("Scenarios/HandOver.scn"), "");
   VESSEL* back = oapiGetVesselInterface(oapiGetObjectByName("UMmuTMiner2"));
   ASSERT_NE(back, nullptr);
   MemberPoint p = LastParentPoint(back);
-  EXPECT_FALSE(p.parentPoints >= 2 && p.lastId == "U-Mm");
-  EXPECT_FALSE(fresh->Exists(kTransferFile));
+  EXPECT_GE(p.parentPoints, 2u);
+  EXPECT_EQ(p.lastId, "U-Mm");
+  EXPECT_EQ(p.pos.x, 34);
+  EXPECT_EQ(p.pos.z, 62);
+  EXPECT_TRUE(fresh->Exists(kTransferFile));
 }
 
 }  // namespace
