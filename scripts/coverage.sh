@@ -3,18 +3,19 @@
 # whole tree: builds with clang's coverage instrumentation (the fuzz targets
 # included), runs the test suite and every fuzz target over its corpora
 # (the seeds of fuzz/corpus/<target>/ and the working corpus that
-# scripts/run_fuzz.sh left in FUZZ_BUILD/fuzz-corpus/<target>/), and prints
+# scripts/run_fuzz.sh left in each FUZZ_BUILD/fuzz-corpus/<target>/), and prints
 # line, function, region and branch ("edge") coverage from the fuzzing, from
 # the suite, and from both, and the module functions that fuzzing never enters.
 #
-#   scripts/coverage.sh [FUZZ_BUILD]      FUZZ_BUILD defaults to build/fuzz
+#   scripts/coverage.sh [FUZZ_BUILD...]   FUZZ_BUILD defaults to build/fuzz
 #
 # The build is build/coverage (VORKEL_BUILD_ROOT moves it); reports land in
 # build/coverage/report/.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-fuzzbuild="${1:-$BUILD_ROOT/fuzz}"
+fuzzbuilds=("$@")
+[ "${#fuzzbuilds[@]}" -eq 0 ] && fuzzbuilds=("$BUILD_ROOT/fuzz")
 dir="$BUILD_ROOT/coverage"
 out="$dir/report"
 ensure_packages "${BASE_PACKAGES[@]}" clang llvm
@@ -35,10 +36,13 @@ for bin in "$dir"/bin/fuzz_*; do
   t="$(basename "$bin")"
   corpora=()
   [ -d "$ROOT/fuzz/corpus/$t" ] && corpora+=("$ROOT/fuzz/corpus/$t")
-  [ -d "$fuzzbuild/fuzz-corpus/$t" ] && corpora+=("$(cd "$fuzzbuild/fuzz-corpus/$t" && pwd)")
+  for fb in "${fuzzbuilds[@]}"; do
+    [ -d "$fb/fuzz-corpus/$t" ] && corpora+=("$(cd "$fb/fuzz-corpus/$t" && pwd)")
+  done
   echo "$t: $(find "${corpora[@]}" -type f | wc -l) inputs"
   LLVM_PROFILE_FILE="$out/fuzz/%p-%m.profraw" ASAN_OPTIONS=detect_leaks=0 \
-    "$bin" -runs=0 -detect_leaks=0 "${corpora[@]}" >"$out/$t.log" 2>&1
+    "$bin" -runs=0 -detect_leaks=0 "${corpora[@]}" >"$out/$t.log" 2>&1 ||
+    echo "$t: an input of its corpora fails (see $out/$t.log); coverage counts what ran"
 done
 
 llvm-profdata merge -sparse "$out"/suite/*.profraw -o "$out/suite.profdata"
