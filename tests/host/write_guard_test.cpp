@@ -1,6 +1,9 @@
 // Writes through HostOpenFile stay inside the working folder: a symbolic link
 // planted at an exchange file's place, or a folder link leading out, makes the
 // write fail and leaves the file it points to untouched.
+// The guard is the POSIX one: Windows has its own rules for links, and its
+// build writes through the system's calls.
+#if !defined(_WIN32)
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -94,3 +97,4 @@ TEST_F(WriteGuard, ReadsStillFollowLinks) {
 
 }  // namespace
 }  // namespace host_test
+#endif  // !_WIN32
