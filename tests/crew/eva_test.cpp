@@ -217,6 +217,8 @@ TEST_F(EvaTest, FailuresKeepTheMemberAboard) {
 
 // A link planted at the exchange file's place must not make an EVA write
 // through it: the EVA fails like any failed write, the member stays aboard.
+// The guard is the host's outside Windows, where such links are planted.
+#if !defined(_WIN32)
 TEST_F(EvaTest, PlantedLinkAtTheExchangeFileIsNotWrittenThrough) {
   SetUpShip(LandedShip("Ship"));
   std::string victim = tw.root() + "-victim.txt";
@@ -233,6 +235,7 @@ TEST_F(EvaTest, PlantedLinkAtTheExchangeFileIsNotWrittenThrough) {
   EXPECT_EQ(kept, "keep me");
   std::filesystem::remove(victim);
 }
+#endif
 
 }  // namespace
 }  // namespace crew_test
