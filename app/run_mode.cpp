@@ -41,7 +41,7 @@ struct RunInputs {
   sim::WorldConfig config;
   double until = 0;
   std::string save, state, map;  // absolute, or "-" for standard output
-  std::string saveAsGiven;        // --save as the user wrote it, for the transcript
+  std::string saveAsGiven;       // --save as the user wrote it, for the transcript
   EventFilter filter;
 };
 

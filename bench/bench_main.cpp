@@ -13,11 +13,11 @@
 #include "bench_world.h"
 #include "budget.h"
 #include "cargo/cargo_manager.h"
-#include "support/counting_allocator.h"
 #include "crew/crew_manager.h"
 #include "crew/module_state.h"
 #include "floors.h"
 #include "sim/world.h"
+#include "support/counting_allocator.h"
 
 namespace vorkel_bench {
 namespace {

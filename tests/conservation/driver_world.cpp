@@ -140,7 +140,7 @@ std::string EvaVesselName(const Member& m) {
   return name;
 }
 
-DriverWorld::DriverWorld(const StartSpec& spec, double step, uint32_t hostSeed)
+DriverWorld::DriverWorld(const StartSpec& setup, double step, uint32_t hostSeed)
     : step_(step), hostSeed_(hostSeed) {
   previous_ = fs::current_path().string();
   root_ = vorkel_test::MakeFreshFolder("vorkel-driver");
@@ -149,7 +149,7 @@ DriverWorld::DriverWorld(const StartSpec& spec, double step, uint32_t hostSeed)
              fs::copy_options::recursive);
   }
   fs::create_directories(fs::path(root_) / "Scenarios");
-  BuildStart(spec);
+  BuildStart(setup);
 }
 
 DriverWorld::~DriverWorld() {
@@ -185,14 +185,14 @@ bool DriverWorld::SaveAndReload(const std::string& name, std::string& error) {
 // The ships come from a written scenario (their keys and crew lines), the
 // crew vessels and loose units are made in it by the host as a pilot's
 // session would, and the whole is saved as the start that every replay loads.
-void DriverWorld::BuildStart(const StartSpec& spec) {
+void DriverWorld::BuildStart(const StartSpec& setup) {
   std::string text = std::string(kScenarioHead) + "BEGIN_SHIPS\n";
-  for (size_t i = 0; i < spec.ships.size(); ++i) {
+  for (size_t i = 0; i < setup.ships.size(); ++i) {
     std::string extra;
-    for (const Placement& p : spec.crew)
-      if (p.ship == spec.ships[i]) extra += CrewLine(p.member);
+    for (const Placement& p : setup.crew)
+      if (p.ship == setup.ships[i]) extra += CrewLine(p.member);
     double lng = 12.5, lat = -3.25, heading = 0;
-    if (spec.layout == Layout::Docked) {
+    if (setup.layout == Layout::Docked) {
       // Miner1 and Miner2 nose to nose, 7 m apart; Miner3 about 46 m south.
       if (i == 0) extra = "  DOCKINFO 0:0,Miner2\n" + extra;
       if (i == 1) {
@@ -208,7 +208,7 @@ void DriverWorld::BuildStart(const StartSpec& spec) {
       lat += kCrowdRing * std::cos(angle) / kMetresPerDegree;
       heading = std::fmod(angle * 180 / kPi + 180, 360);
     }
-    text += ShipBlock(spec.ships[i], lng, lat, heading, spec.oreLevels[i], extra);
+    text += ShipBlock(setup.ships[i], lng, lat, heading, setup.oreLevels[i], extra);
   }
   text += "END_SHIPS\n";
   {
@@ -218,7 +218,7 @@ void DriverWorld::BuildStart(const StartSpec& spec) {
   NewWorld();
   std::string error;
   if (!Load("Ships.scn", error)) throw std::runtime_error("start scenario refused: " + error);
-  for (const Placement& p : spec.crew) {
+  for (const Placement& p : setup.crew) {
     if (!p.ship.empty()) continue;
     WriteEvaRecord(p.member);
     sim::Vessel* ref = world_->FindVessel(p.ref);
@@ -226,7 +226,7 @@ void DriverWorld::BuildStart(const StartSpec& spec) {
       throw std::runtime_error("crew vessel refused: " + error);
   }
   std::remove("config/UMmutmp.cfg");
-  for (const LooseUnit& u : spec.units) {
+  for (const LooseUnit& u : setup.units) {
     sim::Vessel* ref = world_->FindVessel(u.ref);
     if (!ref || !world_->CreateVesselAt(u.name, "UCGO\\Cargos\\" + u.cargo, *ref, u.at, &error))
       throw std::runtime_error("cargo unit refused: " + error);

@@ -56,8 +56,8 @@ std::string EvaVesselName(const Member& m);
 
 class DriverWorld {
  public:
-  // Makes the folder, writes the start scenario of `spec` and loads it.
-  DriverWorld(const StartSpec& spec, double step, uint32_t hostSeed);
+  // Makes the folder, writes the start scenario of `setup` and loads it.
+  DriverWorld(const StartSpec& setup, double step, uint32_t hostSeed);
   ~DriverWorld();  // the world first, then the folder
   DriverWorld(const DriverWorld&) = delete;
   DriverWorld& operator=(const DriverWorld&) = delete;
@@ -74,7 +74,7 @@ class DriverWorld {
   bool Save(const std::string& name, std::string& error);
 
  private:
-  void BuildStart(const StartSpec& spec);
+  void BuildStart(const StartSpec& setup);
   void NewWorld();
   bool Load(const std::string& name, std::string& error);
 

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "support/counting_allocator.h"
 #include "host/api.h"
 #include "sim/world.h"
+#include "support/counting_allocator.h"
 #include "vorkel_world.h"
 
 namespace {
