@@ -110,7 +110,10 @@ if wants windows; then
     -DVORKEL_BUILD_BENCH=OFF -DVORKEL_REFERENCE_E2E="$native/e2e"
   "$ROOT/scripts/check_windows_dlls.sh" "$win/bin"
   stage "Windows: every unit test and e2e scenario under Wine"
-  run_tests "$win"
+  # A test that fails is run once more: now and then Wine's own loader dies
+  # at a program's exit ("Inconsistency detected by ld.so: dl-fini.c") after
+  # every check of the test passed. A test that fails twice fails the stage.
+  ctest --test-dir "$win" --output-on-failure --no-tests=error -j "$JOBS" --repeat until-pass:2
   "$win/wine-run" --wait
 fi
 
