@@ -44,11 +44,11 @@ VECTOR3 OffsetFromShip(const VESSEL& ship, const VECTOR3& shipPoint, OBJHANDLE h
 // not already taken in this step; null otherwise.
 VESSEL* CrewClassVesselAt(DWORD index, OBJHANDLE own, OBJHANDLE* handle) {
   OBJHANDLE h = oapiGetVesselByIndex(static_cast<int>(index));
-  if (!h || h == own || IsTakenVessel(h)) return nullptr;
+  if (!h || h == own) return nullptr;
   VESSEL* other = oapiGetVesselInterface(h);
   if (!other) return nullptr;
   const char* className = other->GetClassNameA();
-  if (!className || !StartsWith(className, kCrewClassName)) return nullptr;
+  if (!className || !StartsWith(className, kCrewClassName) || IsTakenVessel(h)) return nullptr;
   *handle = h;
   return other;
 }
@@ -102,13 +102,15 @@ int AirlockRecord::ScanForEntries() {
   // every leaver seen outside is let go and every vanished one forgotten.
   int result = kScanNothing;
   bool leaverSeen[kRecentLeavers] = {false};
+  bool anyLeaver = false;
+  for (OBJHANDLE leaver : leavers) anyLeaver = anyLeaver || leaver;
   VECTOR3 shipPoint = ShipPoint(*vessel, vesselHandle);
   DWORD n = oapiGetVesselCount();
   for (DWORD i = 0; i < n; ++i) {
     OBJHANDLE h = nullptr;
     VESSEL* other = CrewClassVesselAt(i, vesselHandle, &h);
     if (!other) continue;
-    int leaver = LeaverSlot(h);
+    int leaver = anyLeaver ? LeaverSlot(h) : -1;
     if (leaver >= 0) {
       // Sent out from inside the box, or standing there at a load: taken
       // only after it has been seen outside once.

@@ -55,8 +55,9 @@ inline void AgeTakenVessels(TakenVesselLog& log) {
 
 // True when this module asked the host to delete `vessel` in this step.
 inline bool IsTakenVessel(OBJHANDLE vessel) {
-  if (!vessel) return false;
   TakenVesselLog& log = TakenVessels();
+  // The usual case, asked for every vessel of every scan: nothing taken.
+  if (!vessel || log.used == 0) return false;
   // An empty log has nothing to age: the next deletion ages it before it
   // logs, with the same outcome. Scans over many vessels stay cheap.
   if (log.used == 0) return false;
