@@ -54,6 +54,17 @@ class TransferTest : public CrewWorld {
     EXPECT_FALSE(tw.Exists("config/UMmutmpT.cfg")) << why;
     EXPECT_TRUE(VesselsNamed("UMmuT").empty()) << why;
   }
+  // Working crew clients on ShipA and ShipB, docked port 0 to port 0, with
+  // Ann Lee (Capt, 34, 62 kg) aboard ShipA.
+  void DockCrewClients(CrewManager& a, CrewManager& b) {
+    SetUpLikeVessel(a, "ShipA");
+    SetUpLikeVessel(b, "ShipB");
+    std::string error;
+    ASSERT_TRUE(
+        world().Dock(*world().FindVessel("ShipA"), 0, *world().FindVessel("ShipB"), 0, &error))
+        << error;
+    ASSERT_EQ(a.AddMember("Ann Lee", 34, 70, 62, "Capt"), 1);
+  }
   std::vector<std::unique_ptr<CrewManager>> senders;
 };
 
@@ -199,13 +210,8 @@ TEST_F(TransferTest, FailuresKeepTheMemberAboard) {
 TEST_F(TransferTest, BetweenTwoCrewClientsAndBack) {
   LoadShips({LandedShip("ShipA"), LandedShip("ShipB", 12.55)});
   CrewManager a, b;
-  SetUpLikeVessel(a, "ShipA");
-  SetUpLikeVessel(b, "ShipB");
-  std::string error;
-  ASSERT_TRUE(
-      world().Dock(*world().FindVessel("ShipA"), 0, *world().FindVessel("ShipB"), 0, &error))
-      << error;
-  ASSERT_EQ(a.AddMember("Ann Lee", 34, 70, 62, "Capt"), 1);
+  DockCrewClients(a, b);
+  if (HasFatalFailure()) return;
   world().SetFocus(world().FindVessel("ShipA"));
 
   EXPECT_EQ(b.SendMemberOut("Ann Lee"), kSendNobodyAboard);
@@ -250,13 +256,8 @@ TEST_F(TransferTest, AHandOverTheReceiverCannotCompleteComesBack) {
   LoadShips({FlyingShip("ShipA")});
   CreateAt("ShipB", "TestShip", "ShipA", _V(0, 0, 100));  // the boxes 100 m apart
   CrewManager a, b;
-  SetUpLikeVessel(a, "ShipA");
-  SetUpLikeVessel(b, "ShipB");
-  std::string error;
-  ASSERT_TRUE(
-      world().Dock(*world().FindVessel("ShipA"), 0, *world().FindVessel("ShipB"), 0, &error))
-      << error;
-  ASSERT_EQ(a.AddMember("Ann Lee", 34, 70, 62, "Capt"), 1);
+  DockCrewClients(a, b);
+  if (HasFatalFailure()) return;
   CreateAt("UMmu_Kim", "UMmu", "ShipB", _V(0, 2, -5));  // in B's box, before her in the list
   ASSERT_EQ(a.SendMemberOut("Ann Lee"), kSendTransfer);
   ScanNow(b);
