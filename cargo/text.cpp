@@ -43,14 +43,6 @@ void CopyWord(char* dst, int size, const char* text, int count) {
   CopyCut(dst, size, text, n < count ? n : count);
 }
 
-bool ToFiniteDouble(const char* text, double* out) {
-  char* stop = nullptr;
-  double v = strtod(text, &stop);
-  if (stop == text || !std::isfinite(v)) return false;
-  *out = v;
-  return true;
-}
-
 long TruncateClamped(double value, long lo, long hi) {
   if (std::isnan(value)) return 0;
   if (value <= static_cast<double>(lo)) return lo;

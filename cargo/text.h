@@ -29,10 +29,6 @@ inline void Copy(char* dst, int size, const char* src) {
 // `count` characters and to the field.
 void CopyWord(char* dst, int size, const char* text, int count);
 
-// Decimal floating-point number as strtod reads it. False, and `out`
-// untouched, when no number can be read or the value is not finite.
-bool ToFiniteDouble(const char* text, double* out);
-
 // A double cut toward zero to a whole number within [lo, hi]; NaN gives 0.
 long TruncateClamped(double value, long lo, long hi);
 

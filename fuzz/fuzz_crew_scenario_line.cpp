@@ -2,7 +2,10 @@
 // ParseScenarioLine of a manager set up on a fresh ship. Afterwards the roster
 // must still be sound: the count within the seats, every text terminated, the
 // numbers within their ranges, and the ship's empty mass its own plus the
-// members' weights.
+// members' weights. Then the first member is removed by name, as a peer
+// does: one fewer aboard, her weight off the mass, the others still aboard.
+#include <strings.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +13,31 @@
 #include "crew/crew_manager.h"
 #include "crew/module_state.h"
 #include "fuzz_world.h"
+
+namespace {
+
+int CountNamed(const CrewManager& crew, const char* name) {
+  int n = 0;
+  for (int i = 0; i < crew.CrewCount(); ++i) n += strcasecmp(crew.roster[i].name, name) == 0;
+  return n;
+}
+
+// Removes roster[0] through RemoveMember, by her name: names are matched
+// without regard to case and the first match goes, so exactly she goes, and
+// a namesake further down stays.
+void RemoveFirstMember(CrewManager& crew, VESSEL& ship, double massBefore) {
+  const int count = crew.CrewCount();
+  char name[sizeof crew.roster[0].name];
+  std::memcpy(name, crew.roster[0].name, sizeof name);
+  const double weight = crew.roster[0].weight;
+  const int namesakes = CountNamed(crew, name);
+  if (crew.RemoveMember(name) != 1 || crew.CrewCount() != count - 1) std::abort();
+  if (CountNamed(crew, name) != namesakes - 1) std::abort();
+  if (std::fabs(ship.GetEmptyMass() - (massBefore - weight)) > 1e-6) std::abort();
+  if (namesakes == 1 && crew.RemoveMember(name) != 0) std::abort();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vorkel_fuzz::Files();
@@ -36,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       weights += m.weight;
     }
     if (std::fabs(ship->GetEmptyMass() - (emptyBefore + weights)) > 1e-6) std::abort();
+    if (count > 0) RemoveFirstMember(crew, *ship, emptyBefore + weights);
   }
   ResetCrewModuleState();
   return 0;

@@ -80,15 +80,23 @@ inline void* HeldModule() {
 }
 
 // Puts the held module's module-wide state (airlock table and counter,
-// identity table, cached version) back to its load-time value, so that every
-// input starts alike. Only while none of its vessels exists.
+// identity table, cached version, the instance handle) back to its load-time
+// value, so that every input starts alike: the state is cleared and the
+// module's entry given its handle again, as the host does when it loads the
+// module, and the module must then hand back that same handle. Only while
+// none of its vessels exists.
 inline void ResetHeldModule() {
   void* module = HeldModule();
   if (!module) std::abort();
   using ResetFn = void (*)();
+  using InstanceFn = HINSTANCE (*)();
   static ResetFn reset = reinterpret_cast<ResetFn>(dlsym(module, "_Z16ResetModuleStatev"));
-  if (!reset) std::abort();
+  static InitModuleFn init = reinterpret_cast<InitModuleFn>(dlsym(module, "InitModule"));
+  static InstanceFn instance = reinterpret_cast<InstanceFn>(dlsym(module, "_Z14ModuleInstancev"));
+  if (!reset || !init || !instance) std::abort();
   reset();
+  init(static_cast<HINSTANCE>(module));
+  if (instance() != static_cast<HINSTANCE>(module)) std::abort();
 }
 
 // Removes the crew exchange files, which a previous input may have left.

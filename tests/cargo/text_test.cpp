@@ -42,15 +42,7 @@ TEST(CargoText, IntegerConversionsSaturate) {
   EXPECT_EQ(ReadClampedLong("4294967296", -1, 40), 40);  // no wrap to 0 through int
 }
 
-TEST(CargoText, NonFiniteNumbersAreUnreadable) {
-  double v = 5;
-  EXPECT_FALSE(ToFiniteDouble("inf", &v));
-  EXPECT_FALSE(ToFiniteDouble("nan", &v));
-  EXPECT_FALSE(ToFiniteDouble("1e400", &v));
-  EXPECT_FALSE(ToFiniteDouble("x", &v));
-  EXPECT_EQ(v, 5);
-  EXPECT_TRUE(ToFiniteDouble(" 20.5kg", &v));
-  EXPECT_EQ(v, 20.5);
+TEST(CargoText, TruncationClampsToTheRange) {
   EXPECT_EQ(TruncateClamped(20.9, INT_MIN, INT_MAX), 20);
   EXPECT_EQ(TruncateClamped(-20.9, INT_MIN, INT_MAX), -20);
   EXPECT_EQ(TruncateClamped(1e300, INT_MIN, INT_MAX), INT_MAX);
