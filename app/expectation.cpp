@@ -9,6 +9,7 @@
 #include "app/text.h"
 #include "app/vessel_lookup.h"
 #include "app/world_path.h"
+#include "sim/objects.h"
 
 namespace app {
 
@@ -56,8 +57,7 @@ bool CheckVessel(sim::World& world, const ScriptCommand& e, std::string& found) 
   }
   if (!exists) return NoVessel(e.name, found);
   if (e.className.empty()) return true;
-  const char* cls = v.iface->GetClassNameA();
-  std::string className = cls ? cls : "";
+  const std::string& className = v.record->className;
   if (className == e.className) return true;
   found = "class \"" + className + "\"";
   return false;
@@ -66,7 +66,7 @@ bool CheckVessel(sim::World& world, const ScriptCommand& e, std::string& found) 
 bool CheckMass(sim::World& world, const ScriptCommand& e, std::string& found) {
   VesselRef v;
   if (!FindVesselRef(world, e.name, v)) return NoVessel(e.name, found);
-  double mass = v.iface->GetEmptyMass();
+  double mass = v.record->emptyMass;
   if (std::fabs(mass - e.value) <= kMassTolerance) return true;
   found = "empty mass " + FormatNumber(mass);
   return false;
@@ -76,7 +76,7 @@ bool CheckAt(sim::World& world, const ScriptCommand& e, std::string& found) {
   VesselRef v, ref;
   if (!FindVesselRef(world, e.name, v)) return NoVessel(e.name, found);
   if (!FindVesselRef(world, e.other, ref)) return NoVessel(e.other, found);
-  VECTOR3 at = PositionInFrame(*ref.iface, v.handle);
+  VECTOR3 at = sim::PositionInFrame(*ref.record, *v.record);
   VECTOR3 off{at.x - e.pos.x, at.y - e.pos.y, at.z - e.pos.z};
   double miss = Length(off);
   if (miss <= e.value) return true;

@@ -1,12 +1,10 @@
-// Frame arithmetic of vorkel-sim on top of the host's frame calls.
+// Small frame arithmetic of vorkel-sim's views. Positions in a vessel's frame
+// come from the host (sim::PositionInFrame of sim/objects.h).
 #pragma once
 
 #include "host/api.h"
 
 namespace app {
-
-// Position of object `target` in the frame of vessel `frame`, m.
-VECTOR3 PositionInFrame(const VESSEL& frame, OBJHANDLE target);
 
 double Length(const VECTOR3& v);
 

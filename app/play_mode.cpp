@@ -17,7 +17,6 @@
 #include <string>
 
 #include "app/autospawn_clock.h"
-#include "app/frames.h"
 #include "app/key_help.h"
 #include "app/play_input.h"
 #include "app/play_screen.h"
@@ -178,7 +177,7 @@ class PlaySession {
     if (!site.airlock.known || !FindVesselRef(world_, site.site, ship)) return names;
     for (const VesselRef& v : ListVessels(world_)) {
       if (v.record->className != "UMmu") continue;
-      if (InsideAirlockBox(site.airlock, PositionInFrame(*ship.iface, v.handle)))
+      if (InsideAirlockBox(site.airlock, sim::PositionInFrame(*ship.record, *v.record)))
         names.push_back(v.name);
     }
     return names;

@@ -207,7 +207,7 @@ std::vector<Neighbour> Neighbours(sim::World& world, const VesselRef* focus, con
   std::vector<Neighbour> list;
   if (!focus) return list;
   for (const VesselRef& v : ListVessels(world)) {
-    VECTOR3 local = PositionInFrame(*focus->iface, v.handle);
+    VECTOR3 local = sim::PositionInFrame(*focus->record, *v.record);
     std::string docked;
     for (const DockLink& d : site.docks) {
       if (d.a == v.name) docked += (docked.empty() ? "" : ",") + d.b;

@@ -41,7 +41,7 @@ VesselRef SiteShip(sim::World& world, const VesselRef& focus) {
   double best = -1;
   for (const VesselRef& v : ListVessels(world)) {
     if (KindOf(v.record->className) != SiteKind::Ship) continue;
-    double d = Length(PositionInFrame(*focus.iface, v.handle));
+    double d = Length(sim::PositionInFrame(*focus.record, *v.record));
     if (best < 0 || d < best) {
       best = d;
       site = v;
@@ -51,14 +51,10 @@ VesselRef SiteShip(sim::World& world, const VesselRef& focus) {
 }
 
 // Direction of `v`'s +z axis in the site ship's frame, as an angle from up.
-double AheadInFrame(const VESSEL& site, const VESSEL& v) {
-  MATRIX3 rs, rv;
-  site.GetRotationMatrix(rs);
-  v.GetRotationMatrix(rv);
-  VECTOR3 g{rv.m13, rv.m23, rv.m33};  // v's +z in global axes
-  double x = rs.m11 * g.x + rs.m21 * g.y + rs.m31 * g.z;
-  double z = rs.m13 * g.x + rs.m23 * g.y + rs.m33 * g.z;
-  return std::atan2(x, z);
+double AheadInFrame(const sim::Vessel& site, const sim::Vessel& v) {
+  VECTOR3 g{v.rot.m13, v.rot.m23, v.rot.m33};   // v's +z in global axes
+  VECTOR3 ahead = TransposeTimes(site.rot, g);  // the same in the site ship's axes
+  return std::atan2(ahead.x, ahead.z);
 }
 
 void AddPlaces(SiteMap& map) {
@@ -132,10 +128,10 @@ SiteMap BuildSiteMap(sim::World& world) {
     s.name = v.name;
     s.className = v.record->className;
     s.kind = KindOf(s.className);
-    VECTOR3 p = PositionInFrame(*site.iface, v.handle);
+    VECTOR3 p = sim::PositionInFrame(*site.record, *v.record);
     s.x = p.x;
     s.z = p.z;
-    s.ahead = AheadInFrame(*site.iface, *v.iface);
+    s.ahead = AheadInFrame(*site.record, *v.record);
     s.size = v.record->size;
     s.distance = Length(p);
     s.focus = v.record == focus.record;

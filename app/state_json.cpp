@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/frames.h"
 #include "app/hud_rows.h"
 #include "app/json_writer.h"
 #include "app/vessel_lookup.h"
@@ -148,10 +147,8 @@ void WriteHud(JsonWriter& j, const sim::World& world, const sim::Vessel& v) {
   j.EndArray();
 }
 
-void WriteVessel(JsonWriter& j, const sim::World& world, const VesselRef& ref,
-                 const VesselRef* focus) {
-  const sim::Vessel& v = *ref.record;
-  VESSEL& iface = *ref.iface;
+void WriteVessel(JsonWriter& j, const sim::World& world, const sim::Vessel& v,
+                 const sim::Vessel* focus) {
   j.BeginObject();
   j.Key("name");
   j.String(v.name);
@@ -160,35 +157,30 @@ void WriteVessel(JsonWriter& j, const sim::World& world, const VesselRef& ref,
   j.Key("status");
   j.String(v.landed ? "landed" : "flight");
   j.Key("emptyMass");
-  j.Number(iface.GetEmptyMass());
+  j.Number(v.emptyMass);
   j.Key("mass");
-  j.Number(iface.GetMass());
+  j.Number(v.Mass());
   j.Key("size");
-  j.Number(iface.GetSize());
+  j.Number(v.size);
   j.Key("touchdownPoints");
   j.BeginArray();
   for (const VECTOR3& p : v.touchdown) j.Vector(p);
   j.EndArray();
   j.Key("cameraOffset");
   j.Vector(v.cameraOffset);
-  VESSELSTATUS2 status = {};
-  status.version = 2;
-  iface.GetStatusEx(&status);
   j.Key("position");
-  j.Vector(status.rpos);
+  j.Vector(sim::RelativePosition(v));
   j.Key("velocity");
-  j.Vector(status.rvel);
+  j.Vector(sim::RelativeVelocity(v));
   j.Key("positionInFocusFrame");
   if (focus)
-    j.Vector(PositionInFrame(*focus->iface, ref.handle));
+    j.Vector(sim::PositionInFrame(*focus, v));
   else
     j.Null();
-  MATRIX3 rot;
-  iface.GetRotationMatrix(rot);
   j.Key("rotation");
-  WriteMatrix(j, rot);
+  WriteMatrix(j, v.rot);
   j.Key("altitude");
-  j.Number(iface.GetAltitude());
+  j.Number(sim::Altitude(v));
   j.Key("surface");
   WriteSurface(j, v);
   j.Key("meshes");
@@ -229,7 +221,7 @@ std::string StateJson(sim::World& world) {
   j.Key("vessels");
   j.BeginArray();
   for (const VesselRef& ref : ListVessels(world))
-    WriteVessel(j, world, ref, hasFocus ? &focus : nullptr);
+    WriteVessel(j, world, *ref.record, hasFocus ? focus.record : nullptr);
   j.EndArray();
   j.EndObject();
   return j.text();

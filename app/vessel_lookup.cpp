@@ -11,8 +11,6 @@ bool RefOf(sim::Vessel* record, VesselRef& out) {
   if (!record || !record->alive || !record->iface) return false;
   out.record = record;
   out.name = record->name;
-  out.handle = record->handle();
-  out.iface = record->iface;
   return true;
 }
 

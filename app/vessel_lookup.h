@@ -1,6 +1,7 @@
-// Finding vessels of the simulated world by name, with both of their faces:
-// the host's record (sim::Vessel, for the World calls) and the module-facing
-// interface (VESSEL, for frames, masses, attachments and docks).
+// Finding vessels of the simulated world by name. vorkel-sim reads a vessel
+// through one layer: the host's record (sim::Vessel of sim/objects.h) with
+// the host's frame helpers beside it, never the module-facing VESSEL calls,
+// so that both ways cannot drift apart in what the program shows.
 #pragma once
 
 #include <string>
@@ -14,11 +15,9 @@ namespace app {
 struct VesselRef {
   std::string name;
   sim::Vessel* record = nullptr;  // the host's record
-  OBJHANDLE handle = nullptr;
-  VESSEL* iface = nullptr;
 };
 
-// Every live vessel, in creation order.
+// Every live vessel whose object exists, in creation order.
 std::vector<VesselRef> ListVessels(sim::World& world);
 
 // The vessel of that name; false when there is none.

@@ -15,8 +15,10 @@ namespace sim {
 
 namespace {
 
-std::vector<World*>& Worlds() {
-  static std::vector<World*>* worlds = new std::vector<World*>;  // never freed, as below
+// The inside of every live world, in construction order; never freed, as
+// below.
+std::vector<World::Impl*>& Worlds() {
+  static std::vector<World::Impl*>* worlds = new std::vector<World::Impl*>;
   return *worlds;
 }
 
@@ -42,7 +44,7 @@ World::Impl* g_currentWorld = nullptr;
 namespace {
 
 void KeepCurrentWorld() {
-  g_currentWorld = Worlds().empty() ? nullptr : &Worlds().back()->impl();
+  g_currentWorld = Worlds().empty() ? nullptr : Worlds().back();
 }
 
 }  // namespace
@@ -60,7 +62,7 @@ World::World(const WorldConfig& config) : impl_(std::make_unique<Impl>()) {
   m.names.Add(m.body, m.body->name);
   m.rng.seed(config.seed);
   m.started = std::chrono::steady_clock::now();
-  Worlds().push_back(this);
+  Worlds().push_back(&m);
   KeepCurrentWorld();
   HostSetFileFaultHook(&FileFaultHook);
 }
@@ -75,13 +77,13 @@ World::~World() {
   // The records go with the store; their addresses are never handed out
   // again, so a handle a module kept from this world names nothing later.
   auto& worlds = Worlds();
-  worlds.erase(std::remove(worlds.begin(), worlds.end(), this), worlds.end());
+  worlds.erase(std::remove(worlds.begin(), worlds.end(), &m), worlds.end());
   KeepCurrentWorld();
   if (worlds.empty()) HostSetFileFaultHook(nullptr);
 }
 
 World* World::Current() {
-  return Worlds().empty() ? nullptr : Worlds().back();
+  return Worlds().empty() ? nullptr : Worlds().back()->self;
 }
 
 void World::SetBody(const BodySpec& settings) {
@@ -233,6 +235,12 @@ void World::InjectFault(FaultKind kind, int count, const std::string& pattern) {
 
 bool World::ConsumeFault(FaultKind kind, const std::string& subject) {
   return impl_->ConsumeFault(kind, subject);
+}
+
+int World::PendingFaults() const {
+  int n = 0;
+  for (const Impl::Fault& f : impl_->faults) n += f.count;
+  return n;
 }
 
 std::vector<World::Event> World::TakeEvents() {

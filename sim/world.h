@@ -123,6 +123,8 @@ class World {
   // paths; empty = every path.
   void InjectFault(FaultKind kind, int count, const std::string& pattern = "");
   bool ConsumeFault(FaultKind kind, const std::string& subject = "");
+  // Operations still set to fail: the sum of every pending fault's count.
+  int PendingFaults() const;
 
   // Transcript events since the last call, oldest first, each formatted as
   // "<kind> <fields> [text]" without the time (see the vorkel-sim contract):
@@ -135,8 +137,10 @@ class World {
 
   const WorldConfig& config() const;
 
+  // The world's records and the host's own operations on them: defined in
+  // sim/world_impl.h, which only the host library (and the tests' probe of
+  // tests/support/world_probe.h) includes.
   struct Impl;
-  Impl& impl() { return *impl_; }
 
  private:
   std::unique_ptr<Impl> impl_;

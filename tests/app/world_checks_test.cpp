@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "app/expectation.h"
 #include "app/map_svg.h"
@@ -36,6 +37,31 @@ double NumberAfter(const std::string& text, const std::string& key) {
   size_t at = text.find(key);
   if (at == std::string::npos) return std::nan("");
   return std::strtod(text.c_str() + at + key.size(), nullptr);
+}
+
+// The `n` numbers that follow the first `key` in `text`, read through the
+// brackets, commas and blanks of vectors and matrices.
+std::vector<double> NumbersAfter(const std::string& text, const std::string& key, int n) {
+  std::vector<double> out;
+  size_t at = text.find(key);
+  if (at == std::string::npos) return out;
+  const char* p = text.c_str() + at + key.size();
+  while (static_cast<int>(out.size()) < n) {
+    while (*p == ' ' || *p == '[' || *p == ']' || *p == ',' || *p == '\n') ++p;
+    char* end = nullptr;
+    double value = std::strtod(p, &end);
+    if (end == p) break;
+    out.push_back(value);
+    p = end;
+  }
+  return out;
+}
+
+void ExpectVectorIs(const std::vector<double>& got, const VECTOR3& want, const char* what) {
+  ASSERT_EQ(got.size(), 3u) << what;
+  EXPECT_DOUBLE_EQ(got[0], want.x) << what;
+  EXPECT_DOUBLE_EQ(got[1], want.y) << what;
+  EXPECT_DOUBLE_EQ(got[2], want.z) << what;
 }
 
 class WorldChecks : public ::testing::Test {
@@ -122,6 +148,61 @@ TEST_F(WorldChecks, StateDocumentHoldsEveryVessel) {
   size_t second = json.find("\"positionInFocusFrame\": [", json.find("\"name\": \"Crate2\""));
   ASSERT_NE(second, std::string::npos);
   EXPECT_NEAR(NumberAfter(json.substr(second), "\"positionInFocusFrame\": ["), 3, 1e-6);
+}
+
+// A turned vessel in flight, with propellant: the state document tells of it
+// what the module sees through its VESSEL calls, and places the landed
+// crate in its frame as the difference of the two positions turned into
+// its axes.
+TEST_F(WorldChecks, StateDocumentOfAVesselInFlightTellsWhatTheModuleSees) {
+  VESSELSTATUS2 status{};
+  status.version = 2;
+  status.status = 0;  // in flight
+  status.rbody = &tw.world().body();
+  status.rpos = {1000, 263500, -2000};
+  status.rvel = {1.5, -2, 0.25};
+  status.arot = {0.3, -0.7, 1.2};
+  sim::Vessel* flyer = tw.world().CreateVessel("Flyer", "Crate", status);
+  ASSERT_NE(flyer, nullptr);
+  flyer->propellantMass = 25;
+  tw.world().SetFocus(flyer);
+  tw.world().Step();
+
+  const VESSEL& v = *flyer->iface;
+  std::string json = app::StateJson(tw.world());
+  std::string mine = json.substr(json.find("\"name\": \"Flyer\""));
+  EXPECT_NE(mine.find("\"status\": \"flight\""), std::string::npos);
+  EXPECT_DOUBLE_EQ(NumberAfter(mine, "\"emptyMass\": "), 150);
+  EXPECT_DOUBLE_EQ(NumberAfter(mine, "\"mass\": "), 175);  // empty mass plus propellant
+  EXPECT_DOUBLE_EQ(NumberAfter(mine, "\"mass\": "), v.GetMass());
+  EXPECT_DOUBLE_EQ(NumberAfter(mine, "\"size\": "), v.GetSize());
+  EXPECT_DOUBLE_EQ(NumberAfter(mine, "\"altitude\": "), v.GetAltitude());
+  VESSELSTATUS2 seen{};
+  seen.version = 2;
+  v.GetStatusEx(&seen);
+  ExpectVectorIs(NumbersAfter(mine, "\"position\": ", 3), seen.rpos, "position");
+  ExpectVectorIs(NumbersAfter(mine, "\"velocity\": ", 3), seen.rvel, "velocity");
+  MATRIX3 r;
+  v.GetRotationMatrix(r);
+  std::vector<double> rot = NumbersAfter(mine, "\"rotation\": ", 9);
+  ASSERT_EQ(rot.size(), 9u);
+  const double want[9] = {r.m11, r.m12, r.m13, r.m21, r.m22, r.m23, r.m31, r.m32, r.m33};
+  for (int i = 0; i < 9; ++i) EXPECT_DOUBLE_EQ(rot[i], want[i]) << "rotation " << i;
+
+  // Crate1 in the flyer's frame: its position relative to the flyer, in the
+  // flyer's axes (the transposed rotation turns global axes into them).
+  VECTOR3 d;
+  tw.world().FindVessel("Crate1")->iface->GetRelativePos(flyer->handle(), d);
+  VECTOR3 local{r.m11 * d.x + r.m21 * d.y + r.m31 * d.z, r.m12 * d.x + r.m22 * d.y + r.m32 * d.z,
+                r.m13 * d.x + r.m23 * d.y + r.m33 * d.z};
+  std::string crate = json.substr(json.find("\"name\": \"Crate1\""));
+  std::vector<double> got = NumbersAfter(crate, "\"positionInFocusFrame\": ", 3);
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_NEAR(got[0], local.x, 1e-6);
+  EXPECT_NEAR(got[1], local.y, 1e-6);
+  EXPECT_NEAR(got[2], local.z, 1e-6);
+  // The flyer itself stands at its own centre.
+  ExpectVectorIs(NumbersAfter(mine, "\"positionInFocusFrame\": ", 3), {0, 0, 0}, "own centre");
 }
 
 TEST_F(WorldChecks, MapLabelsEveryVessel) {

@@ -7,7 +7,7 @@
 
 #include "cargo/cargo_manager.h"
 #include "cargo_world.h"
-#include "sim/world_impl.h"
+#include "support/world_probe.h"
 
 namespace cargo_test {
 namespace {
@@ -29,16 +29,10 @@ class ScenarioLine : public CargoWorld {
   }
   // The cargo lines that SaveToScenario writes, without leading blanks.
   std::vector<std::string> Save(CargoManager& m) {
-    HostScenario scn;
-    scn.writing = true;
-    scn.path = "test";
-    std::string text;
-    scn.out = &text;
-    tw.world().impl().scenarios.insert(&scn);
-    m.SaveToScenario(&scn);
-    tw.world().impl().scenarios.erase(&scn);
+    vorkel_test::ScenarioCapture scn(tw.world());
+    m.SaveToScenario(scn.handle());
     std::vector<std::string> lines;
-    std::istringstream in(text);
+    std::istringstream in(scn.text());
     for (std::string line; std::getline(in, line);) {
       lines.push_back(line.substr(line.find_first_not_of(' ')));
     }

@@ -10,7 +10,6 @@
 #include <sstream>
 
 #include "sim/objects.h"
-#include "sim/world_impl.h"
 #include "vessel/vorkel.h"
 
 namespace conservation {
@@ -181,13 +180,6 @@ std::string WorldState(sim::World& world) {
   return out;
 }
 
-// Host operations still set to fail.
-int PendingFaults(sim::World& world) {
-  int n = 0;
-  for (const auto& f : world.impl().faults) n += f.count;
-  return n;
-}
-
 RunResult Play(const RunConfig& config, const std::vector<DriverEvent>* given, int stopAt) {
   RunResult r;
   Generator gen(config);
@@ -231,9 +223,9 @@ RunResult Play(const RunConfig& config, const std::vector<DriverEvent>* given, i
       r.failStep = step;
       break;
     }
-    int pendingBefore = PendingFaults(dw.world());
+    int pendingBefore = dw.world().PendingFaults();
     dw.world().Step(config.step);
-    in.faults = pendingBefore - PendingFaults(dw.world());
+    in.faults = pendingBefore - dw.world().PendingFaults();
     std::vector<sim::World::Event> events = dw.world().TakeEvents();
     CountMiningKeys(events, in);
     r.transcript.insert(r.transcript.end(), events.begin(), events.end());

@@ -81,4 +81,25 @@ TEST_F(Faults, CreateMeshAttachAndDeleteFail) {
   EXPECT_EQ(oapiGetVesselInterface(other), nullptr);
 }
 
+// The count a driver reads around a step to learn how many injected faults
+// the step used up: only a fault that made an operation fail counts down.
+TEST_F(Faults, PendingFaultsCountWhatIsStillSetToFail) {
+  sim::World& w = tw.world();
+  EXPECT_EQ(w.PendingFaults(), 0);
+  w.InjectFault(sim::FaultKind::Open, 2, "*UMmutmp.cfg");
+  w.InjectFault(sim::FaultKind::Create, 1);
+  w.InjectFault(sim::FaultKind::Open, 1, "*nothing*");
+  EXPECT_EQ(w.PendingFaults(), 4);
+  EXPECT_TRUE(Opens("config\\other.cfg"));  // matches no pattern: nothing used up
+  EXPECT_EQ(w.PendingFaults(), 4);
+  EXPECT_FALSE(Opens("config\\UMmutmp.cfg"));
+  EXPECT_EQ(w.PendingFaults(), 3);
+  EXPECT_EQ(Make("Box1", "Box", LandedStatus(0, 0, 0)), nullptr);
+  EXPECT_EQ(w.PendingFaults(), 2);
+  EXPECT_NE(Make("Box1", "Box", LandedStatus(0, 0, 0)), nullptr);  // the Create fault is spent
+  EXPECT_EQ(w.PendingFaults(), 2);
+  w.InjectFault(sim::FaultKind::Open, 0);  // withdraws both Open faults
+  EXPECT_EQ(w.PendingFaults(), 0);
+}
+
 }  // namespace

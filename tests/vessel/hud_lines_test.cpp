@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "sim/world_impl.h"
+#include "support/world_probe.h"
 #include "vorkel_world.h"
 
 using vorkel_test::DrawnText;
@@ -51,7 +51,7 @@ TEST_F(HudLines, AfterSetUpOnlyTheControlsTextShowsOnRow12) {
 }
 
 TEST_F(HudLines, EveryDrawOpensBothMfdsInModeZero) {
-  int* modes = w.tw.world().impl().mfdMode;
+  int* modes = vorkel_test::Cockpit(w.tw.world()).mfdMode;
   for (int draw = 0; draw < 2; ++draw) {
     modes[0] = 4;
     modes[1] = 7;

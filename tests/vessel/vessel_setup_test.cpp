@@ -5,8 +5,8 @@
 
 #include "crew/module_state.h"
 #include "sim/objects.h"
-#include "sim/world_impl.h"
 #include "support/dynamic_library.h"
+#include "support/world_probe.h"
 #include "vessel/module_state.h"
 #include "vorkel_world.h"
 
@@ -68,7 +68,7 @@ TEST(VesselSetUp, CockpitViewsAndPanels) {
   Vorkel* v = w.LoadMiner();
   ASSERT_NE(v, nullptr);
   sim::Vessel* host = w.tw.world().FindVessel("Miner1");
-  sim::World::Impl& session = w.tw.world().impl();
+  vorkel_test::CockpitSettings session = vorkel_test::Cockpit(w.tw.world());
   session.defNavDisplay = 2;
   session.defRcsDisplay = 3;
   EXPECT_FALSE(v->clbkLoadGenericCockpit());
