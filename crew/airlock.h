@@ -58,9 +58,9 @@ struct Arrival {
   char nameText[kEnteredNameField];  // "UMmu_" or "UMmu " + [role "-"] name, as enteredName
   int age;                           // years
   int pulse;
-  int weight;                   // kg
-  char role[kRoleCodeField];    // the member's role code; may be empty
-  char name[kMemberNameField];  // the member's name; empty when the text names nobody
+  int weight;                     // kg
+  char role[kRoleCodeField];      // the member's role code; may be empty
+  char name[kMemberNameMax + 1];  // the member's name; empty when the text names nobody
 };
 
 struct AirlockRecord {

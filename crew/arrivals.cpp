@@ -69,25 +69,20 @@ void NameTextAfterPrefix(const char* nameText, char* out, int outSize) {
   CopyText(out, static_cast<size_t>(outSize), rest, kEnteredTextMax);
 }
 
-// Role code (kRoleCodeField bytes) and member name (kMemberNameField bytes)
-// of a member's name text, "UMmu" and one more character, then [role "-"]
-// name; false when the name is empty or the text is shorter than its prefix.
-bool SplitMemberName(const char* nameText, char* role, char* name) {
-  role[0] = '\0';
-  name[0] = '\0';
-  if (BoundedLength(nameText, kCrewPrefixLength) < static_cast<size_t>(kCrewPrefixLength)) {
-    return false;
-  }
+// The role code and member name of an arrival's name text, "UMmu" and one
+// more character, then [role "-"] name; both empty when the text is shorter
+// than its prefix.
+void SplitMemberName(Arrival* arrival) {
+  arrival->role[0] = '\0';
+  arrival->name[0] = '\0';
+  const char* nameText = arrival->nameText;
+  if (BoundedLength(nameText, kCrewPrefixLength) < static_cast<size_t>(kCrewPrefixLength)) return;
   char text[kEnteredNameField];
   NameTextAfterPrefix(nameText, text, sizeof text);
   const char* dash = std::strchr(text, '-');
-  if (dash) {
-    CopyText(role, kRoleCodeField, text, static_cast<size_t>(dash - text));
-    CopyText(name, kMemberNameField, dash + 1, kMemberNameMax);
-  } else {
-    CopyText(name, kMemberNameField, text, kMemberNameMax);
-  }
-  return name[0] != '\0';
+  const char* name = dash ? dash + 1 : text;
+  if (dash) CopyText(arrival->role, sizeof arrival->role, text, static_cast<size_t>(dash - text));
+  CopyText(arrival->name, sizeof arrival->name, name, kMemberNameMax);
 }
 
 }  // namespace
@@ -193,11 +188,11 @@ void AirlockRecord::ReadArrival(OBJHANDLE h, const VESSEL& other, const VECTOR3&
     read.kind = kScanEva;
   }
   read.vessel = h;
-  bool named = SplitMemberName(read.nameText, read.role, read.name);
+  SplitMemberName(&read);
   // A member walking in whom the roster would refuse is passed over, so that
   // she does not stand in the way of those behind her; a hand-over for this
   // ship ends the search all the same, and the manager leaves her outside.
-  if (!named && read.kind == kScanEva) read.kind = kScanNothing;
+  if (read.name[0] == '\0' && read.kind == kScanEva) read.kind = kScanNothing;
   *arrival = read;
 }
 

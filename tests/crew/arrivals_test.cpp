@@ -315,6 +315,69 @@ TEST_F(ArrivalsTest, ALoadMovesNobody) {
   EXPECT_EQ(PlacesOf("Kim", {&crew}), 1);
 }
 
+// Several members in the box: one comes aboard a scan, the first in the
+// vessel list; one taken in this step is passed over by the next scan.
+TEST_F(ArrivalsTest, OneMemberAScanTheFirstInTheVesselList) {
+  CreateAt("UMmu_Amy", "UMmuWalker", "Ship", _V(0, 2, 1));
+  CreateAt("UMmu_Bea", "UMmuWalker", "Ship", _V(0, 2, 0));
+  EXPECT_EQ(ArriveNow(), 1);
+  EXPECT_STREQ(crew.LastArrivalName(), "Amy");
+  EXPECT_EQ(crew.CrewCount(), 1);
+  EXPECT_EQ(ArriveNow(), 1);  // the same step: Amy's vessel still stands in the list
+  EXPECT_STREQ(crew.LastArrivalName(), "Bea");
+  world().Step();
+  EXPECT_EQ(crew.CrewCount(), 2);
+  EXPECT_EQ(PlacesOf("Amy", {&crew}), 1);
+  EXPECT_EQ(PlacesOf("Bea", {&crew}), 1);
+}
+
+// A hand-over whose file names nobody brings nobody: the vessel and the file
+// stay as they are, so nothing of the member is lost.
+TEST_F(ArrivalsTest, AHandOverWhoseFileNamesNobodyStaysOutside) {
+  for (const char* fileName : {"UMmu_Capt-", "UMmu_", "UMm"}) {
+    WriteTransferFile(RecordBytes(fileName, 34, 70, 62));
+    CreateAt("UMmuTShip", "UMmuWalker", "Ship", _V(40, 0, 40));
+    EXPECT_EQ(ArriveNow(), 0) << fileName;
+    world().Step();
+    EXPECT_NE(Handle("UMmuTShip"), nullptr) << fileName;
+    EXPECT_TRUE(tw.Exists("config/UMmutmpT.cfg")) << fileName;
+    EXPECT_EQ(crew.CrewCount(), 0) << fileName;
+    world().DeleteVessel("UMmuTShip");
+    world().Step();
+  }
+}
+
+// The record shows the member the scan last read, also one it passed over,
+// until another is read; the vessel handed on is cleared within the call.
+TEST_F(ArrivalsTest, TheRecordShowsTheMemberLastRead) {
+  AirlockRecord* r = crew.Airlock();
+  char text[40];
+  CreateAt("UMmu_Tech-Ann_Lee", "UMmuWalker", "Ship", _V(0, 2, 0));
+  EXPECT_EQ(ArriveNow(), 1);
+  r->EnteredNameText(text, sizeof text);
+  EXPECT_STREQ(text, "Tech-Ann Lee");
+  EXPECT_EQ(r->EnteredAge(), 33);
+  EXPECT_EQ(r->EnteredPulse(), 72);
+  EXPECT_EQ(r->EnteredWeight(), 81);
+  EXPECT_EQ(r->EnteredVessel(), nullptr);
+  world().Step();
+
+  CreateAt("UMmu_Capt-", "UMmuWalker", "Ship", _V(0, 2, 0));  // names nobody: passed over
+  EXPECT_EQ(ArriveNow(), 0);
+  r->EnteredNameText(text, sizeof text);
+  EXPECT_STREQ(text, "Capt-");
+
+  WriteTransferFile(RecordBytes("UMmu_Doc-Bo Kim", 50, 60, 70));
+  CreateAt("UMmuTShip", "UMmuWalker", "Ship", _V(40, 0, 40));  // after her in the list
+  EXPECT_EQ(ArriveNow(), 2);
+  r->EnteredNameText(text, sizeof text);
+  EXPECT_STREQ(text, "Doc-Bo Kim");
+  EXPECT_EQ(r->EnteredAge(), 50);
+  EXPECT_EQ(r->EnteredPulse(), 60);
+  EXPECT_EQ(r->EnteredWeight(), 70);
+  EXPECT_EQ(r->EnteredVessel(), nullptr);
+}
+
 TEST_F(ArrivalsTest, EnteredNameTextIsBounded) {
   AirlockRecord* r = crew.Airlock();
   char out[40];
