@@ -350,32 +350,28 @@ TEST_F(ArrivalsTest, AHandOverWhoseFileNamesNobodyStaysOutside) {
 // The record shows the member the scan last read, also one it passed over,
 // until another is read; the vessel handed on is cleared within the call.
 TEST_F(ArrivalsTest, TheRecordShowsTheMemberLastRead) {
-  AirlockRecord* r = crew.Airlock();
-  char text[40];
+  // What the record shows after a call: name text, age, pulse, weight.
+  auto shown = [this] {
+    const AirlockRecord* r = crew.Airlock();
+    char text[40];
+    r->EnteredNameText(text, sizeof text);
+    EXPECT_EQ(r->EnteredVessel(), nullptr);
+    return std::string(text) + "/" + std::to_string(r->EnteredAge()) + "/" +
+           std::to_string(r->EnteredPulse()) + "/" + std::to_string(r->EnteredWeight());
+  };
   CreateAt("UMmu_Tech-Ann_Lee", "UMmuWalker", "Ship", _V(0, 2, 0));
   EXPECT_EQ(ArriveNow(), 1);
-  r->EnteredNameText(text, sizeof text);
-  EXPECT_STREQ(text, "Tech-Ann Lee");
-  EXPECT_EQ(r->EnteredAge(), 33);
-  EXPECT_EQ(r->EnteredPulse(), 72);
-  EXPECT_EQ(r->EnteredWeight(), 81);
-  EXPECT_EQ(r->EnteredVessel(), nullptr);
+  EXPECT_EQ(shown(), "Tech-Ann Lee/33/72/81");
   world().Step();
 
   CreateAt("UMmu_Capt-", "UMmuWalker", "Ship", _V(0, 2, 0));  // names nobody: passed over
   EXPECT_EQ(ArriveNow(), 0);
-  r->EnteredNameText(text, sizeof text);
-  EXPECT_STREQ(text, "Capt-");
+  EXPECT_EQ(shown(), "Capt-/33/72/81");
 
   WriteTransferFile(RecordBytes("UMmu_Doc-Bo Kim", 50, 60, 70));
   CreateAt("UMmuTShip", "UMmuWalker", "Ship", _V(40, 0, 40));  // after her in the list
   EXPECT_EQ(ArriveNow(), 2);
-  r->EnteredNameText(text, sizeof text);
-  EXPECT_STREQ(text, "Doc-Bo Kim");
-  EXPECT_EQ(r->EnteredAge(), 50);
-  EXPECT_EQ(r->EnteredPulse(), 60);
-  EXPECT_EQ(r->EnteredWeight(), 70);
-  EXPECT_EQ(r->EnteredVessel(), nullptr);
+  EXPECT_EQ(shown(), "Doc-Bo Kim/50/60/70");
 }
 
 TEST_F(ArrivalsTest, EnteredNameTextIsBounded) {
