@@ -53,8 +53,8 @@ struct AirlockVectors {
 // A crew vessel an arrivals scan found coming aboard and the member it
 // brings, read from its member's point or from the transfer file.
 struct Arrival {
-  int kind;                          // kScanEva, kScanTransfer; kScanNothing: none
-  OBJHANDLE vessel;                  // the crew vessel; null for none or once deleted
+  int kind;          // kScanEva, kScanTransfer; kScanNothing: none taken (vessel set: passed over)
+  OBJHANDLE vessel;  // the crew vessel; null for none or once deleted
   char nameText[kEnteredNameField];  // "UMmu_" or "UMmu " + [role "-"] name, as enteredName
   int age;                           // years
   int pulse;

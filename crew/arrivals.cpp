@@ -1,8 +1,9 @@
 // The airlock record's part of crew coming aboard: the scan that finds a crew
 // vessel walking into the airlock box, or a transfer vessel named "UMmuT" +
-// this ship's name. The manager (member_moves.cpp) takes the member aboard
-// only when the ship can keep them; otherwise the crew vessel stays outside
-// untouched, so nobody is lost or counted twice.
+// this ship's name. Each crew vessel is decided once, by ReadArrival, into
+// the Arrival the scan hands on; the manager (member_moves.cpp) takes the
+// member aboard from it only when the ship can keep them; otherwise the crew
+// vessel stays outside untouched, so nobody is lost or counted twice.
 #include <cstdio>
 #include <cstring>
 
@@ -114,8 +115,8 @@ void AirlockRecord::NoteCrewInside() {
 }
 
 int AirlockRecord::ScanForEntries(Arrival* found) {
-  Arrival none = {};
-  Arrival& arrival = found ? *found : none;
+  Arrival local = {};
+  Arrival& arrival = found ? *found : local;
   arrival = Arrival{};
   if (noteInside) NoteCrewInside();
   FinishCrewVessel();

@@ -1,8 +1,10 @@
 // The airlock record's part of a member leaving: the crew vessel of class
 // "UMmu" made on EVA beside the ship, or, when a ship is docked at the
-// transfer port, the hand-over to that ship (transfer.cpp); its member's point
-// and the leavers remembered. The roster is the manager's (member_moves.cpp):
-// the member leaves it only once the crew vessel exists.
+// transfer port, the hand-over to that ship (transfer.cpp); the status every
+// crew vessel starts from, its member's point, the leavers remembered, and the
+// crew vessels still to finish or delete at the next scans. The roster is the
+// manager's (member_moves.cpp): the member leaves it only once the crew vessel
+// exists.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
