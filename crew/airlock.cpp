@@ -162,3 +162,11 @@ bool AirlockRecord::DockedShipCanBoard(int port) const {
   AirlockVectors open;
   return FindOpenCrewAirlock(*docked, &open) == 1 && DockedFreeSeats(port) > 0;
 }
+
+bool AirlockRecord::AnyDockedShipCanBoard() const {
+  DWORD ports = vessel ? vessel->DockCount() : 0;
+  for (DWORD p = 0; p < ports; ++p) {
+    if (DockedShipCanBoard(static_cast<int>(p))) return true;
+  }
+  return false;
+}

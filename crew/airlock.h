@@ -50,6 +50,19 @@ struct AirlockVectors {
   VECTOR3 rotation;
 };
 
+// A crew vessel an arrivals scan found coming aboard and the member it
+// brings, read from its member's point or from the transfer file.
+struct Arrival {
+  int kind;          // kScanEva, kScanTransfer; kScanNothing: none taken (vessel set: passed over)
+  OBJHANDLE vessel;  // the crew vessel; null for none or once deleted
+  char nameText[kEnteredNameField];  // "UMmu_" or "UMmu " + [role "-"] name, as enteredName
+  int age;                           // years
+  int pulse;
+  int weight;                     // kg
+  char role[kRoleCodeField];      // the member's role code; may be empty
+  char name[kMemberNameMax + 1];  // the member's name; empty when the text names nobody
+};
+
 struct AirlockRecord {
   int transferPort;             // own docking port for transfers; always 0
   OBJHANDLE enteredVessel;      // crew vessel found inside, waiting for ProcessArrivals; null none
@@ -124,36 +137,44 @@ struct AirlockRecord {
   void DeleteEmptiedHandOver();
   void NoteLeaver(OBJHANDLE crewVessel);
 
-  // Crew coming aboard (arrivals.cpp).
-  int ScanForEntries();
+  // Crew coming aboard (arrivals.cpp). `found`, when given, gets the arrival
+  // the scan takes; the entered* fields keep the member last read, also one
+  // passed over, for whoever reads the record.
+  int ScanForEntries(Arrival* found = nullptr);
   // Notes every crew vessel standing inside the box as a leaver: loading a
   // scenario moves nobody, so a member standing in the box when it was saved
   // boards only once she has walked out and in again.
   void NoteCrewInside();
-  // The arrival that crew vessel `h` makes, if any: kScanEva, kScanTransfer
-  // or kScanNothing, with the entering member's fields filled.
+  // Decides whether crew vessel `h` comes aboard: the one rule of which
+  // vessel a scan takes. A member read from it goes into `arrival`, whose
+  // kind is then kScanEva or kScanTransfer when taken, kScanNothing when
+  // passed over; `arrival` is left alone when nothing was read.
   // `shipPoint`: the ship's centre in its own frame, read once per scan.
-  int TakeIfEntering(OBJHANDLE h, const VESSEL& other, const VECTOR3& shipPoint);
+  void ReadArrival(OBJHANDLE h, const VESSEL& other, const VECTOR3& shipPoint,
+                   Arrival* arrival) const;
   bool IsTransferForUs(const char* vesselName) const;
   // A transfer vessel for a ship docked to this one that cannot take the
   // member (full, or its crew airlock closed), while this ship has a seat:
   // the member comes (back) aboard here instead of waiting outside for good.
   bool IsTransferToTakeBack(const char* vesselName) const;
-  int TakeTransferVessel(OBJHANDLE h);
-  void AcceptEntered(OBJHANDLE h);
+  void NoteEntered(const Arrival& arrival);  // the entered* fields from `arrival`
+  // Hands the taken crew vessel on: to ProcessArrivals through enteredVessel,
+  // or, with deleteOnEntry 1, deleted here (its vessel then null).
+  void AcceptArrival(Arrival* arrival);
   int LeaverSlot(OBJHANDLE h) const;  // index in leavers, -1 when not one
   // The entering member's text after its 5-character prefix, at most 32
   // characters, into `out` of `outSize` bytes.
   void EnteredNameText(char* out, int outSize) const;
-  // Role code (kRoleCodeField bytes) and member name (kMemberNameField bytes)
-  // of the entering member, either may be null; false when the name is empty
-  // or the name text is shorter than its prefix.
-  bool EnteredMemberName(char* role, char* name) const;
   int EnteredAge() const { return enteredAge; }
   int EnteredPulse() const { return enteredPulse; }
   int EnteredWeight() const { return enteredWeight; }
   OBJHANDLE EnteredVessel() const { return enteredVessel; }
 };
+
+// The status a crew vessel starts from beside `ship`: the ship's own, at
+// `position` of its frame, m, moving with it plus `drift` m/s along its z
+// axis; full, engines off, in free flight (eva.cpp).
+VESSELSTATUS CrewVesselStatus(const VESSEL& ship, const VECTOR3& position, double drift);
 
 // The first open "UMmu" point of `ship`: 1 with `chosen` filled; else
 // kCreateNoCrewAirlock (none readable) or kCreateDockedDoorsClosed (all closed).

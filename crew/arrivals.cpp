@@ -1,8 +1,9 @@
 // The airlock record's part of crew coming aboard: the scan that finds a crew
 // vessel walking into the airlock box, or a transfer vessel named "UMmuT" +
-// this ship's name. The manager (member_moves.cpp) takes the member aboard
-// only when the ship can keep them; otherwise the crew vessel stays outside
-// untouched, so nobody is lost or counted twice.
+// this ship's name. Each crew vessel is decided once, by ReadArrival, into
+// the Arrival the scan hands on; the manager (member_moves.cpp) takes the
+// member aboard from it only when the ship can keep them; otherwise the crew
+// vessel stays outside untouched, so nobody is lost or counted twice.
 #include <cstdio>
 #include <cstring>
 
@@ -59,6 +60,32 @@ VESSEL* CrewVesselAt(DWORD index, OBJHANDLE own, OBJHANDLE* handle) {
   return other && other->AttachmentCount(true) >= 2 ? other : nullptr;
 }
 
+// The text of a member's name after its 5-character prefix, at most 32
+// characters, into `out` of `outSize` bytes.
+void NameTextAfterPrefix(const char* nameText, char* out, int outSize) {
+  if (!out || outSize <= 0) return;
+  size_t length = BoundedLength(nameText, kEnteredNameField);
+  const char* rest =
+      length > static_cast<size_t>(kCrewPrefixLength) ? nameText + kCrewPrefixLength : "";
+  CopyText(out, static_cast<size_t>(outSize), rest, kEnteredTextMax);
+}
+
+// The role code and member name of an arrival's name text, "UMmu" and one
+// more character, then [role "-"] name; both empty when the text is shorter
+// than its prefix.
+void SplitMemberName(Arrival* arrival) {
+  arrival->role[0] = '\0';
+  arrival->name[0] = '\0';
+  const char* nameText = arrival->nameText;
+  if (BoundedLength(nameText, kCrewPrefixLength) < static_cast<size_t>(kCrewPrefixLength)) return;
+  char text[kEnteredNameField];
+  NameTextAfterPrefix(nameText, text, sizeof text);
+  const char* dash = std::strchr(text, '-');
+  const char* name = dash ? dash + 1 : text;
+  if (dash) CopyText(arrival->role, sizeof arrival->role, text, static_cast<size_t>(dash - text));
+  CopyText(arrival->name, sizeof arrival->name, name, kMemberNameMax);
+}
+
 }  // namespace
 
 void AirlockRecord::NoteCrewInside() {
@@ -87,7 +114,10 @@ void AirlockRecord::NoteCrewInside() {
   }
 }
 
-int AirlockRecord::ScanForEntries() {
+int AirlockRecord::ScanForEntries(Arrival* found) {
+  Arrival local = {};
+  Arrival& arrival = found ? *found : local;
+  arrival = Arrival{};
   if (noteInside) NoteCrewInside();
   FinishCrewVessel();
   DeleteEmptiedHandOver();
@@ -100,7 +130,6 @@ int AirlockRecord::ScanForEntries() {
 
   // One arrival a scan; the vessels after it are still looked at, so that
   // every leaver seen outside is let go and every vanished one forgotten.
-  int result = kScanNothing;
   bool leaverSeen[kRecentLeavers] = {false};
   bool anyLeaver = false;
   for (OBJHANDLE leaver : leavers) anyLeaver = anyLeaver || leaver;
@@ -118,42 +147,71 @@ int AirlockRecord::ScanForEntries() {
       if (!IsInside(*this, OffsetFromShip(*vessel, shipPoint, h))) leavers[leaver] = nullptr;
       continue;
     }
-    if (result != kScanNothing || other->AttachmentCount(true) < 2) continue;
-    result = TakeIfEntering(h, *other, shipPoint);
+    if (arrival.kind != kScanNothing || other->AttachmentCount(true) < 2) continue;
+    ReadArrival(h, *other, shipPoint, &arrival);
   }
   // Every vessel was looked at: a leaver not among them has left the simulation.
   for (int k = 0; k < kRecentLeavers; ++k) {
     if (!leaverSeen[k]) leavers[k] = nullptr;
   }
-  return result;
+  if (arrival.vessel) NoteEntered(arrival);
+  if (arrival.kind != kScanNothing) AcceptArrival(&arrival);
+  return arrival.kind;
 }
 
-int AirlockRecord::TakeIfEntering(OBJHANDLE h, const VESSEL& other, const VECTOR3& shipPoint) {
+void AirlockRecord::ReadArrival(OBJHANDLE h, const VESSEL& other, const VECTOR3& shipPoint,
+                                Arrival* arrival) const {
   const char* name = other.GetName();
-  if (!name) return kScanNothing;
+  if (!name) return;
+  Arrival read = {};
   if (IsTransferVesselName(name)) {
     // A hand-over meant for another ship is no business of this one and
     // does not stand in the way of those behind it.
-    if (!IsTransferForUs(name) && !IsTransferToTakeBack(name)) return kScanNothing;
-    return TakeTransferVessel(h);
+    if (!IsTransferForUs(name) && !IsTransferToTakeBack(name)) return;
+    CrewExchangeRecord record;
+    // A missing or short file leaves the transfer vessel and the file alone:
+    // the member is never taken from stale data.
+    if (!ReadTransferFile(&record)) return;
+    CopyText(read.nameText, sizeof read.nameText, record.name, sizeof read.nameText - 1);
+    read.age = record.age;
+    read.pulse = record.pulse;
+    read.weight = record.weight;
+    read.kind = kScanTransfer;
+  } else {
+    // A full ship takes nobody walking in; those standing in its box must
+    // not hide a hand-over behind them that it has to see to.
+    if (freeSeats <= 0) return;
+    // The cheap test first: most crew vessels stand elsewhere.
+    if (!IsInside(*this, OffsetFromShip(*vessel, shipPoint, h))) return;
+    if (!ReadMemberMark(other, &read.age, &read.pulse, &read.weight)) return;
+    CopyText(read.nameText, sizeof read.nameText, name, sizeof read.nameText - 1);
+    ReplaceChar(read.nameText, '_', ' ');
+    read.kind = kScanEva;
   }
-  // A full ship takes nobody walking in; those standing in its box must not
-  // hide a hand-over behind them that it has to see to.
-  if (freeSeats <= 0) return kScanNothing;
-  // The cheap test first: most crew vessels stand elsewhere.
-  if (!IsInside(*this, OffsetFromShip(*vessel, shipPoint, h))) return kScanNothing;
-  int age = 0, pulse = 0, weight = 0;
-  if (!ReadMemberMark(other, &age, &pulse, &weight)) return kScanNothing;
-  CopyText(enteredName, sizeof enteredName, name, sizeof enteredName - 1);
-  ReplaceChar(enteredName, '_', ' ');
-  enteredAge = age;
-  enteredPulse = pulse;
-  enteredWeight = weight;
-  // A member the roster would refuse is passed over, so that it does not
-  // stand in the way of those behind it.
-  if (!EnteredMemberName(nullptr, nullptr)) return kScanNothing;
-  AcceptEntered(h);
-  return kScanEva;
+  read.vessel = h;
+  SplitMemberName(&read);
+  // A member walking in whom the roster would refuse is passed over, so that
+  // she does not stand in the way of those behind her; a hand-over for this
+  // ship ends the search all the same, and the manager leaves her outside.
+  if (read.name[0] == '\0' && read.kind == kScanEva) read.kind = kScanNothing;
+  *arrival = read;
+}
+
+void AirlockRecord::NoteEntered(const Arrival& arrival) {
+  std::memcpy(enteredName, arrival.nameText, sizeof enteredName);
+  enteredAge = arrival.age;
+  enteredPulse = arrival.pulse;
+  enteredWeight = arrival.weight;
+}
+
+void AirlockRecord::AcceptArrival(Arrival* arrival) {
+  if (deleteOnEntry == 1) {
+    if (arrival->kind == kScanTransfer) RemoveTransferFile();
+    oapiSetFocusObject(vesselHandle);
+    DeleteTakenVessel(arrival->vessel);
+    arrival->vessel = nullptr;
+  }
+  enteredVessel = arrival->vessel;
 }
 
 int AirlockRecord::LeaverSlot(OBJHANDLE h) const {
@@ -161,16 +219,6 @@ int AirlockRecord::LeaverSlot(OBJHANDLE h) const {
     if (leavers[i] == h) return i;
   }
   return -1;
-}
-
-void AirlockRecord::AcceptEntered(OBJHANDLE h) {
-  if (deleteOnEntry == 1) {
-    oapiSetFocusObject(vesselHandle);
-    DeleteTakenVessel(h);
-    enteredVessel = nullptr;
-  } else {
-    enteredVessel = h;
-  }
 }
 
 bool AirlockRecord::IsTransferForUs(const char* vesselName) const {
@@ -190,62 +238,6 @@ bool AirlockRecord::IsTransferToTakeBack(const char* vesselName) const {
   return false;
 }
 
-int AirlockRecord::TakeTransferVessel(OBJHANDLE h) {
-  CrewExchangeRecord record;
-  // A missing or short file leaves the transfer vessel and the file alone:
-  // the member is never taken from stale data.
-  if (!ReadTransferFile(&record)) return kScanNothing;
-  CopyText(enteredName, sizeof enteredName, record.name, sizeof enteredName - 1);
-  enteredAge = record.age;
-  enteredPulse = record.pulse;
-  enteredWeight = record.weight;
-  if (deleteOnEntry == 1) RemoveTransferFile();
-  AcceptEntered(h);
-  return kScanTransfer;
-}
-
 void AirlockRecord::EnteredNameText(char* out, int outSize) const {
-  if (!out || outSize <= 0) return;
-  size_t length = BoundedLength(enteredName, sizeof enteredName);
-  const char* rest =
-      length > static_cast<size_t>(kCrewPrefixLength) ? enteredName + kCrewPrefixLength : "";
-  CopyText(out, static_cast<size_t>(outSize), rest, kEnteredTextMax);
-}
-
-bool AirlockRecord::EnteredMemberName(char* role, char* name) const {
-  // "UMmu" and one more character, then [role "-"] name.
-  if (BoundedLength(enteredName, kCrewPrefixLength) < static_cast<size_t>(kCrewPrefixLength))
-    return false;
-  char text[kEnteredNameField];
-  EnteredNameText(text, sizeof text);
-  char roleText[kRoleCodeField] = {0};
-  char nameText[kMemberNameField];
-  const char* dash = std::strchr(text, '-');
-  if (dash) {
-    CopyText(roleText, sizeof roleText, text, static_cast<size_t>(dash - text));
-    CopyText(nameText, sizeof nameText, dash + 1, kMemberNameMax);
-  } else {
-    CopyText(nameText, sizeof nameText, text, kMemberNameMax);
-  }
-  if (role) std::memcpy(role, roleText, sizeof roleText);
-  if (name) std::memcpy(name, nameText, sizeof nameText);
-  return nameText[0] != '\0';
-}
-
-bool AirlockRecord::AnyDockedShipCanBoard() const {
-  DWORD ports = vessel ? vessel->DockCount() : 0;
-  for (DWORD p = 0; p < ports; ++p) {
-    if (DockedShipCanBoard(static_cast<int>(p))) return true;
-  }
-  return false;
-}
-
-void AirlockRecord::DeleteEmptiedHandOver() {
-  if (!emptiedHandOver) return;
-  // Looked up by name first: the handle of a vessel gone meanwhile is never used.
-  if (oapiGetObjectByName(emptiedHandOverName) != emptiedHandOver ||
-      DeleteTakenVessel(emptiedHandOver)) {
-    emptiedHandOver = nullptr;
-    emptiedHandOverName[0] = '\0';
-  }
+  NameTextAfterPrefix(enteredName, out, outSize);
 }

@@ -44,6 +44,7 @@ const int kSetupFaultNoVessel = 2;      // the handle gives no vessel interface
 const int kSetupFaultTableFull = 3;     // every airlock record is held by a live ship
 
 struct AirlockRecord;
+struct Arrival;
 
 // In place, every character that is not an ASCII letter or digit becomes a
 // space; the length stays.
@@ -101,7 +102,11 @@ class CrewManager {
 
   // Crew coming aboard (member_moves.cpp; the scan in arrivals.cpp).
   int ProcessArrivals();
-  void SendStrandedMemberOut(OBJHANDLE transferVessel, const char* role, const char* name);
+  // Takes aboard the member of the crew vessel `record`'s scan took, when the
+  // ship can keep her; otherwise she stays outside untouched, or, handed
+  // over to a full ship, goes out on EVA (SendStrandedMemberOut).
+  int TakeAboard(const AirlockRecord& record, const Arrival& arrival);
+  void SendStrandedMemberOut(const Arrival& handOver);
 
   // Internal helpers, public like the data.
   bool IsWorking() const { return setupState == 3; }

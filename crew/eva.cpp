@@ -1,8 +1,10 @@
 // The airlock record's part of a member leaving: the crew vessel of class
 // "UMmu" made on EVA beside the ship, or, when a ship is docked at the
-// transfer port, the hand-over to that ship (transfer.cpp); its member's point
-// and the leavers remembered. The roster is the manager's (member_moves.cpp):
-// the member leaves it only once the crew vessel exists.
+// transfer port, the hand-over to that ship (transfer.cpp); the status every
+// crew vessel starts from, its member's point, the leavers remembered, and the
+// crew vessels still to finish or delete at the next scans. The roster is the
+// manager's (member_moves.cpp): the member leaves it only once the crew vessel
+// exists.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +24,20 @@ const int kDefaultAge = 41, kDefaultPulse = 60;
 const double kDriftPerTurnRate = 5;  // m/s of drift per rad/s of turning about x and y
 
 }  // namespace
+
+VESSELSTATUS CrewVesselStatus(const VESSEL& ship, const VECTOR3& position, double drift) {
+  VESSELSTATUS status;
+  ship.GetStatus(status);
+  status.fuel = 1.0;
+  status.eng_main = 0;
+  status.eng_hovr = 0;
+  VECTOR3 push;
+  ship.GlobalRot(_V(0, 0, drift), push);
+  status.rvel = _V(status.rvel.x + push.x, status.rvel.y + push.y, status.rvel.z + push.z);
+  ship.Local2Rel(position, status.rpos);
+  status.status = 0;
+  return status;
+}
 
 int AirlockRecord::CreateCrewVessel(const char* fullName, int age, int evaSetting, int pulse,
                                     int weight, const char* mesh, VECTOR3 position,
@@ -45,17 +61,7 @@ int AirlockRecord::CreateEvaVessel(const char* fullName, int age, int evaSetting
   VECTOR3 omega;
   vessel->GetAngularVel(omega);
   double drift = kDriftPerTurnRate * (std::fabs(omega.x) + std::fabs(omega.y));
-
-  VESSELSTATUS status;
-  vessel->GetStatus(status);
-  status.fuel = 1.0;
-  status.eng_main = 0;
-  status.eng_hovr = 0;
-  VECTOR3 push;
-  vessel->GlobalRot(_V(0, 0, drift), push);
-  status.rvel = _V(status.rvel.x + push.x, status.rvel.y + push.y, status.rvel.z + push.z);
-  vessel->Local2Rel(position, status.rpos);
-  status.status = 0;
+  VESSELSTATUS status = CrewVesselStatus(*vessel, position, drift);
 
   char name[kCrewVesselNameField];
   FormatEvaVesselName(name, sizeof name, fullName);
@@ -101,6 +107,16 @@ void AirlockRecord::FinishCrewVessel() {
   if (!v || HasMemberPoint(*v)) {
     unfinished = nullptr;
     unfinishedName[0] = '\0';
+  }
+}
+
+void AirlockRecord::DeleteEmptiedHandOver() {
+  if (!emptiedHandOver) return;
+  // Looked up by name first: the handle of a vessel gone meanwhile is never used.
+  if (oapiGetObjectByName(emptiedHandOverName) != emptiedHandOver ||
+      DeleteTakenVessel(emptiedHandOver)) {
+    emptiedHandOver = nullptr;
+    emptiedHandOverName[0] = '\0';
   }
 }
 

@@ -53,50 +53,50 @@ int CrewManager::ProcessArrivals() {
   if (doorOpen == 0) return kArrivalNone;
   AirlockRecord* record = Airlock();
   if (!record) return kArrivalNone;
-  int r = record->ScanForEntries();
-  if (r <= 0) return kArrivalNone;
-  OBJHANDLE h = record->EnteredVessel();
+  Arrival arrival;
+  if (record->ScanForEntries(&arrival) <= 0) return kArrivalNone;
   record->enteredVessel = nullptr;
-  if (!h) return kArrivalNone;
+  return TakeAboard(*record, arrival);
+}
 
-  char role[kRoleCodeField];
-  char name[kMemberNameField];
-  // A member the roster would not keep stays outside, crew vessel and all.
-  if (!record->EnteredMemberName(role, name)) return kArrivalNone;
+int CrewManager::TakeAboard(const AirlockRecord& record, const Arrival& arrival) {
+  if (!arrival.vessel) return kArrivalNone;
+  bool transfer = arrival.kind == kScanTransfer;
+  // A hand-over whose file names nobody stays outside, crew vessel and all.
+  if (arrival.name[0] == '\0') return kArrivalNone;
   if (crewCount >= seatLimit || crewCount >= kMaxCrew) {
-    if (r == kScanTransfer && !record->AnyDockedShipCanBoard())
-      SendStrandedMemberOut(h, role, name);
+    if (transfer && !record.AnyDockedShipCanBoard()) SendStrandedMemberOut(arrival);
     return kArrivalNone;
   }
-  if (!DeleteTakenVessel(h)) return kArrivalNone;  // still outside: it must not also be aboard
-  if (r == kScanTransfer) {
+  // Still outside: she must not also be aboard.
+  if (!DeleteTakenVessel(arrival.vessel)) return kArrivalNone;
+  if (transfer) {
     RemoveTransferFile();
   } else {
     oapiSetFocusObject(vesselHandle);
   }
-  AddMember(name, record->EnteredAge(), record->EnteredPulse(), record->EnteredWeight(), role);
+  AddMember(arrival.name, arrival.age, arrival.pulse, arrival.weight, arrival.role);
   CopyText(lastArrivalName, sizeof lastArrivalName, roster[crewCount - 1].name,
            kMemberNameField - 1);
-  return r == kScanTransfer ? kArrivalTransfer : kArrivalEva;
+  return transfer ? kArrivalTransfer : kArrivalEva;
 }
 
 // Neither this full ship nor any ship docked to it can take the member handed
 // over: rather than wait in the hand-over for a seat that may never come, she
 // steps out of this ship's airlock on EVA and can walk to any ship.
-void CrewManager::SendStrandedMemberOut(OBJHANDLE transferVessel, const char* role,
-                                        const char* name) {
+void CrewManager::SendStrandedMemberOut(const Arrival& handOver) {
   AirlockRecord* record = Airlock();
   if (!record) return;
   char fullName[kFullNameField];
-  FormatFullName(fullName, sizeof fullName, role, name);
-  int age = record->EnteredAge(), pulse = record->EnteredPulse(), weight = record->EnteredWeight();
+  FormatFullName(fullName, sizeof fullName, handOver.role, handOver.name);
   char mesh[kIdentityTextField];
-  CopyText(mesh, sizeof mesh, MeshForRoleCode(role), sizeof mesh - 1);
+  CopyText(mesh, sizeof mesh, MeshForRoleCode(handOver.role), sizeof mesh - 1);
   OBJHANDLE eva = nullptr;
-  if (record->CreateEvaVessel(fullName, age, evaSetting, pulse, weight, mesh, evaPosition,
-                              evaRotation, &eva) != kCreateEva) {
+  if (record->CreateEvaVessel(fullName, handOver.age, evaSetting, handOver.pulse, handOver.weight,
+                              mesh, evaPosition, evaRotation, &eva) != kCreateEva) {
     return;  // she stays in the hand-over and is tried again at the next scan
   }
+  OBJHANDLE transferVessel = handOver.vessel;
   if (!DeleteTakenVessel(transferVessel)) {
     // The hand-over stays: she must not be outside as well.
     if (DeleteTakenVessel(eva)) return;

@@ -57,16 +57,8 @@ int AirlockRecord::CreateTransferVessel(VESSEL* docked, const char* fullName, in
   const char* receiverName = docked->GetName();
   if (!ReceiverCanRecognise(receiverName)) return kCreateUnrecognisable;
 
-  VESSELSTATUS status;
-  docked->GetStatus(status);
-  status.fuel = 1.0;
-  status.eng_main = 0;
-  status.eng_hovr = 0;
-  docked->Local2Rel(AnnouncedBoxCentre(airlock), status.rpos);
-  VECTOR3 push;
-  docked->GlobalRot(_V(0, 0, 0), push);
-  status.rvel = _V(status.rvel.x + push.x, status.rvel.y + push.y, status.rvel.z + push.z);
-  status.status = 0;
+  // At rest beside the receiver, in the middle of its box.
+  VESSELSTATUS status = CrewVesselStatus(*docked, AnnouncedBoxCentre(airlock), 0);
 
   char name[kCrewVesselNameField];
   FormatTransferVesselName(name, sizeof name, receiverName);

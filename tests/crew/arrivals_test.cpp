@@ -315,6 +315,65 @@ TEST_F(ArrivalsTest, ALoadMovesNobody) {
   EXPECT_EQ(PlacesOf("Kim", {&crew}), 1);
 }
 
+// Several members in the box: one comes aboard a scan, the first in the
+// vessel list; one taken in this step is passed over by the next scan.
+TEST_F(ArrivalsTest, OneMemberAScanTheFirstInTheVesselList) {
+  CreateAt("UMmu_Amy", "UMmuWalker", "Ship", _V(0, 2, 1));
+  CreateAt("UMmu_Bea", "UMmuWalker", "Ship", _V(0, 2, 0));
+  EXPECT_EQ(ArriveNow(), 1);
+  EXPECT_STREQ(crew.LastArrivalName(), "Amy");
+  EXPECT_EQ(crew.CrewCount(), 1);
+  EXPECT_EQ(ArriveNow(), 1);  // the same step: Amy's vessel still stands in the list
+  EXPECT_STREQ(crew.LastArrivalName(), "Bea");
+  world().Step();
+  EXPECT_EQ(crew.CrewCount(), 2);
+  EXPECT_EQ(PlacesOf("Amy", {&crew}), 1);
+  EXPECT_EQ(PlacesOf("Bea", {&crew}), 1);
+}
+
+// A hand-over whose file names nobody brings nobody: the vessel and the file
+// stay as they are, so nothing of the member is lost.
+TEST_F(ArrivalsTest, AHandOverWhoseFileNamesNobodyStaysOutside) {
+  for (const char* fileName : {"UMmu_Capt-", "UMmu_", "UMm"}) {
+    WriteTransferFile(RecordBytes(fileName, 34, 70, 62));
+    CreateAt("UMmuTShip", "UMmuWalker", "Ship", _V(40, 0, 40));
+    EXPECT_EQ(ArriveNow(), 0) << fileName;
+    world().Step();
+    EXPECT_NE(Handle("UMmuTShip"), nullptr) << fileName;
+    EXPECT_TRUE(tw.Exists("config/UMmutmpT.cfg")) << fileName;
+    EXPECT_EQ(crew.CrewCount(), 0) << fileName;
+    world().DeleteVessel("UMmuTShip");
+    world().Step();
+  }
+}
+
+// The record shows the member the scan last read, also one it passed over,
+// until another is read; the vessel handed on is cleared within the call.
+TEST_F(ArrivalsTest, TheRecordShowsTheMemberLastRead) {
+  // What the record shows after a call: name text, age, pulse, weight.
+  auto shown = [this] {
+    const AirlockRecord* r = crew.Airlock();
+    char text[40];
+    r->EnteredNameText(text, sizeof text);
+    EXPECT_EQ(r->EnteredVessel(), nullptr);
+    return std::string(text) + "/" + std::to_string(r->EnteredAge()) + "/" +
+           std::to_string(r->EnteredPulse()) + "/" + std::to_string(r->EnteredWeight());
+  };
+  CreateAt("UMmu_Tech-Ann_Lee", "UMmuWalker", "Ship", _V(0, 2, 0));
+  EXPECT_EQ(ArriveNow(), 1);
+  EXPECT_EQ(shown(), "Tech-Ann Lee/33/72/81");
+  world().Step();
+
+  CreateAt("UMmu_Capt-", "UMmuWalker", "Ship", _V(0, 2, 0));  // names nobody: passed over
+  EXPECT_EQ(ArriveNow(), 0);
+  EXPECT_EQ(shown(), "Capt-/33/72/81");
+
+  WriteTransferFile(RecordBytes("UMmu_Doc-Bo Kim", 50, 60, 70));
+  CreateAt("UMmuTShip", "UMmuWalker", "Ship", _V(40, 0, 40));  // after her in the list
+  EXPECT_EQ(ArriveNow(), 2);
+  EXPECT_EQ(shown(), "Doc-Bo Kim/50/60/70");
+}
+
 TEST_F(ArrivalsTest, EnteredNameTextIsBounded) {
   AirlockRecord* r = crew.Airlock();
   char out[40];
