@@ -333,7 +333,9 @@ bool LoadScript(const std::string& path, Script& out, std::string& error) {
   }
   out = Script();
   out.file = path;
-  out.path = path;
+  // Absolute: the run works in the world folder, not where the path was given.
+  out.path = std::filesystem::absolute(path, ec).string();
+  if (ec) out.path = path;
   return ScanScript(in, out, error);
 }
 

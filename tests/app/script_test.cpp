@@ -326,6 +326,16 @@ TEST(Script, AFileIsReadAgainInStretches) {
     ASSERT_EQ(a[i].text, b[i].text) << i;
   }
 
+  // Named relative to the folder it was checked in, read again from another.
+  std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  app::Script relative;
+  bool loaded = app::LoadScript("long.script", relative, error);
+  std::filesystem::current_path(previous);
+  ASSERT_TRUE(loaded) << error;
+  EXPECT_EQ(relative.file, "long.script");
+  EXPECT_EQ(AllCommands(relative).size(), 20001u);
+
   // Changed after the check: the cursor stops at the line that no longer
   // reads, and says so; it runs nothing made up.
   std::ofstream(path, std::ios::binary) << "0 key 7\n5 key 6\n";
