@@ -23,6 +23,7 @@
 #include "app/scenario_description.h"
 #include "app/ship_state.h"
 #include "app/text.h"
+#include "app/transcript.h"
 #include "app/vessel_lookup.h"
 #include "app/world_path.h"
 #include "sim/objects.h"
@@ -131,7 +132,7 @@ class PlaySession {
 
  private:
   void Record(const std::string& time, const std::string& line) {
-    if (transcript_) std::fprintf(transcript_, "%s %s\n", time.c_str(), line.c_str());
+    if (transcript_) WriteTranscriptLine(transcript_, time, line);
     view_.events.push_back({time, line});
     if (view_.events.size() > kEventLines) view_.events.pop_front();
   }

@@ -13,6 +13,7 @@
 #include "app/hud_rows.h"
 #include "app/play_input.h"
 #include "app/scenario_description.h"
+#include "app/text.h"
 #include "app/vessel_lookup.h"
 #include "sim/objects.h"
 
@@ -50,9 +51,13 @@ Layout MakeLayout(int panelLines) {
   return l;
 }
 
+// Every text of the screen goes through here. Names and HUD texts come from
+// scenario files and the module: bytes outside printable ASCII are shown as
+// \xNN, never handed to the terminal (ESC would start a sequence, and curses
+// passes bytes from 0x80 through).
 void Put(int row, int col, const std::string& text, int width) {
   if (row < 0 || row >= LINES || col < 0 || col >= COLS || width <= 0) return;
-  mvaddnstr(row, col, text.c_str(), std::min(width, COLS - col));
+  mvaddnstr(row, col, EscapedText(text).c_str(), std::min(width, COLS - col));
 }
 
 std::string Format(const char* format, double a, double b = 0) {
@@ -239,8 +244,10 @@ Columns FitColumns(int width) {
   return c;
 }
 
+// Escaped before it is cut and padded, so that a name with unprintable bytes
+// keeps the columns in line (Put's own escaping leaves it as it is).
 std::string Cell(const std::string& text, int width) {
-  std::string cell = text.substr(0, static_cast<size_t>(width));
+  std::string cell = EscapedText(text).substr(0, static_cast<size_t>(width));
   cell.resize(static_cast<size_t>(width), ' ');
   return cell + " ";
 }

@@ -13,6 +13,7 @@
 #include "app/map_svg.h"
 #include "app/progress_line.h"
 #include "app/script.h"
+#include "app/script_cursor.h"
 #include "app/script_runner.h"
 #include "app/state_json.h"
 #include "app/text.h"
@@ -88,17 +89,18 @@ bool PrepareRun(const Options& o, RunInputs& in, std::vector<std::string>& probl
 double EndTime(const Options& o, const Script& script, double start) {
   if (o.duration >= 0) return start + o.duration;
   if (o.until >= 0) return o.until;
-  return script.commands.empty() ? start : std::max(start, script.commands.back().time);
+  return script.count == 0 ? start : std::max(start, script.lastTime);
 }
 
 // Commands timed before a saved scenario's start would all run at once in
 // the first step; that is almost always a script written for another start.
 void WarnEarlyCommands(const Script& script, double start, std::FILE* err) {
   size_t early = 0;
-  const ScriptCommand* first = nullptr;
-  for (const ScriptCommand& c : script.commands) {
-    if (c.time >= start - kTimeSlack) continue;
-    if (!first) first = &c;
+  int first = 0;  // line of the earliest
+  ScriptCursor cursor(script);
+  ScriptCommand c;
+  while (cursor.Peek() && cursor.Peek()->time < start - kTimeSlack && cursor.Next(c)) {
+    if (!first) first = c.line;
     ++early;
   }
   if (!first) return;
@@ -106,51 +108,47 @@ void WarnEarlyCommands(const Script& script, double start, std::FILE* err) {
                "vorkel-sim: %s:%d: warning: %zu script lines are timed before the scenario's "
                "start at %s s; they all run before the first step (times count from 0, not "
                "from the start; --for S gives a duration from the start)\n",
-               script.file.c_str(), first->line, early, FormatNumber(start).c_str());
+               EscapedText(script.file).c_str(), first, early, FormatNumber(start).c_str());
 }
 
 // The commands of one step boundary: the plain ones run at once, while the
 // clock reads the boundary's time; the expect lines are handed back to be
 // checked after the step that starts there.
-std::vector<const ScriptCommand*> RunDueCommands(const std::vector<ScriptCommand>& commands,
-                                                 double boundary, size_t& next,
-                                                 ScriptRunner& runner) {
-  std::vector<const ScriptCommand*> expects;
-  for (; next < commands.size() && commands[next].time <= boundary + kTimeSlack; ++next) {
-    if (commands[next].kind == CommandKind::Expect)
-      expects.push_back(&commands[next]);
+void RunDueCommands(ScriptCursor& commands, double boundary, ScriptRunner& runner,
+                    std::vector<ScriptCommand>& expects) {
+  expects.clear();
+  ScriptCommand c;
+  while (commands.Peek() && commands.Peek()->time <= boundary + kTimeSlack && commands.Next(c)) {
+    if (c.kind == CommandKind::Expect)
+      expects.push_back(std::move(c));
     else
-      runner.Execute(commands[next]);
+      runner.Execute(c);
   }
-  return expects;
 }
 
 // True while a command of the run (time up to `until`) is still to run.
-bool CommandsLeft(const std::vector<ScriptCommand>& commands, size_t next, double until) {
-  return next < commands.size() && commands[next].time <= until + kTimeSlack;
+bool CommandsLeft(const ScriptCursor& commands, double until) {
+  return commands.Peek() && commands.Peek()->time <= until + kTimeSlack;
 }
 
 // Steps the world until `until`, at least once. At each step boundary the
 // commands whose time it reaches run before the step that starts there, and
 // their expect lines are checked after that step's HUD draw. Every command up
 // to `until` gets its step, so a run whose last command falls on the end time
-// takes one step past it. Returns the index of the first command not run.
-size_t RunSteps(sim::World& world, const RunInputs& in, ScriptRunner& runner,
-                Transcript& transcript, ProgressLine& progress) {
-  const std::vector<ScriptCommand>& commands = in.script.commands;
-  size_t next = 0;
+// takes one step past it. The cursor is left at the first command not run.
+void RunSteps(sim::World& world, const RunInputs& in, ScriptCursor& commands, ScriptRunner& runner,
+              Transcript& transcript, ProgressLine& progress) {
+  std::vector<ScriptCommand> expects;
   int steps = 0;
   while (steps == 0 || world.SimTime() < in.until - kTimeSlack ||
-         CommandsLeft(commands, next, in.until)) {
-    std::vector<const ScriptCommand*> expects =
-        RunDueCommands(commands, world.SimTime(), next, runner);
+         CommandsLeft(commands, in.until)) {
+    RunDueCommands(commands, world.SimTime(), runner, expects);
     world.Step();
     ++steps;
     transcript.TakeEvents(world);
-    for (const ScriptCommand* e : expects) runner.Check(*e);
+    for (const ScriptCommand& e : expects) runner.Check(e);
     progress.Update(world.SimTime());
   }
-  return next;
 }
 
 // A scenario for standard output goes through a file of its own, which the
@@ -196,8 +194,7 @@ int ReportCheck(sim::World& world, const RunInputs& in, std::FILE* out) {
   std::fprintf(out, "check ok: scenario %s (%zu vessels, starts at %s s)", in.scenario.c_str(),
                world.Vessels().size(), FormatNumber(world.SimTime()).c_str());
   if (!in.script.file.empty())
-    std::fprintf(out, ", script %s (%zu commands)", in.script.file.c_str(),
-                 in.script.commands.size());
+    std::fprintf(out, ", script %s (%zu commands)", in.script.file.c_str(), in.script.count);
   std::fprintf(out, ", ends at %s s\n", FormatNumber(in.until).c_str());
   return 0;
 }
@@ -233,16 +230,18 @@ int RunScenario(const Options& options, std::FILE* out, std::FILE* err) {
   transcript.TakeEvents(world);
   ScriptRunner runner(world, in.script, transcript, err);
   ProgressLine progress(err, options.progress, start, in.until);
-  size_t next = RunSteps(world, in, runner, transcript, progress);
+  ScriptCursor commands(in.script);
+  RunSteps(world, in, commands, runner, transcript, progress);
   progress.Finish();
-  if (next < in.script.commands.size()) {
-    const ScriptCommand& c = in.script.commands[next];
+  if (const ScriptCommand* c = commands.Peek()) {
     std::fprintf(err, "vorkel-sim: %s:%d: not run: %zu script lines come after the end time %g\n",
-                 EscapedText(in.script.file).c_str(), c.line, in.script.commands.size() - next,
+                 EscapedText(in.script.file).c_str(), c->line, in.script.count - commands.taken(),
                  in.until);
   }
+  bool readOk = commands.error().empty();
+  if (!readOk) Fail(err, commands.error());
   bool outputsOk = WriteOutputs(world, in, transcript, out, err);
-  if (runner.commandErrors() > 0 || !outputsOk) return 2;
+  if (runner.commandErrors() > 0 || !outputsOk || !readOk) return 2;
   return runner.failedExpects() > 0 ? 1 : 0;
 }
 

@@ -1,6 +1,7 @@
 #include "app/script.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -273,30 +274,49 @@ bool ParseScriptLine(const std::string& rawLine, ScriptCommand& out, bool& isCom
   return true;
 }
 
-bool ParseScript(const std::string& content, const std::string& file, Script& out,
-                 std::string& error) {
-  out = Script();
-  out.file = file;
+namespace {
+
+// Checks every line of the script and notes its stretches in time order.
+bool ScanScript(std::istream& lines, Script& out, std::string& error) {
   error.clear();
-  std::istringstream lines(content);
   std::string line;
+  uint64_t offset = 0;
+  bool any = false;
+  double previous = 0;  // time of the command above
   for (int number = 1; std::getline(lines, line); ++number) {
+    uint64_t begin = offset;
+    offset += line.size() + (lines.eof() ? 0 : 1);  // the line end that getline took
     ScriptCommand command;
     bool isCommand = false;
     std::string why;
     if (!ParseScriptLine(line, command, isCommand, why)) {
       // Every bad line is reported, one a line, so that one pass fixes them all.
       if (!error.empty()) error += "\n";
-      error += file + ":" + std::to_string(number) + ": " + why;
+      error += out.file + ":" + std::to_string(number) + ": " + why;
       continue;
     }
+    if (out.runs.empty()) out.runs.push_back(ScriptRun{0, 0, 1});
+    if (isCommand && any && command.time < previous)
+      out.runs.push_back(ScriptRun{begin, 0, number});
+    out.runs.back().end = offset;
     if (!isCommand) continue;
-    command.line = number;
-    out.commands.push_back(command);
+    out.lastTime = any ? std::max(out.lastTime, command.time) : command.time;
+    previous = command.time;
+    any = true;
+    ++out.count;
   }
-  std::stable_sort(out.commands.begin(), out.commands.end(),
-                   [](const ScriptCommand& a, const ScriptCommand& b) { return a.time < b.time; });
   return error.empty();
+}
+
+}  // namespace
+
+bool ParseScript(const std::string& content, const std::string& file, Script& out,
+                 std::string& error) {
+  out = Script();
+  out.file = file;
+  out.content = content;
+  std::istringstream lines(content);
+  return ScanScript(lines, out, error);
 }
 
 bool LoadScript(const std::string& path, Script& out, std::string& error) {
@@ -305,9 +325,18 @@ bool LoadScript(const std::string& path, Script& out, std::string& error) {
     error = path + ": cannot read the script";
     return false;
   }
-  std::ostringstream content;
-  content << in.rdbuf();
-  return ParseScript(content.str(), path, out, error);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    std::ostringstream content;
+    content << in.rdbuf();
+    return ParseScript(content.str(), path, out, error);
+  }
+  out = Script();
+  out.file = path;
+  // Absolute: the run works in the world folder, not where the path was given.
+  out.path = std::filesystem::absolute(path, ec).string();
+  if (ec) out.path = path;
+  return ScanScript(in, out, error);
 }
 
 }  // namespace app

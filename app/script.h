@@ -1,7 +1,10 @@
 // The timed script of `vorkel-sim run`: one command a line,
-// `<time> <command> [arguments]`, read into a list of commands before the run.
+// `<time> <command> [arguments]`. Every line is checked before the run; the
+// commands themselves are read again as the run reaches them (ScriptCursor),
+// so that a script of many hours costs no memory per line.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -62,9 +65,24 @@ struct ScriptCommand {
   double value = 0;      // expect mass: kg; expect at: tolerance, m
 };
 
+// A stretch of the script's lines whose commands are in time order; a
+// command timed before the one above it starts the next stretch. A script
+// written in time order is one stretch.
+struct ScriptRun {
+  uint64_t begin = 0;  // byte offset of its first line
+  uint64_t end = 0;    // byte offset just past its last line
+  int line = 1;        // line number of its first line
+};
+
+// A checked script: where its lines are read from and what the run needs to
+// know before it starts. ScriptCursor hands out the commands.
 struct Script {
-  std::string file;                     // as named on the command line
-  std::vector<ScriptCommand> commands;  // in time order; equal times in file order
+  std::string file;             // as named on the command line
+  std::string path;             // read again from here; empty: from `content`
+  std::string content;          // the lines, when not read from a file
+  std::vector<ScriptRun> runs;  // in file order
+  size_t count = 0;             // commands
+  double lastTime = 0;          // latest command time, s
 };
 
 // Parses a whole script. When a line is bad: false, and `error` holds one
@@ -72,7 +90,8 @@ struct Script {
 bool ParseScript(const std::string& content, const std::string& file, Script& out,
                  std::string& error);
 
-// Reads and parses a script file; an unreadable file is an error too.
+// Reads and parses a script file; an unreadable file is an error too. A
+// regular file is read again by the cursor; anything else (a pipe) is kept.
 bool LoadScript(const std::string& path, Script& out, std::string& error);
 
 // Parses one line (without its line end). Returns false with `error` for a

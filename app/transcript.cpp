@@ -1,6 +1,12 @@
 #include "app/transcript.h"
 
+#include "app/text.h"
+
 namespace app {
+
+void WriteTranscriptLine(std::FILE* out, const std::string& time, const std::string& line) {
+  std::fprintf(out, "%s %s\n", time.c_str(), EscapedText(line).c_str());
+}
 
 void Transcript::TakeEvents(sim::World& world) {
   for (const sim::World::Event& e : world.TakeEvents()) Line(e.time, e.line);
@@ -8,7 +14,9 @@ void Transcript::TakeEvents(sim::World& world) {
 
 void Transcript::Line(double time, const std::string& line) {
   if (!out_ || !filter_.Shows(line)) return;
-  std::fprintf(out_, "%.2f %s\n", time, line.c_str());
+  char stamp[40];
+  std::snprintf(stamp, sizeof stamp, "%.2f", time);
+  WriteTranscriptLine(out_, stamp, line);
   std::fflush(out_);
 }
 

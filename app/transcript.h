@@ -1,5 +1,9 @@
 // The transcript of a run on standard output: one event a line,
-// "<time with two decimals> <kind> <fields> [text]".
+// "<time with two decimals> <kind> <fields> [text]". Vessel names and HUD
+// texts come from scenario files and the module: every byte of a line
+// outside printable ASCII is written as \xNN, as in vorkel-sim's messages,
+// so that a crafted name cannot drive the terminal. Plain ASCII lines are
+// written as they are.
 #pragma once
 
 #include <cstdio>
@@ -9,6 +13,10 @@
 #include "sim/world.h"
 
 namespace app {
+
+// Writes "<time> <line>" and a line end, the line escaped. Every transcript
+// line of vorkel-sim, run or play, is written here.
+void WriteTranscriptLine(std::FILE* out, const std::string& time, const std::string& line);
 
 class Transcript {
  public:

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/script.h"
+#include "app/script_cursor.h"
 #include "app/text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -18,11 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int lines = 1;
     for (char c : text) lines += c == '\n';
     double last = 0;
-    for (const app::ScriptCommand& c : script.commands) {
+    app::ScriptCursor cursor(script);
+    app::ScriptCommand c;
+    while (cursor.Next(c)) {
       if (!std::isfinite(c.time) || c.time < 0 || c.time < last) std::abort();
       if (c.line < 1 || c.line > lines) std::abort();
       last = c.time;
     }
+    if (cursor.taken() != script.count || !cursor.error().empty()) std::abort();
     return 0;
   }
   if (error.rfind("fuzz.script:", 0) != 0) std::abort();

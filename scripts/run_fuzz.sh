@@ -8,12 +8,11 @@
 #
 # VORKEL_FUZZ_TARGETS="fuzz_a fuzz_b" runs only the named targets.
 #
-# Short runs (CI's smoke runs) are one libFuzzer run each. A run longer than
-# VORKEL_FUZZ_SEGMENT seconds (default 900) is cut into segments of that
-# length that go on from the corpus the previous one left: the host keeps the
-# records of deleted vessels and ended worlds, so one process that runs for
-# an hour would reach libFuzzer's memory limit (-rss_limit_mb, here
-# VORKEL_FUZZ_RSS_MB, default 3072) without any fault of the module.
+# Each target is one libFuzzer run for the whole time: the host gives back
+# the memory of deleted vessels and ended worlds, so a process stays flat
+# however long it runs, under libFuzzer's memory limit (-rss_limit_mb, here
+# VORKEL_FUZZ_RSS_MB, default 3072). VORKEL_FUZZ_SEGMENT=S cuts a run into
+# segments of S seconds that go on from the corpus the previous one left.
 #
 # The working corpora stay in BUILD_DIR/fuzz-corpus/<target>/ for the next
 # run and for scripts/coverage.sh. Prints each target's executions, corpus
@@ -24,7 +23,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 build="$(cd "$1" && pwd)"  # absolute: the targets work inside a temporary folder
 seconds="${2:-30}"
-segment="${VORKEL_FUZZ_SEGMENT:-900}"
+segment="${VORKEL_FUZZ_SEGMENT:-$seconds}"
+[ "$segment" -gt 0 ] || segment="$seconds"
 rss="${VORKEL_FUZZ_RSS_MB:-3072}"
 jobs="${VORKEL_FUZZ_JOBS:-$((JOBS > 1 ? JOBS - 1 : 1))}"
 [ "$jobs" -gt 8 ] && jobs=8
@@ -44,8 +44,9 @@ if [ "${#targets[@]}" -eq 0 ]; then
   exit 1
 fi
 
-# One target for `seconds`, in segments; its log is BUILD_DIR/<target>.log
-# (each segment appends), its totals BUILD_DIR/<target>.totals.
+# One target for `seconds` (in segments, when asked); its log is
+# BUILD_DIR/<target>.log (each segment appends), its totals
+# BUILD_DIR/<target>.totals.
 fuzz_one() {
   local t="$1" corpus="$build/fuzz-corpus/$1" log="$build/$1.log"
   local seeds=() dict=() left="$seconds" runs=0 status=0
@@ -55,9 +56,8 @@ fuzz_one() {
   : >"$log"
   while [ "$left" -gt 0 ]; do
     local now=$((left < segment ? left : segment))
-    # No leak checks per input: the host keeps the records of deleted vessels
-    # and ended worlds on purpose (their handles stay safe), which would make
-    # every input look like a leak. The Asan test suite checks for leaks.
+    # No leak checks per input: the targets keep the loaded module and
+    # process-wide tables across inputs. The Asan test suite checks for leaks.
     if ! ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" \
       UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
       "$build/bin/$t" -max_total_time="$now" -print_final_stats=1 -max_len=4096 \

@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # Soak: ten Vorkels with autospawn on a fresh copy of the sample world, driven
-# by a generated script that, for every ship every ten minutes, grapples the
-# nearest unit back (which deletes it; the release that follows makes a new
-# one), sends the pilot out on EVA, walks them away and back into the
-# airlock, and produces a unit; the world is saved every simulated hour.
+# by a generated script that keeps the world the same size while units and
+# crew vessels come and go: every minute autospawn makes ten units, one ship
+# sends its pilot out on EVA and back in and grapples its unit, and the script
+# deletes the rest; the world is saved every simulated hour.
 #
 #   scripts/soak.sh [HOURS] [BUILD_DIR]     default 24 hours, build/release
 #
 # Runs vorkel-sim for one hour and for HOURS hours and prints each run's peak
 # resident size; passes when the longer run's peak is within 10 % of the
 # one-hour run's and every hourly save loads and runs again. Not part of the
-# test suite: 24 hours take some minutes. Work folder: BUILD_DIR/soak/.
+# test suite: 24 hours take some seconds to minutes. Work folder: BUILD_DIR/soak/.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -37,23 +37,39 @@ mkdir -p "$work/world/Scenarios/Soak"
   printf 'END_SHIPS\n'
 } >"$work/world/Scenarios/Soak.scn"
 
-# The script, for HOURS hours.
+# The script, for HOURS hours, one ship a minute in turn. Autospawn makes a
+# unit in every ship at second 1 of each minute (from the second minute on)
+# and sets it down at second 11, in ship order, as CARG01 .. CARG10 (the
+# lowest free names: the minute before left none). The ship of the minute
+# sends its pilot out on EVA, walks them away and back into the airlock, then
+# grapples its own unit (which deletes it; the ship sets it down again at
+# once, as CARG11, since all ten names are taken in that step), and the
+# script deletes the ten loose units. So every minute eleven units are made
+# and eleven deleted, and the world is the same at the end of every minute:
+# ten ships and their crews. A name that is not where the script expects it
+# fails the run (a delete of a missing vessel is an error).
 script() {
-  local until=$(( $1 * 3600 )) t i letter
-  for ((t = 0; t < until; t += 600)); do
-    for i in 0 1 2 3 4 5 6 7 8 9; do
-      letter="$(printf "\\x$(printf %x $((65 + i)))")"
-      local s=$((t + 30 * i + 1)) walker="UMmu_Capt-Pat_P$letter"
-      echo "$s focus Miner$i"
-      echo "$((s + 1)) key E"
-      echo "$((s + 5)) place $walker Miner$i 0 0 20"
-      echo "$((s + 10)) place $walker Miner$i 0 2 0"
-      echo "$((s + 15)) focus Miner$i"
-      echo "$((s + 15)) key 7"
-      echo "$((s + 25)) key C"
-      echo "$((s + 29)) key C"
-    done
-    if (( t % 3600 == 3000 )); then echo "$((t + 599)) save Scenarios/Soak/hour$(( (t + 600) / 3600 )).scn"; fi
+  local minutes=$(( $1 * 60 )) k b i n letter walker
+  for ((k = 0; k < minutes; k++)); do
+    b=$((k * 60)) i=$((k % 10))
+    letter="$(printf "\\x$(printf %x $((65 + i)))")"
+    walker="UMmu_Capt-Pat_P$letter"
+    echo "$((b + 1)) focus Miner$i"
+    echo "$((b + 2)) key E"
+    echo "$((b + 5)) place $walker Miner$i 0 0 20"
+    echo "$((b + 8)) place $walker Miner$i 0 2 0"
+    if ((k > 0)); then
+      echo "$((b + 12)) focus Miner$i"
+      echo "$((b + 12)) key C"
+      for n in 1 2 3 4 5 6 7 8 9 10 11; do
+        ((n == i + 1)) || printf '%d delete CARG%02d\n' $((b + 13)) "$n"
+      done
+    fi
+    if ((k % 60 == 59)); then
+      echo "$((b + 59)) expect novessel CARG01"
+      echo "$((b + 59)) expect novessel $walker"
+      echo "$((b + 59)) save Scenarios/Soak/hour$(((k + 1) / 60)).scn"
+    fi
   done
 }
 
@@ -70,7 +86,8 @@ start=$(date +%s)
 peak1="$(run_for 1)"
 peakN="$(run_for "$hours")"
 echo "peak resident size: $peak1 KB after 1 h, $peakN KB after $hours h"
-echo "units created: $(grep -c ' create CARG' "$work/transcript-${hours}h.txt"), deleted: $(grep -c ' delete CARG' "$work/transcript-${hours}h.txt"); EVAs: $(grep -c 'create UMmu_' "$work/transcript-${hours}h.txt")"
+transcript="$work/transcript-${hours}h.txt"
+echo "units created: $(grep -c ' create CARG' "$transcript"), deleted: $(grep -c ' delete CARG' "$transcript"); EVAs: $(grep -c ' create UMmu_' "$transcript"), boardings: $(grep -c ' delete UMmu_' "$transcript")"
 status=0
 for f in "$work"/world/Scenarios/Soak/hour*.scn; do
   if ! "$sim" run "$f" --world "$work/world" --until 60 --step 1 >/dev/null 2>"$work/reload.err"; then

@@ -303,4 +303,43 @@ TEST_F(RunMode, HostileScenariosAreBadInputWithEscapedMessages) {
   }
 }
 
+// The transcript repeats names and texts from the scenario and the script;
+// every byte outside printable ASCII in them is written as \xNN (upper-case
+// hex), so that a crafted name or script line cannot drive the terminal.
+// The host takes names with bytes from 0x80 (the C1 control CSI is 0x9B)
+// and a script's free text holds ESC and NUL as they are.
+TEST_F(RunMode, TheTranscriptShowsBytesOutsidePrintableAsciiEscaped) {
+  Write("Scenarios/Crates.scn",
+        "BEGIN_ENVIRONMENT\n  Time 0\nEND_ENVIRONMENT\n"
+        "BEGIN_FOCUS\n  Ship Crate1\nEND_FOCUS\n"
+        "BEGIN_SHIPS\nCrate1:Crate\n  STATUS Landed Vesta\n  POS 10 -3\nEND\n"
+        "C\x9b"
+        "2J\xff:Crate\n  STATUS Landed Vesta\n  POS 10 -3\nEND\n"
+        "END_SHIPS\n");
+  const char expectLine[] = "4 expect debug \x1b]0;owned\x07 \0 end\n";  // NUL inside
+  std::string script =
+      "1 create N\xc3\xa9\x9b"
+      "31m Crate Crate1 3 0 0\n"
+      "2 expect vessel C\x9b"
+      "2J\xff\n"
+      "3 delete N\xc3\xa9\x9b"
+      "31m\n" +
+      std::string(expectLine, sizeof expectLine - 1);
+  EXPECT_EQ(Run(script), 1) << err_;
+  // Commands run at their boundary, a deletion and an expect line carry the
+  // end of their step (0.1 s).
+  ExpectInOrder({
+      "1.00 create N\\xC3\\xA9\\x9B31m Crate landed",
+      "2.10 expect ok vessel C\\x9B2J\\xFF",
+      "3.10 delete N\\xC3\\xA9\\x9B31m",
+  });
+  EXPECT_NE(out_.find("\n4.10 expect FAILED debug \\x1B]0;owned\\x07 \\x00 end (found: "),
+            std::string::npos)
+      << out_;
+  for (char ch : out_) {
+    unsigned char u = static_cast<unsigned char>(ch);
+    EXPECT_TRUE(ch == '\n' || (u >= 0x20 && u < 0x7F)) << "raw byte " << int(u) << " in\n" << out_;
+  }
+}
+
 }  // namespace

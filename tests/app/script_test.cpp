@@ -2,7 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "app/script_cursor.h"
+#include "support/fresh_folder.h"
+
 namespace {
+
+std::vector<app::ScriptCommand> AllCommands(const app::Script& s) {
+  std::vector<app::ScriptCommand> out;
+  app::ScriptCursor cursor(s);
+  app::ScriptCommand c;
+  while (cursor.Next(c)) out.push_back(c);
+  EXPECT_EQ(cursor.error(), "");
+  EXPECT_EQ(cursor.taken(), s.count);
+  return out;
+}
+
+std::vector<int> LinesInRunOrder(const app::Script& s) {
+  std::vector<int> lines;
+  for (const app::ScriptCommand& c : AllCommands(s)) lines.push_back(c.line);
+  return lines;
+}
 
 app::ScriptCommand ParseOne(const std::string& line) {
   app::ScriptCommand c;
@@ -240,13 +262,93 @@ TEST(Script, CommandsRunInTimeOrderAndKeepFileOrderAtEqualTimes) {
                        "5 key 4\r\n",
                        "s.script", s, error))
       << error;
-  ASSERT_EQ(s.commands.size(), 4u);
-  EXPECT_EQ(s.commands[0].line, 3);
-  EXPECT_EQ(s.commands[1].line, 6);
-  EXPECT_EQ(s.commands[1].name, "4");
-  EXPECT_EQ(s.commands[2].line, 2);
-  EXPECT_EQ(s.commands[3].line, 5);
+  std::vector<app::ScriptCommand> commands = AllCommands(s);
+  ASSERT_EQ(commands.size(), 4u);
+  EXPECT_EQ(commands[0].line, 3);
+  EXPECT_EQ(commands[1].line, 6);
+  EXPECT_EQ(commands[1].name, "4");
+  EXPECT_EQ(commands[2].line, 2);
+  EXPECT_EQ(commands[3].line, 5);
   EXPECT_EQ(s.file, "s.script");
+  EXPECT_EQ(s.count, 4u);
+  EXPECT_EQ(s.lastTime, 10);
+}
+
+// Commands come in time order and, at equal times, in file order, however
+// the lines are mixed; blank and comment lines between them change nothing.
+TEST(Script, AnyOrderOfLinesRunsSortedByTimeThenFileOrder) {
+  const struct {
+    const char* what;
+    const char* text;
+    std::vector<int> lines;  // expected, by time then by line
+  } cases[] = {
+      {"in order", "1 key 4\n1 key 6\n2 key 7\n", {1, 2, 3}},
+      {"reversed", "3 key 4\n2 key 6\n1 key 7\n0 key 8\n", {4, 3, 2, 1}},
+      {"ties across stretches", "5 key 4\n1 key 6\n5 key 7\n1 key 8\n5 key 4\n", {2, 4, 1, 3, 5}},
+      {"comments between", "# a\n2 key 4\n\n  # b\n1 key 6\n3 key 7 # c\n\n", {5, 2, 6}},
+      {"no line end at the end", "2 key 4\n1 key 6", {2, 1}},
+      {"CR LF line ends", "2 key 4\r\n1 key 6\r\n1.5 key 7\r\n", {2, 3, 1}},
+      {"nothing but comments", "# only\n\n", {}},
+  };
+  for (const auto& c : cases) {
+    app::Script s;
+    std::string error;
+    ASSERT_TRUE(app::ParseScript(c.text, "s.script", s, error)) << c.what << ": " << error;
+    EXPECT_EQ(LinesInRunOrder(s), c.lines) << c.what;
+  }
+}
+
+// A script file is read again as the run goes: the same commands as from
+// the text, and a script written in time order is one stretch, so the run
+// holds one parsed command whatever the script's length.
+TEST(Script, AFileIsReadAgainInStretches) {
+  std::filesystem::path dir(vorkel_test::MakeFreshFolder("vorkel-script"));
+  std::filesystem::path path = dir / "long.script";
+  std::string text = "# a day of keys\n";
+  for (int t = 0; t < 20000; ++t) text += std::to_string(t * 5) + " key 7\n";
+  text += "3 key 4\n";  // one late line out of order
+  std::ofstream(path, std::ios::binary) << text;
+  app::Script fromFile, fromText;
+  std::string error;
+  ASSERT_TRUE(app::LoadScript(path.string(), fromFile, error)) << error;
+  ASSERT_TRUE(app::ParseScript(text, "long.script", fromText, error)) << error;
+  EXPECT_EQ(fromFile.runs.size(), 2u);
+  EXPECT_EQ(fromFile.count, 20001u);
+  EXPECT_EQ(fromFile.lastTime, 99995);
+  std::vector<app::ScriptCommand> a = AllCommands(fromFile), b = AllCommands(fromText);
+  ASSERT_EQ(a.size(), 20001u);
+  ASSERT_EQ(b.size(), a.size());
+  EXPECT_EQ(a[0].time, 0);
+  EXPECT_EQ(a[1].line, 20002);  // 3 s, after 0 s and before 5 s
+  EXPECT_EQ(a[1].name, "4");
+  for (size_t i = 0; i < a.size(); ++i) {
+    ASSERT_EQ(a[i].line, b[i].line) << i;
+    ASSERT_EQ(a[i].text, b[i].text) << i;
+  }
+
+  // Named relative to the folder it was checked in, read again from another.
+  std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  app::Script relative;
+  bool loaded = app::LoadScript("long.script", relative, error);
+  std::filesystem::current_path(previous);
+  ASSERT_TRUE(loaded) << error;
+  EXPECT_EQ(relative.file, "long.script");
+  EXPECT_EQ(AllCommands(relative).size(), 20001u);
+
+  // Changed after the check: the cursor stops at the line that no longer
+  // reads, and says so; it runs nothing made up.
+  std::ofstream(path, std::ios::binary) << "0 key 7\n5 key 6\n";
+  ASSERT_TRUE(app::LoadScript(path.string(), fromFile, error)) << error;
+  std::ofstream(path, std::ios::binary) << "0 key 7\n5 bogus\n";
+  app::ScriptCursor cursor(fromFile);
+  app::ScriptCommand c;
+  EXPECT_TRUE(cursor.Next(c));
+  EXPECT_FALSE(cursor.Next(c));
+  EXPECT_EQ(cursor.error().rfind(path.string() + ":2: changed since it was checked", 0), 0u)
+      << cursor.error();
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }
 
 TEST(Script, MissingFileIsAnError) {

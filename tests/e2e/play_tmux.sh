@@ -11,6 +11,8 @@
 #     kept when the terminal narrows, e moves Ann Lee over to Miner2 through
 #     the docking port, F2 saves (into the scratch copy of the world, never
 #     into the world itself), q quits with status 0 and the terminal given back.
+#  3. A crafted scenario: a unit named with the C1 control CSI (byte 0x9B)
+#     shows as CARG\x9B01, in its column, on the screen and in the transcript.
 #   play_tmux.sh VORKEL_SIM WORLD WORK
 set -euo pipefail
 sim="$1" world="$2" work="$3"
@@ -55,7 +57,7 @@ start_play() {  # SCENARIO TRANSCRIPT
   tmux kill-server 2>/dev/null || true
   # Each session on a server of its own: a server just told to end may still
   # hold its socket while a new one starts, which then dies at once.
-  export TMUX_TMPDIR="$work/tmux-$1"
+  export TMUX_TMPDIR="$work/tmux-$(basename "$1")"
   mkdir -p "$TMUX_TMPDIR"
   tmux new-session -d -s "$session" -x 160 -y 48 \
     "TMPDIR='$work' '$sim' play $1 --world '$world' --transcript '$2'; echo \"play exit \$?\"; sleep 30"
@@ -148,4 +150,21 @@ if [ -d "$world/Scenarios/Saved" ]; then
   echo "play wrote into the world folder" >&2
   exit 1
 fi
+# ------------------------------------------------ 3. unprintable bytes
+printf 'BEGIN_ENVIRONMENT\n  Time 0\nEND_ENVIRONMENT\nBEGIN_FOCUS\n  Ship Miner1\nEND_FOCUS\n%s\n' \
+  'BEGIN_SHIPS' >"$work/crafted.scn"
+printf 'Miner1:Vorkel\n  STATUS Landed Vesta\n  POS 12.5 -3.25\n  HEADING 45\nEND\n' >>"$work/crafted.scn"
+printf 'CARG\x9b01:UCGO\\Cargos\\CargoRock\n  STATUS Landed Vesta\n  POS 12.50001 -3.25\nEND\n' \
+  >>"$work/crafted.scn"
+printf 'END_SHIPS\n' >>"$work/crafted.scn"
+start_play "$work/crafted.scn" "$work/crafted.txt"
+wait_for "focus Miner1 (Vorkel, landed)"
+wait_for_re '^CARG\\x9B01 +UCGO'
+keys Tab
+wait_for 'focus CARG\x9B01 ('
+wait_for_re '^[0-9.]+ focus CARG\\x9B01 '  # the event, in the screen's list
+quit_play
+grep -qF ' focus CARG\x9B01' "$work/crafted.txt" || fail "no escaped focus line in the transcript"
+if LC_ALL=C grep -q $'\x9b' "$work/crafted.txt"; then fail "a raw 0x9B byte in the transcript"; fi
+
 echo "play under tmux: ok"
