@@ -13,6 +13,7 @@
 # however long it runs, under libFuzzer's memory limit (-rss_limit_mb, here
 # VORKEL_FUZZ_RSS_MB, default 3072). VORKEL_FUZZ_SEGMENT=S cuts a run into
 # segments of S seconds that go on from the corpus the previous one left.
+# VORKEL_FUZZ_LEAKS=1 checks every input for leaks (slower).
 #
 # The working corpora stay in BUILD_DIR/fuzz-corpus/<target>/ for the next
 # run and for scripts/coverage.sh. Prints each target's executions, corpus
@@ -26,6 +27,7 @@ seconds="${2:-30}"
 segment="${VORKEL_FUZZ_SEGMENT:-$seconds}"
 [ "$segment" -gt 0 ] || segment="$seconds"
 rss="${VORKEL_FUZZ_RSS_MB:-3072}"
+leaks="${VORKEL_FUZZ_LEAKS:-0}"
 jobs="${VORKEL_FUZZ_JOBS:-$((JOBS > 1 ? JOBS - 1 : 1))}"
 [ "$jobs" -gt 8 ] && jobs=8
 artifacts="$build/fuzz-artifacts"
@@ -56,12 +58,13 @@ fuzz_one() {
   : >"$log"
   while [ "$left" -gt 0 ]; do
     local now=$((left < segment ? left : segment))
-    # No leak checks per input: the targets keep the loaded module and
-    # process-wide tables across inputs. The Asan test suite checks for leaks.
-    if ! ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" \
+    # Leak checks per input only when asked (VORKEL_FUZZ_LEAKS=1): they cost
+    # about 2.5 times the inputs a second, and the Asan test suite checks for
+    # leaks anyway.
+    if ! ASAN_OPTIONS="detect_leaks=$leaks:abort_on_error=1" \
       UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
       "$build/bin/$t" -max_total_time="$now" -print_final_stats=1 -max_len=4096 \
-      -detect_leaks=0 -rss_limit_mb="$rss" -artifact_prefix="$artifacts/$t-" "${dict[@]}" \
+      -detect_leaks="$leaks" -rss_limit_mb="$rss" -artifact_prefix="$artifacts/$t-" "${dict[@]}" \
       "$corpus" "${seeds[@]}" >>"$log" 2>&1; then
       status=1
       break

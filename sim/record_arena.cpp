@@ -11,6 +11,22 @@
 #include <sys/mman.h>
 #endif
 
+// Under AddressSanitizer the leak checker must see the pointers that records
+// hold (their texts, their maps): the records live in this reserved range,
+// not in the heap, which the checker would otherwise never look into, and
+// would report every text of a live record as leaked.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VORKEL_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(VORKEL_LEAK_CHECKED)
+#define VORKEL_LEAK_CHECKED 1
+#endif
+#if defined(VORKEL_LEAK_CHECKED) && !defined(_WIN32)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace sim {
 
 using namespace arena_detail;
@@ -51,6 +67,9 @@ void GiveBack(char* p) {
 bool AddRegion(Arena& a) {
   for (size_t bytes = size_t(1) << 36; bytes >= (size_t(1) << 26); bytes /= 4) {
     if (char* base = Reserve(bytes)) {
+#if defined(VORKEL_LEAK_CHECKED) && !defined(_WIN32)
+      __lsan_register_root_region(base, bytes);
+#endif
       a.regions.push_back(Region{base, static_cast<uint32_t>(a.blocks.size()),
                                  static_cast<uint32_t>(bytes / kBlockBytes)});
       return true;
