@@ -3,7 +3,11 @@
 //          cargo name as many as before plus those produced from the tank
 //   crew   every member in one place (a roster or one crew vessel on EVA), or
 //          in a hand-over (a transfer vessel with the member's point); as many
-//          people as at the start
+//          people as at the start. Two people may share a name (a roster
+//          allows it, and an input can name the same member in both exchange
+//          files): a name may be in more than one place only as far as the
+//          start held namesakes or hand-overs, whose member the census cannot
+//          name
 //   mass   every Vorkel's empty mass is 2000 kg plus its members' weights and
 //          the masses of the counted units in its declared slots
 // A violation prints what was seen and aborts, so libFuzzer keeps the input.
@@ -63,6 +67,12 @@ struct Census {
   int People() const {
     int n = transfers;
     for (const auto& p : places) n += p.second;
+    return n;
+  }
+  // Places beyond the first, over all names: 0 while every name is in one.
+  int Namesakes() const {
+    int n = 0;
+    for (const auto& p : places) n += std::max(0, p.second - 1);
     return n;
   }
   bool SamePlaces(const Census& o) const {
@@ -126,7 +136,10 @@ class Invariants {
     Census now = TakeCensus(world);
     if (keepPeople && !now.SamePlaces(last_))
       Violated("reload", "the reloaded world holds other units or people than the saved one");
-    if (!keepPeople) people_ = now.People();
+    if (!keepPeople) {
+      people_ = now.People();
+      namesakes_ = now.transfers + now.Namesakes();
+    }
     last_ = now;
     CheckCrew(now);
     CheckMasses(world);
@@ -165,15 +178,17 @@ class Invariants {
 
  private:
   void CheckCrew(const Census& c) const {
-    for (const auto& p : c.places)
-      if (p.second > 1)
-        Violated("crew", p.first + " is in " + std::to_string(p.second) + " places");
+    if (c.Namesakes() > namesakes_)
+      for (const auto& p : c.places)
+        if (p.second > 1)
+          Violated("crew", p.first + " is in " + std::to_string(p.second) + " places");
     if (c.People() != people_)
       Violated("crew", std::to_string(c.People()) + " people, expected " + std::to_string(people_));
   }
 
   Census last_;
   int people_ = 0;
+  int namesakes_ = 0;  // places beyond the first that a name may have, from the start
 };
 
 }  // namespace vorkel_fuzz

@@ -22,11 +22,13 @@ bool ReadPlainDecimal(const std::string& text, int64_t& whole, int64_t& nanos) {
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   int64_t w = 0, n = 0;
   int intDigits = 0, fracDigits = 0;
+  // Digits past the limits are only counted: the text is refused below, and
+  // reading them would overflow the integers.
   for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++intDigits)
-    w = w * 10 + (text[i] - '0');
+    if (intDigits < 15) w = w * 10 + (text[i] - '0');
   if (i < text.size() && text[i] == '.') {
     for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++fracDigits)
-      n = n * 10 + (text[i] - '0');
+      if (fracDigits < 9) n = n * 10 + (text[i] - '0');
   }
   if (i != text.size() || intDigits + fracDigits == 0 || intDigits > 15 || fracDigits > 9)
     return false;

@@ -112,6 +112,29 @@ TEST(Clock, StepsGoOnExactlyFromALoadedTime) {
   }
 }
 
+// A time of more digits than the clock keeps is read as the number it is
+// (strtod's value), so beyond the clock's range it is refused and the
+// scenario does not load; neither may wrap an integer on the way.
+TEST(Clock, LongTimeTextsAreReadAsTheirNumber) {
+  const struct {
+    std::string text;
+    bool loads;
+    double seconds;
+  } cases[] = {{"0000000000000000000012.5", true, 12.5},
+               {"12.50000000000000000000", true, 12.5},
+               {"03333333333333333333333333333333333333", false, 0},
+               {"-99999999999999999999", false, 0}};
+  for (const auto& c : cases) {
+    vorkel_test::TempWorld tw;
+    tw.WriteFile("in.scn", "BEGIN_ENVIRONMENT\n  Time " + c.text + "\nEND_ENVIRONMENT\n");
+    std::string error;
+    EXPECT_EQ(tw.world().LoadScenario(tw.Path("in.scn"), error), c.loads) << c.text;
+    if (c.loads) {
+      EXPECT_EQ(tw.world().SimTime(), c.seconds) << c.text;
+    }
+  }
+}
+
 // Real time: system time follows the wall clock, not the steps.
 TEST(Clock, RealTimeSystemTimeIsNotStepped) {
   sim::WorldConfig c;
