@@ -293,22 +293,40 @@ void SetUpTearDown(Report& report) {
 }  // namespace
 }  // namespace vorkel_bench
 
-int main() {
+// `vorkel-bench [section...]` runs only the named sections (post-step, scans,
+// names, frame, rates, setup); without one it runs them all.
+int main(int argc, char** argv) {
   using namespace vorkel_bench;
+  auto wanted = [&](const char* section) {
+    if (argc < 2) return true;
+    for (int i = 1; i < argc; ++i)
+      if (std::string(argv[i]) == section) return true;
+    return false;
+  };
   Report report;
   std::printf("vorkel-bench: %u cores\n", std::thread::hardware_concurrency());
-  std::printf("\n== the Vorkel's post-step (mix of generic, cargo and crew vessels)\n");
-  for (int n : {0, 100, 1000, 10000}) PostStep(report, n);
-  std::printf("\n== scans beside their floors\n");
-  for (int n : {100, 1000, 10000}) Scans(report, n);
-  for (int n : {100, 10000}) ReleaseNames(report, n);
-  std::printf("\n== the host's frame\n");
-  for (int n : {0, 100, 1000}) HostFrame(report, n);
-  std::printf("\n== simulated seconds per wall-clock second\n");
-  DemoRate(report);
-  AutospawnRate(report, 0.1);
-  AutospawnRate(report, kFrame);
-  std::printf("\n== set-up and tear-down\n");
-  SetUpTearDown(report);
+  if (wanted("post-step")) {
+    std::printf("\n== the Vorkel's post-step (mix of generic, cargo and crew vessels)\n");
+    for (int n : {0, 100, 1000, 10000}) PostStep(report, n);
+  }
+  if (wanted("scans") || wanted("names")) std::printf("\n== scans beside their floors\n");
+  if (wanted("scans"))
+    for (int n : {100, 1000, 10000}) Scans(report, n);
+  if (wanted("names"))
+    for (int n : {100, 10000}) ReleaseNames(report, n);
+  if (wanted("frame")) {
+    std::printf("\n== the host's frame\n");
+    for (int n : {0, 100, 1000}) HostFrame(report, n);
+  }
+  if (wanted("rates")) {
+    std::printf("\n== simulated seconds per wall-clock second\n");
+    DemoRate(report);
+    AutospawnRate(report, 0.1);
+    AutospawnRate(report, kFrame);
+  }
+  if (wanted("setup")) {
+    std::printf("\n== set-up and tear-down\n");
+    SetUpTearDown(report);
+  }
   return report.Summary();
 }
