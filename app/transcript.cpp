@@ -3,7 +3,8 @@
 namespace app {
 
 void Transcript::TakeEvents(sim::World& world) {
-  for (const sim::World::Event& e : world.TakeEvents()) Line(e.time, e.line);
+  world.TakeEvents(events_);
+  for (const sim::World::Event& e : events_) Line(e.time, e.line);
 }
 
 void Transcript::Line(double time, const std::string& line) {

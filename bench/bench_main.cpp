@@ -156,36 +156,40 @@ void ReleaseNames(Report& report, int crowd) {
 // ------------------------------------------------------ host frame
 
 // The host's whole frame (keys, motion, every post-step, the HUD draw,
-// deletions, the report): allocations of the steps that report nothing, and
-// of those that report events (each event is a new text line).
+// deletions, the report) and the take of its events into a list kept from
+// step to step, as vorkel-sim does: allocations of the steps that report
+// nothing and of those that report events.
 void HostFrame(Report& report, int crowd) {
   CrowdedWorld w("Demo", "Miner1", crowd, "");
-  for (int i = 0; i < 240; ++i) w.world().Step(kFrame);
-  w.world().TakeEvents();
+  sim::EventList events;
+  for (int i = 0; i < 240; ++i) {
+    w.world().Step(kFrame);
+    w.world().TakeEvents(events);
+  }
   long quiet = 0, busy = 0;
-  int quietSteps = 0, events = 0;
+  int quietSteps = 0, busySteps = 0, reported = 0;
   for (int i = 0; i < 3600; ++i) {
     long before = AllocationCount();
     w.world().Step(kFrame);
+    w.world().TakeEvents(events);
     long made = AllocationCount() - before;
-    size_t n = w.world().TakeEvents().size();
-    if (n == 0) {
+    if (events.empty()) {
       quiet += made;
       ++quietSteps;
     } else {
       busy += made;
-      events += static_cast<int>(n);
+      ++busySteps;
+      reported += static_cast<int>(events.size());
     }
   }
   std::string at = " at " + std::to_string(crowd) + " vessels";
-  report.Count("host frame allocations per step without events" + at + " (" +
-                   std::to_string(quiet) + " in " + std::to_string(quietSteps) + " steps)",
-               quietSteps ? static_cast<double>(quiet) / quietSteps : 0, 0);
-  char text[96];
-  std::snprintf(text, sizeof text, "%.1f", events ? static_cast<double>(busy) / events : 0.0);
-  report.Note(
-      "host frame allocations per reported event" + at + " (" + std::to_string(events) + " events)",
-      text);
+  auto count = [&](const char* what, long made, int steps, const std::string& more) {
+    report.Count(std::string("host frame allocations per step ") + what + at + " (" +
+                     std::to_string(made) + " in " + std::to_string(steps) + " steps" + more + ")",
+                 steps ? static_cast<double>(made) / steps : 0, 0);
+  };
+  count("without events", quiet, quietSteps, "");
+  count("with events", busy, busySteps, ", " + std::to_string(reported) + " events");
 }
 
 // ------------------------------------------------- simulated time rates

@@ -43,7 +43,7 @@ void World::Impl::CarryOutDeletions() {
     Vessel& v = *d.vessel;
     if (!v.alive) continue;
     bool hadFocus = (focus == &v);
-    Emit("delete " + v.name);
+    Emit({"delete ", v.name});
     // Out of the list first, so that what the object's end sees is the
     // world without it.
     auto it = PlaceInLive(live, v);
@@ -89,7 +89,7 @@ void World::Impl::Destroy(Vessel& v) {
   FreeAll(v.docks);
   FreeAll(v.hudTexts);
   FreeAll(v.parsedLines);
-  FreeAll(v.reportedHudRows);
+  FreeAll(v.reportedHudRows.rows);
   store.Retire(&v);
 }
 

@@ -77,6 +77,14 @@ struct HostVisual {
 };
 
 // A loaded mesh template (our own small text format).
+// HUD rows ascending, each row's texts joined in draw order. The first
+// `count` entries are the rows; those after them only keep their strings'
+// room for later rows.
+struct HudRows {
+  std::vector<std::pair<int, std::string>> rows;
+  size_t count = 0;
+};
+
 struct HostMesh : HostObject {
   HostMesh() : HostObject(Kind::Mesh) {}
   std::string name;  // name as asked for, without folder or ".msh" changes
@@ -160,8 +168,8 @@ struct Vessel : HostObject {
   std::vector<std::string> parsedLines;
 
   // transcript bookkeeping
-  double reportedEmptyMass = 0;                // empty mass last reported as a "mass" event
-  std::map<int, std::string> reportedHudRows;  // HUD row -> text last reported as "hud"
+  double reportedEmptyMass = 0;  // empty mass last reported as a "mass" event
+  HudRows reportedHudRows;       // rows last reported as "hud" events
 
   OBJHANDLE handle() { return this; }
   // Height of the centre above the ground when resting on the touchdown

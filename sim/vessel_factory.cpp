@@ -177,7 +177,7 @@ Vessel* World::Impl::Create(const std::string& name, const std::string& classNam
   if (block) object->clbkLoadStateEx(block, &s);
   ApplyStatus(v, s);
   v.reportedEmptyMass = v.emptyMass;
-  Emit("create " + name + " " + className + (v.landed ? " landed" : " flight"));
+  Emit({"create ", name, " ", className, v.landed ? " landed" : " flight"});
   // Scenario vessels get their visuals once the whole scenario is loaded.
   if (!block) CreateVisual(v);
   return &v;

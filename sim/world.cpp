@@ -235,9 +235,14 @@ bool World::ConsumeFault(FaultKind kind, const std::string& subject) {
   return impl_->ConsumeFault(kind, subject);
 }
 
+void World::TakeEvents(EventList& into) {
+  into.swap(impl_->events);
+  impl_->events.clear();
+}
+
 std::vector<World::Event> World::TakeEvents() {
-  std::vector<Event> out;
-  out.swap(impl_->events);
+  std::vector<Event> out = impl_->events.Copy();
+  impl_->events.clear();
   return out;
 }
 
@@ -251,8 +256,8 @@ HostObject* World::Impl::FindObject(const std::string& name) const {
   return names.Find(name.c_str());
 }
 
-void World::Impl::Emit(const std::string& line) {
-  if (!quiet) events.push_back({SimTime(), line});
+void World::Impl::Emit(std::initializer_list<std::string_view> parts) {
+  if (!quiet) events.Add(SimTime(), parts);
 }
 
 void World::Impl::SetFocus(Vessel* v) {
