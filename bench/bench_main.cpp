@@ -269,6 +269,7 @@ void SetUpTearDown(Report& report) {
     std::string error;
     world->LoadScenario(tw.Path("Scenarios\\BenchShip.scn"), error);
     sim::Vessel* ship = world->FindVessel("Ship");
+    long allocations = AllocationCount();
     auto start = Clock::now();
     for (int i = 0; i < n && ship; ++i) {
       std::string cls = CrowdClass("", i);
@@ -276,6 +277,7 @@ void SetUpTearDown(Report& report) {
     }
     world->Step(kFrame);
     double setUp = NanosSince(start);
+    allocations = AllocationCount() - allocations;
     world->TakeEvents();
     start = Clock::now();
     world.reset();
@@ -286,6 +288,11 @@ void SetUpTearDown(Report& report) {
     }
     std::string at = " at " + std::to_string(n) + " vessels";
     report.Time("set-up" + at, setUp, 0);
+    if (n == 2000) {
+      char text[32];
+      std::snprintf(text, sizeof text, "%.1f", static_cast<double>(allocations) / n);
+      report.Note("heap allocations per vessel created" + at, text);
+    }
     report.Time("tear-down" + at, tearDown, 0);
     if (n == 20000) {
       report.Ratio("set-up 20,000 against 2,000 vessels", setUp, setUp2000, 10);

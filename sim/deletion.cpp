@@ -64,7 +64,7 @@ void World::Impl::Destroy(Vessel& v) {
   if (!v.alive) return;
   v.alive = false;
   v.pendingDelete = false;
-  names.Remove(&v, v.name);
+  if (!ending) names.Remove(&v, v.name);
   if (focus == &v) focus = nullptr;
   if (reportedFocus == &v) reportedFocus = nullptr;
   // Ports docked to it come free. Points of other vessels that held it keep

@@ -33,8 +33,12 @@ void EventList::swap(EventList& other) noexcept {
   std::swap(count_, other.count_);
 }
 
-std::vector<Event> EventList::Copy() const {
-  return std::vector<Event>(begin(), end());
+std::vector<Event> EventList::TakeAll() {
+  std::vector<Event> out;
+  out.swap(events_);
+  out.resize(count_);
+  count_ = 0;
+  return out;
 }
 
 }  // namespace sim

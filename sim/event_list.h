@@ -33,8 +33,9 @@ class EventList {
   // Moves the last event to place `at`; those from `at` on move one later.
   void MoveLastTo(size_t at);
   void swap(EventList& other) noexcept;
-  // The events as a vector of their own, for callers that keep them.
-  std::vector<Event> Copy() const;
+  // The events as a vector of their own, for callers that keep them; the
+  // list is left empty, its slots gone with them.
+  std::vector<Event> TakeAll();
 
  private:
   std::vector<Event> events_;  // slots; the first `count_` are the events

@@ -33,6 +33,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/api.h"
@@ -76,7 +77,6 @@ struct HostVisual {
   sim::Vessel* owner;  // the vessel shown
 };
 
-// A loaded mesh template (our own small text format).
 // HUD rows ascending, each row's texts joined in draw order. The first
 // `count` entries are the rows; those after them only keep their strings'
 // room for later rows.
@@ -85,6 +85,7 @@ struct HudRows {
   size_t count = 0;
 };
 
+// A loaded mesh template (our own small text format).
 struct HostMesh : HostObject {
   HostMesh() : HostObject(Kind::Mesh) {}
   std::string name;  // name as asked for, without folder or ".msh" changes

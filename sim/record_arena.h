@@ -102,6 +102,7 @@ class RecordStore {
  private:
   void* TakeSlot(size_t bytes);
   void ReleaseBlock(uint32_t block);
+  void DestroyRecords(uint32_t block);
 
   arena_detail::Arena* arena_;    // the process-wide address space
   uint64_t owner_;                // process-wide serial of this store, never reused

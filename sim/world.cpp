@@ -68,6 +68,12 @@ World::World(const WorldConfig& config) : impl_(std::make_unique<Impl>()) {
 World::~World() {
   Impl& m = *impl_;
   m.quiet = true;
+  // One pass in creation order: each vessel's record and parts are ended
+  // while in cache, and its block goes back as soon as its last record is
+  // gone. Removing each name from the index would cost a cache miss a
+  // vessel in a large world; the index goes at once instead.
+  m.ending = true;
+  m.names.Clear();
   for (Vessel* v : m.live) m.Destroy(*v);
   m.live.clear();
   for (auto& entry : m.modules) UnloadModule(*entry.second);
@@ -241,9 +247,7 @@ void World::TakeEvents(EventList& into) {
 }
 
 std::vector<World::Event> World::TakeEvents() {
-  std::vector<Event> out = impl_->events.Copy();
-  impl_->events.clear();
-  return out;
+  return impl_->events.TakeAll();
 }
 
 const WorldConfig& World::config() const {
@@ -252,8 +256,14 @@ const WorldConfig& World::config() const {
 
 // ----------------------------------------------------------------- Impl bits
 
-HostObject* World::Impl::FindObject(const std::string& name) const {
-  return names.Find(name.c_str());
+HostObject* World::Impl::FindObject(const char* name) const {
+  if (!ending) return names.Find(name);
+  // The world ends (an object's end asks): the objects still alive.
+  if (!name || !name[0]) return nullptr;
+  if (NameIndex::SameName(body->name, name)) return body;
+  for (Vessel* v : live)
+    if (v->alive && NameIndex::SameName(v->name, name)) return v;
+  return nullptr;
 }
 
 void World::Impl::Emit(std::initializer_list<std::string_view> parts) {

@@ -93,6 +93,9 @@ struct World::Impl {
   // transcript
   EventList events;
   bool quiet = false;  // true while a scenario loads: its vessels are no news
+  // True while the world ends: the name index is gone (a lookup then scans
+  // the objects still alive), so that ending a vessel does not touch it.
+  bool ending = false;
 
   // scenario loading: docks named by DOCKINFO lines, made once all vessels exist
   struct PendingDock {
@@ -129,7 +132,8 @@ struct World::Impl {
     Vessel* v = AnyVessel(h);
     return v && v->alive ? v : nullptr;
   }
-  HostObject* FindObject(const std::string& name) const;  // live object, letter case ignored
+  HostObject* FindObject(const char* name) const;  // live object, letter case ignored
+  HostObject* FindObject(const std::string& name) const { return FindObject(name.c_str()); }
 
   // ---------------------------------------------------------- creation
   // Builds a vessel. State from `status`, or from the scenario block `block`
