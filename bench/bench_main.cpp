@@ -258,45 +258,64 @@ void AutospawnRate(Report& report, double step) {
 
 // --------------------------------------------------- set-up, tear-down
 
+struct BuildAndEnd {
+  double setUp, tearDown;  // ns
+  long allocations;        // heap allocations of the set-up
+};
+
+// Creates `n` vessels of the mix in a fresh world with a first step, then
+// ends the world.
+BuildAndEnd BuildAndEndWorld(int n) {
+  vorkel_test::TempWorld tw;
+  PrepareCrowdFiles(tw);
+  sim::WorldConfig config;
+  config.worldDir = tw.root();
+  auto world = std::make_unique<sim::World>(config);
+  std::string error;
+  world->LoadScenario(tw.Path("Scenarios\\BenchShip.scn"), error);
+  sim::Vessel* ship = world->FindVessel("Ship");
+  BuildAndEnd r{};
+  r.allocations = AllocationCount();
+  auto start = Clock::now();
+  for (int i = 0; i < n && ship; ++i) {
+    std::string cls = CrowdClass("", i);
+    world->CreateVesselAt(CrowdName(cls, i), cls, *ship, CrowdPlace(i), &error);
+  }
+  world->Step(kFrame);
+  r.setUp = NanosSince(start);
+  r.allocations = AllocationCount() - r.allocations;
+  world->TakeEvents();
+  start = Clock::now();
+  world.reset();
+  r.tearDown = NanosSince(start);
+  return r;
+}
+
+// Each size the best of three worlds, as the scans are the best of rounds.
 void SetUpTearDown(Report& report) {
   double setUp2000 = 0, tearDown2000 = 0;
   for (int n : {2000, 2500, 5000, 10000, 20000}) {
-    vorkel_test::TempWorld tw;
-    PrepareCrowdFiles(tw);
-    sim::WorldConfig config;
-    config.worldDir = tw.root();
-    auto world = std::make_unique<sim::World>(config);
-    std::string error;
-    world->LoadScenario(tw.Path("Scenarios\\BenchShip.scn"), error);
-    sim::Vessel* ship = world->FindVessel("Ship");
-    long allocations = AllocationCount();
-    auto start = Clock::now();
-    for (int i = 0; i < n && ship; ++i) {
-      std::string cls = CrowdClass("", i);
-      world->CreateVesselAt(CrowdName(cls, i), cls, *ship, CrowdPlace(i), &error);
+    BuildAndEnd best = BuildAndEndWorld(n);
+    for (int round = 1; round < 3; ++round) {
+      BuildAndEnd r = BuildAndEndWorld(n);
+      best.setUp = std::min(best.setUp, r.setUp);
+      best.tearDown = std::min(best.tearDown, r.tearDown);
     }
-    world->Step(kFrame);
-    double setUp = NanosSince(start);
-    allocations = AllocationCount() - allocations;
-    world->TakeEvents();
-    start = Clock::now();
-    world.reset();
-    double tearDown = NanosSince(start);
     if (n == 2000) {
-      setUp2000 = setUp;
-      tearDown2000 = tearDown;
+      setUp2000 = best.setUp;
+      tearDown2000 = best.tearDown;
     }
     std::string at = " at " + std::to_string(n) + " vessels";
-    report.Time("set-up" + at, setUp, 0);
+    report.Time("set-up" + at, best.setUp, 0);
     if (n == 2000) {
       char text[32];
-      std::snprintf(text, sizeof text, "%.1f", static_cast<double>(allocations) / n);
+      std::snprintf(text, sizeof text, "%.1f", static_cast<double>(best.allocations) / n);
       report.Note("heap allocations per vessel created" + at, text);
     }
-    report.Time("tear-down" + at, tearDown, 0);
+    report.Time("tear-down" + at, best.tearDown, 0);
     if (n == 20000) {
-      report.Ratio("set-up 20,000 against 2,000 vessels", setUp, setUp2000, 10);
-      report.Ratio("tear-down 20,000 against 2,000 vessels", tearDown, tearDown2000, 10);
+      report.Ratio("set-up 20,000 against 2,000 vessels", best.setUp, setUp2000, 10);
+      report.Ratio("tear-down 20,000 against 2,000 vessels", best.tearDown, tearDown2000, 10);
     }
   }
 }

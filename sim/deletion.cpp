@@ -74,7 +74,7 @@ void World::Impl::Destroy(Vessel& v) {
   VESSEL2* object = v.iface;
   v.iface = nullptr;
   v.visual = nullptr;
-  v.visualRecord.reset();
+  v.visualRecord.owner = nullptr;
   if (object) {
     if (v.origin == VesselOrigin::Module && v.module && v.module->ovcExit)
       v.module->ovcExit(object);

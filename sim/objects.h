@@ -156,7 +156,7 @@ struct Vessel : HostObject {
   std::map<UINT, MeshEntry> meshes;                      // by index; indices may have gaps
   std::vector<std::unique_ptr<HostAttach>> attachments;  // both kinds, in creation order
   std::vector<std::unique_ptr<HostDock>> docks;          // by port index
-  std::unique_ptr<HostVisual> visualRecord;              // storage of the visual
+  HostVisual visualRecord{nullptr};                      // storage of the visual, in the record
   VISHANDLE visual = nullptr;                            // null until the visual is created
 
   // HUD

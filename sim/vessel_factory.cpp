@@ -104,8 +104,8 @@ void World::Impl::ApplyStatus(Vessel& v, const VESSELSTATUS2& s) {
 
 void World::Impl::CreateVisual(Vessel& v) {
   if (v.visual || !v.alive || !v.iface) return;
-  v.visualRecord.reset(new HostVisual{&v});
-  v.visual = v.visualRecord.get();
+  v.visualRecord.owner = &v;
+  v.visual = &v.visualRecord;
   v.iface->clbkVisualCreated(v.visual, 1);
 }
 
