@@ -258,11 +258,12 @@ const WorldConfig& World::config() const {
 
 HostObject* World::Impl::FindObject(const char* name) const {
   if (!ending) return names.Find(name);
-  // The world ends (an object's end asks): the objects still alive.
+  // The world ends (an object's end asks): the objects still alive. The
+  // records of vessels already ended may be gone with their block.
   if (!name || !name[0]) return nullptr;
   if (NameIndex::SameName(body->name, name)) return body;
   for (Vessel* v : live)
-    if (v->alive && NameIndex::SameName(v->name, name)) return v;
+    if (store.Find(v) && v->alive && NameIndex::SameName(v->name, name)) return v;
   return nullptr;
 }
 
