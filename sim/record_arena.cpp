@@ -173,6 +173,7 @@ void RecordStore::DestroyRecords(uint32_t block) {
 void RecordStore::ReleaseBlock(uint32_t block) {
   char* base = BlockAddress(TheArena(), block);
   DestroyRecords(block);
+  if (keepPages_) return;  // still in `blocks_`: given back with the store
   GiveBack(base, kBlockBytes);
   auto it = std::find(blocks_.begin(), blocks_.end(), block);
   if (it != blocks_.end()) {

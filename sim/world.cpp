@@ -45,6 +45,28 @@ void KeepCurrentWorld() {
   g_currentWorld = Worlds().empty() ? nullptr : &Worlds().back()->impl();
 }
 
+void Prefetch(const void* p) {
+#if defined(__GNUC__)
+  if (p) __builtin_prefetch(p);
+#else
+  (void)p;
+#endif
+}
+
+// Asks the memory for a vessel's heap parts that ending it will read: its
+// object and the lists of its points and ports; then, a few vessels later,
+// the points themselves. In a large world they are no longer in any cache,
+// and ending one vessel after the other would wait for each in turn.
+void PrefetchListsOf(const Vessel& v) {
+  Prefetch(v.iface);
+  Prefetch(v.attachments.data());
+  Prefetch(v.docks.data());
+}
+void PrefetchPointsOf(const Vessel& v) {
+  for (const auto& a : v.attachments) Prefetch(a.get());
+  for (const auto& d : v.docks) Prefetch(d.get());
+}
+
 }  // namespace
 
 World::World(const WorldConfig& config) : impl_(std::make_unique<Impl>()) {
@@ -74,7 +96,13 @@ World::~World() {
   // vessel in a large world; the index goes at once instead.
   m.ending = true;
   m.names.Clear();
-  for (Vessel* v : m.live) m.Destroy(*v);
+  m.store.KeepPagesUntilTheEnd();
+  const size_t kListsAhead = 8, kPointsAhead = 4;
+  for (size_t i = 0; i < m.live.size(); ++i) {
+    if (i + kListsAhead < m.live.size()) PrefetchListsOf(*m.live[i + kListsAhead]);
+    if (i + kPointsAhead < m.live.size()) PrefetchPointsOf(*m.live[i + kPointsAhead]);
+    m.Destroy(*m.live[i]);
+  }
   m.live.clear();
   for (auto& entry : m.modules) UnloadModule(*entry.second);
   m.modules.clear();
