@@ -138,7 +138,8 @@ class PlaySession {
   }
 
   void TakeEvents() {
-    for (const sim::World::Event& e : world_.TakeEvents()) {
+    world_.TakeEvents(events_);
+    for (const sim::World::Event& e : events_) {
       char time[32];
       std::snprintf(time, sizeof time, "%.2f", e.time);
       Record(time, e.line);
@@ -331,6 +332,7 @@ class PlaySession {
   }
 
   sim::World& world_;
+  sim::EventList events_;  // of the last step, kept for the next take
   double step_;
   std::FILE* transcript_;  // --transcript, or null
   PlayView view_;

@@ -9,7 +9,8 @@ void WriteTranscriptLine(std::FILE* out, const std::string& time, const std::str
 }
 
 void Transcript::TakeEvents(sim::World& world) {
-  for (const sim::World::Event& e : world.TakeEvents()) Line(e.time, e.line);
+  world.TakeEvents(events_);
+  for (const sim::World::Event& e : events_) Line(e.time, e.line);
 }
 
 void Transcript::Line(double time, const std::string& line) {

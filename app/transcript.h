@@ -30,7 +30,8 @@ class Transcript {
 
  private:
   std::FILE* out_;
-  EventFilter filter_;  // kinds left out are not written
+  EventFilter filter_;     // kinds left out are not written
+  sim::EventList events_;  // kept from take to take: taking allocates nothing
 };
 
 }  // namespace app

@@ -156,36 +156,40 @@ void ReleaseNames(Report& report, int crowd) {
 // ------------------------------------------------------ host frame
 
 // The host's whole frame (keys, motion, every post-step, the HUD draw,
-// deletions, the report): allocations of the steps that report nothing, and
-// of those that report events (each event is a new text line).
+// deletions, the report) and the take of its events into a list kept from
+// step to step, as vorkel-sim does: allocations of the steps that report
+// nothing and of those that report events.
 void HostFrame(Report& report, int crowd) {
   CrowdedWorld w("Demo", "Miner1", crowd, "");
-  for (int i = 0; i < 240; ++i) w.world().Step(kFrame);
-  w.world().TakeEvents();
+  sim::EventList events;
+  for (int i = 0; i < 240; ++i) {
+    w.world().Step(kFrame);
+    w.world().TakeEvents(events);
+  }
   long quiet = 0, busy = 0;
-  int quietSteps = 0, events = 0;
+  int quietSteps = 0, busySteps = 0, reported = 0;
   for (int i = 0; i < 3600; ++i) {
     long before = AllocationCount();
     w.world().Step(kFrame);
+    w.world().TakeEvents(events);
     long made = AllocationCount() - before;
-    size_t n = w.world().TakeEvents().size();
-    if (n == 0) {
+    if (events.empty()) {
       quiet += made;
       ++quietSteps;
     } else {
       busy += made;
-      events += static_cast<int>(n);
+      ++busySteps;
+      reported += static_cast<int>(events.size());
     }
   }
   std::string at = " at " + std::to_string(crowd) + " vessels";
-  report.Count("host frame allocations per step without events" + at + " (" +
-                   std::to_string(quiet) + " in " + std::to_string(quietSteps) + " steps)",
-               quietSteps ? static_cast<double>(quiet) / quietSteps : 0, 0);
-  char text[96];
-  std::snprintf(text, sizeof text, "%.1f", events ? static_cast<double>(busy) / events : 0.0);
-  report.Note(
-      "host frame allocations per reported event" + at + " (" + std::to_string(events) + " events)",
-      text);
+  auto count = [&](const char* what, long made, int steps, const std::string& more) {
+    report.Count(std::string("host frame allocations per step ") + what + at + " (" +
+                     std::to_string(made) + " in " + std::to_string(steps) + " steps" + more + ")",
+                 steps ? static_cast<double>(made) / steps : 0, 0);
+  };
+  count("without events", quiet, quietSteps, "");
+  count("with events", busy, busySteps, ", " + std::to_string(reported) + " events");
 }
 
 // ------------------------------------------------- simulated time rates
@@ -254,38 +258,64 @@ void AutospawnRate(Report& report, double step) {
 
 // --------------------------------------------------- set-up, tear-down
 
+struct BuildAndEnd {
+  double setUp, tearDown;  // ns
+  long allocations;        // heap allocations of the set-up
+};
+
+// Creates `n` vessels of the mix in a fresh world with a first step, then
+// ends the world.
+BuildAndEnd BuildAndEndWorld(int n) {
+  vorkel_test::TempWorld tw;
+  PrepareCrowdFiles(tw);
+  sim::WorldConfig config;
+  config.worldDir = tw.root();
+  auto world = std::make_unique<sim::World>(config);
+  std::string error;
+  world->LoadScenario(tw.Path("Scenarios\\BenchShip.scn"), error);
+  sim::Vessel* ship = world->FindVessel("Ship");
+  BuildAndEnd r{};
+  r.allocations = AllocationCount();
+  auto start = Clock::now();
+  for (int i = 0; i < n && ship; ++i) {
+    std::string cls = CrowdClass("", i);
+    world->CreateVesselAt(CrowdName(cls, i), cls, *ship, CrowdPlace(i), &error);
+  }
+  world->Step(kFrame);
+  r.setUp = NanosSince(start);
+  r.allocations = AllocationCount() - r.allocations;
+  world->TakeEvents();
+  start = Clock::now();
+  world.reset();
+  r.tearDown = NanosSince(start);
+  return r;
+}
+
+// Each size the best of three worlds, as the scans are the best of rounds.
 void SetUpTearDown(Report& report) {
   double setUp2000 = 0, tearDown2000 = 0;
   for (int n : {2000, 2500, 5000, 10000, 20000}) {
-    vorkel_test::TempWorld tw;
-    PrepareCrowdFiles(tw);
-    sim::WorldConfig config;
-    config.worldDir = tw.root();
-    auto world = std::make_unique<sim::World>(config);
-    std::string error;
-    world->LoadScenario(tw.Path("Scenarios\\BenchShip.scn"), error);
-    sim::Vessel* ship = world->FindVessel("Ship");
-    auto start = Clock::now();
-    for (int i = 0; i < n && ship; ++i) {
-      std::string cls = CrowdClass("", i);
-      world->CreateVesselAt(CrowdName(cls, i), cls, *ship, CrowdPlace(i), &error);
+    BuildAndEnd best = BuildAndEndWorld(n);
+    for (int round = 1; round < 3; ++round) {
+      BuildAndEnd r = BuildAndEndWorld(n);
+      best.setUp = std::min(best.setUp, r.setUp);
+      best.tearDown = std::min(best.tearDown, r.tearDown);
     }
-    world->Step(kFrame);
-    double setUp = NanosSince(start);
-    world->TakeEvents();
-    start = Clock::now();
-    world.reset();
-    double tearDown = NanosSince(start);
     if (n == 2000) {
-      setUp2000 = setUp;
-      tearDown2000 = tearDown;
+      setUp2000 = best.setUp;
+      tearDown2000 = best.tearDown;
     }
     std::string at = " at " + std::to_string(n) + " vessels";
-    report.Time("set-up" + at, setUp, 0);
-    report.Time("tear-down" + at, tearDown, 0);
+    report.Time("set-up" + at, best.setUp, 0);
+    if (n == 2000) {
+      char text[32];
+      std::snprintf(text, sizeof text, "%.1f", static_cast<double>(best.allocations) / n);
+      report.Note("heap allocations per vessel created" + at, text);
+    }
+    report.Time("tear-down" + at, best.tearDown, 0);
     if (n == 20000) {
-      report.Ratio("set-up 20,000 against 2,000 vessels", setUp, setUp2000, 10);
-      report.Ratio("tear-down 20,000 against 2,000 vessels", tearDown, tearDown2000, 10);
+      report.Ratio("set-up 20,000 against 2,000 vessels", best.setUp, setUp2000, 10);
+      report.Ratio("tear-down 20,000 against 2,000 vessels", best.tearDown, tearDown2000, 10);
     }
   }
 }
@@ -293,22 +323,40 @@ void SetUpTearDown(Report& report) {
 }  // namespace
 }  // namespace vorkel_bench
 
-int main() {
+// `vorkel-bench [section...]` runs only the named sections (post-step, scans,
+// names, frame, rates, setup); without one it runs them all.
+int main(int argc, char** argv) {
   using namespace vorkel_bench;
+  auto wanted = [&](const char* section) {
+    if (argc < 2) return true;
+    for (int i = 1; i < argc; ++i)
+      if (std::string(argv[i]) == section) return true;
+    return false;
+  };
   Report report;
   std::printf("vorkel-bench: %u cores\n", std::thread::hardware_concurrency());
-  std::printf("\n== the Vorkel's post-step (mix of generic, cargo and crew vessels)\n");
-  for (int n : {0, 100, 1000, 10000}) PostStep(report, n);
-  std::printf("\n== scans beside their floors\n");
-  for (int n : {100, 1000, 10000}) Scans(report, n);
-  for (int n : {100, 10000}) ReleaseNames(report, n);
-  std::printf("\n== the host's frame\n");
-  for (int n : {0, 100, 1000}) HostFrame(report, n);
-  std::printf("\n== simulated seconds per wall-clock second\n");
-  DemoRate(report);
-  AutospawnRate(report, 0.1);
-  AutospawnRate(report, kFrame);
-  std::printf("\n== set-up and tear-down\n");
-  SetUpTearDown(report);
+  if (wanted("post-step")) {
+    std::printf("\n== the Vorkel's post-step (mix of generic, cargo and crew vessels)\n");
+    for (int n : {0, 100, 1000, 10000}) PostStep(report, n);
+  }
+  if (wanted("scans") || wanted("names")) std::printf("\n== scans beside their floors\n");
+  if (wanted("scans"))
+    for (int n : {100, 1000, 10000}) Scans(report, n);
+  if (wanted("names"))
+    for (int n : {100, 10000}) ReleaseNames(report, n);
+  if (wanted("frame")) {
+    std::printf("\n== the host's frame\n");
+    for (int n : {0, 100, 1000}) HostFrame(report, n);
+  }
+  if (wanted("rates")) {
+    std::printf("\n== simulated seconds per wall-clock second\n");
+    DemoRate(report);
+    AutospawnRate(report, 0.1);
+    AutospawnRate(report, kFrame);
+  }
+  if (wanted("setup")) {
+    std::printf("\n== set-up and tear-down\n");
+    SetUpTearDown(report);
+  }
   return report.Summary();
 }

@@ -46,15 +46,37 @@ void TurnLikeSlot(VESSEL* unit, VECTOR3 rotationDegrees) {
   }
 }
 
+// Room for a release name: the prefix, up to three digits, the terminator.
+const int kReleaseNameSize = kCargoPrefixSize + 4;
+
+// Writes `i` as "%02i" would at `at`, within `end`; false when it does not fit.
+bool PutNumber(char* at, const char* end, int i) {
+  char digits[12];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + i % 10);
+    i /= 10;
+  } while (i > 0);
+  if (n < 2) digits[n++] = '0';
+  if (end - at < n + 1) return false;
+  for (int k = 0; k < n; ++k) at[k] = digits[n - 1 - k];
+  at[n] = '\0';
+  return true;
+}
+
 // What the last release-name search found, module-wide. The vessel list is
 // known to be unchanged while its count and its last handle are: a new
 // vessel always goes to the end of the list under a handle never seen
 // before, and a deletion alone shortens the list. While it is unchanged the
 // names below `start` stay taken, so the search goes on from there instead
-// of asking again for every name from 01.
+// of asking again for every name from 01. The names of the prefix are
+// written out once: a search after a change is then only the lookups, and
+// the host never reads a name the module has just written (which costs the
+// processor a stall per lookup).
 struct ReleaseNameMemo {
-  char prefix[kCargoPrefixSize];
-  DWORD count;     // vessel count when the memo was made
+  char prefix[kCargoPrefixSize];  // the prefix of `names`; "" before the first search
+  char names[kReleaseNameTries][kReleaseNameSize];  // prefix01 .. prefix399
+  DWORD count;                                      // vessel count when the memo was made
   OBJHANDLE last;  // last vessel of the list then; null for an empty list
   int start;       // first number not known to be taken; beyond the tries: all taken
   bool valid;
@@ -65,24 +87,39 @@ ReleaseNameMemo& NameMemo() {
   return memo;
 }
 
+// The memo for `prefix`, its names written out; null when a name would not
+// fit. A memo of another prefix is dropped.
+ReleaseNameMemo* MemoFor(const char* prefix) {
+  ReleaseNameMemo& memo = NameMemo();
+  if (memo.prefix[0] && strcmp(memo.prefix, prefix) == 0) return &memo;
+  memo.valid = false;
+  memo.prefix[0] = '\0';
+  size_t length = strlen(prefix);
+  if (length == 0 || length >= sizeof memo.prefix) return nullptr;
+  for (int i = 0; i < kReleaseNameTries; ++i) {
+    char* name = memo.names[i];
+    memcpy(name, prefix, length);
+    if (!PutNumber(name + length, name + kReleaseNameSize, i + 1)) return nullptr;
+  }
+  memcpy(memo.prefix, prefix, length + 1);
+  return &memo;
+}
+
 void ListSignature(DWORD* count, OBJHANDLE* last) {
   *count = oapiGetVesselCount();
   *last = *count > 0 ? oapiGetVesselByIndex(static_cast<int>(*count) - 1) : nullptr;
 }
 
-// The number to start the search for `prefix` from.
-int FirstNumberToTry(const char* prefix) {
-  const ReleaseNameMemo& memo = NameMemo();
-  if (!memo.valid || strcmp(memo.prefix, prefix) != 0) return 1;
+// The number to start the search from.
+int FirstNumberToTry(const ReleaseNameMemo& memo) {
+  if (!memo.valid) return 1;
   DWORD count;
   OBJHANDLE last;
   ListSignature(&count, &last);
   return count == memo.count && last == memo.last ? memo.start : 1;
 }
 
-void RememberSearch(const char* prefix, int start) {
-  ReleaseNameMemo& memo = NameMemo();
-  snprintf(memo.prefix, sizeof memo.prefix, "%s", prefix);
+void RememberSearch(ReleaseNameMemo& memo, int start) {
   ListSignature(&memo.count, &memo.last);
   memo.start = start;
   memo.valid = true;
@@ -144,59 +181,21 @@ int CargoManager::ReleaseSlotCargo(int slot) {
 }
 
 // "CARG01" .. "CARG399", or the unit's prefix followed by the number; false
-// when all 399 names are taken, since reusing one would clash.
-namespace {
-
-// Writes `i` as "%02i" would at `at`, within `end`; false when it does not fit.
-bool PutNumber(char* at, const char* end, int i) {
-  char digits[12];
-  int n = 0;
-  do {
-    digits[n++] = static_cast<char>('0' + i % 10);
-    i /= 10;
-  } while (i > 0);
-  if (n < 2) digits[n++] = '0';
-  if (end - at < n + 1) return false;
-  while (n > 0) *at++ = digits[--n];
-  *at = '\0';
-  return true;
-}
-
-// Counts the number written at `at` up by one in place ("09" to "10", "99"
-// to "100"); false when the longer number does not fit before `end`.
-bool NextNumber(char* at, const char* end) {
-  size_t n = strlen(at);
-  for (size_t k = n; k > 0; --k) {
-    if (at[k - 1] != '9') {
-      ++at[k - 1];
-      return true;
-    }
-    at[k - 1] = '0';
-  }
-  if (end - at < static_cast<long>(n) + 2) return false;
-  memmove(at + 1, at, n + 1);
-  at[0] = '1';
-  return true;
-}
-
-}  // namespace
-
+// when all 399 names are taken, since reusing one would clash, or when the
+// name does not fit in `size`.
 bool CargoManager::ChooseReleaseName(int slot, char* name, int size) const {
   if (!name || size <= 0) return false;
-  const char* prefix = ReleasePrefix(slots[slot]);
-  // The prefix is written once; each try only counts the number on.
-  int length = snprintf(name, size, "%s", prefix);
-  if (length < 0 || length >= size) return false;
-  int first = FirstNumberToTry(prefix);
-  if (first <= kReleaseNameTries && !PutNumber(name + length, name + size, first)) return false;
-  for (int i = first; i <= kReleaseNameTries; ++i) {
-    if (i > first && !NextNumber(name + length, name + size)) return false;
-    if (!oapiGetObjectByName(name)) {
-      RememberSearch(prefix, i);
-      return true;
+  ReleaseNameMemo* memo = MemoFor(ReleasePrefix(slots[slot]));
+  if (!memo) return false;
+  for (int i = FirstNumberToTry(*memo); i <= kReleaseNameTries; ++i) {
+    const char* candidate = memo->names[i - 1];
+    if (!oapiGetObjectByName(candidate)) {
+      RememberSearch(*memo, i);
+      int length = snprintf(name, static_cast<size_t>(size), "%s", candidate);
+      return length >= 0 && length < size;
     }
   }
-  RememberSearch(prefix, kReleaseNameTries + 1);
+  RememberSearch(*memo, kReleaseNameTries + 1);
   return false;
 }
 

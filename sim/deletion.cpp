@@ -43,7 +43,7 @@ void World::Impl::CarryOutDeletions() {
     Vessel& v = *d.vessel;
     if (!v.alive) continue;
     bool hadFocus = (focus == &v);
-    Emit("delete " + v.name);
+    Emit({"delete ", v.name});
     // Out of the list first, so that what the object's end sees is the
     // world without it.
     auto it = PlaceInLive(live, v);
@@ -64,7 +64,7 @@ void World::Impl::Destroy(Vessel& v) {
   if (!v.alive) return;
   v.alive = false;
   v.pendingDelete = false;
-  names.Remove(&v, v.name);
+  if (!ending) names.Remove(&v, v.name);
   if (focus == &v) focus = nullptr;
   if (reportedFocus == &v) reportedFocus = nullptr;
   // Ports docked to it come free. Points of other vessels that held it keep
@@ -74,7 +74,7 @@ void World::Impl::Destroy(Vessel& v) {
   VESSEL2* object = v.iface;
   v.iface = nullptr;
   v.visual = nullptr;
-  v.visualRecord.reset();
+  v.visualRecord.owner = nullptr;
   if (object) {
     if (v.origin == VesselOrigin::Module && v.module && v.module->ovcExit)
       v.module->ovcExit(object);
@@ -89,7 +89,7 @@ void World::Impl::Destroy(Vessel& v) {
   FreeAll(v.docks);
   FreeAll(v.hudTexts);
   FreeAll(v.parsedLines);
-  FreeAll(v.reportedHudRows);
+  FreeAll(v.reportedHudRows.rows);
   store.Retire(&v);
 }
 

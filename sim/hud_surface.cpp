@@ -5,8 +5,11 @@
 // message times stand still, and every vessel keeps the texts of its last
 // draw (no "hud" events until the HUD is drawn again). A vessel that loses
 // the focus keeps its last draw the same way.
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "sim/hud_capture.h"
 #include "sim/world_impl.h"
@@ -16,6 +19,10 @@ namespace sim {
 namespace {
 
 #if !defined(_WIN32)
+// Room a new draw string gets at once, so that a longer text seldom needs
+// more later.
+const size_t kDrawTextRoom = 128;
+
 // Texts of the draw under way. The buffer and its strings are kept from
 // draw to draw, so a HUD that draws the same texts allocates nothing.
 struct DrawBuffer {
@@ -26,7 +33,10 @@ struct DrawBuffer {
 void RecordText(void* sink, int x, int y, const char* text, int length) {
   auto* draw = static_cast<DrawBuffer*>(sink);
   std::vector<HudText>& texts = *draw->texts;
-  if (draw->count == texts.size()) texts.push_back(HudText{0, 0, std::string()});
+  if (draw->count == texts.size()) {
+    texts.push_back(HudText{0, 0, std::string()});
+    texts.back().text.reserve(kDrawTextRoom);
+  }
   HudText& t = texts[draw->count++];
   t.x = x;
   t.y = y;
@@ -86,10 +96,14 @@ void World::Impl::DrawHud() {
 
 namespace {
 
-// Row -> text of a vessel's last draw, rows ascending; texts on one row
-// joined in draw order. Into `rows`, whose strings are reused.
-void Rows(const Vessel& v, int rowHeight, std::vector<std::pair<int, std::string>>& rows,
-          size_t& count) {
+// Room a new HUD string gets at once, so that a longer text seldom needs
+// more later.
+const size_t kHudTextRoom = 128;
+
+// The rows of a vessel's last draw into `out`, whose strings are reused.
+void Rows(const Vessel& v, int rowHeight, HudRows& out) {
+  std::vector<std::pair<int, std::string>>& rows = out.rows;
+  size_t& count = out.count;
   count = 0;
   for (const HudText& t : v.hudTexts) {
     int row = rowHeight > 0 ? t.y / rowHeight : 0;
@@ -99,7 +113,10 @@ void Rows(const Vessel& v, int rowHeight, std::vector<std::pair<int, std::string
       rows[i].second += t.text;
       continue;
     }
-    if (count == rows.size()) rows.emplace_back();
+    if (count == rows.size()) {
+      rows.emplace_back();
+      rows.back().second.reserve(kHudTextRoom);
+    }
     // Keep the order: rows after `i` move up one place.
     for (size_t k = count; k > i; --k) std::swap(rows[k], rows[k - 1]);
     rows[i].first = row;
@@ -112,18 +129,40 @@ void Rows(const Vessel& v, int rowHeight, std::vector<std::pair<int, std::string
 // (2020, 12075.25, 1234567): six significant digits would round a mass of
 // ten tonnes and a fraction, and the last bits of a sum such as 2000 + 72.3
 // are no news.
-std::string MassText(double m) {
-  char buf[512];
-  std::snprintf(buf, sizeof buf, "%.6f", m);
-  std::string s = buf;
-  if (s.find('.') != std::string::npos) {
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
+// Written into `buf` of `size` bytes.
+std::string_view MassText(double m, char* buf, size_t size) {
+  int n = std::snprintf(buf, size, "%.6f", m);
+  std::string_view s(buf, n < 0 ? 0 : std::min(static_cast<size_t>(n), size - 1));
+  if (s.find('.') != std::string_view::npos) {
+    while (!s.empty() && s.back() == '0') s.remove_suffix(1);
+    if (!s.empty() && s.back() == '.') s.remove_suffix(1);
   }
   return s;
 }
 
 }  // namespace
+
+// A "hud" event for each row whose text differs between `before` and `now`
+// (both ascending by row); a row missing on one side reads as blank, and a
+// row gone blank is reported with no text.
+void World::Impl::ReportRowChanges(const Vessel& v, const HudRows& before, const HudRows& now) {
+  static const std::string kBlank;
+  size_t r = 0, i = 0;
+  while (r < before.count || i < now.count) {
+    bool inNow = i < now.count && (r == before.count || now.rows[i].first <= before.rows[r].first);
+    int row = inNow ? now.rows[i].first : before.rows[r].first;
+    bool inBefore = r < before.count && before.rows[r].first == row;
+    const std::string& oldText = inBefore ? before.rows[r].second : kBlank;
+    const std::string& newText = inNow ? now.rows[i].second : kBlank;
+    if (oldText != newText) {
+      char number[16];
+      std::snprintf(number, sizeof number, "%d", row);
+      Emit({"hud ", v.name, " ", number, newText.empty() ? "" : " ", newText});
+    }
+    if (inBefore) ++r;
+    if (inNow) ++i;
+  }
+}
 
 // The report at the end of a step, in this order: HUD rows that changed (a
 // row that went blank is reported with no text), empty masses that changed,
@@ -134,49 +173,26 @@ void World::Impl::Report() {
   for (Vessel* v : live) {
     if (!v->hudChanged) continue;
     v->hudChanged = false;
-    size_t count = 0;
-    Rows(*v, rowHeight, hudRows, count);
-    std::map<int, std::string>& before = v->reportedHudRows;
-    // Both sides ascending by row; a row missing on one side reads as blank.
-    static const std::string kBlank;
-    auto r = before.begin();
-    size_t i = 0;
-    while (r != before.end() || i < count) {
-      bool inNow = i < count && (r == before.end() || hudRows[i].first <= r->first);
-      int row = inNow ? hudRows[i].first : r->first;
-      bool inBefore = r != before.end() && r->first == row;
-      const std::string& oldText = inBefore ? r->second : kBlank;
-      const std::string& newText = inNow ? hudRows[i].second : kBlank;
-      if (oldText != newText) {
-        std::string line = "hud " + v->name + " " + std::to_string(row);
-        if (!newText.empty()) line += " " + newText;
-        Emit(line);
-      }
-      if (inBefore && inNow) {
-        if (oldText != newText) r->second = newText;
-        ++r;
-        ++i;
-      } else if (inBefore) {
-        r = before.erase(r);
-      } else {
-        before.emplace_hint(r, row, newText);
-        ++i;
-      }
-    }
+    Rows(*v, rowHeight, hudRows);
+    ReportRowChanges(*v, v->reportedHudRows, hudRows);
+    // The new rows become the reported ones; the old ones' strings are the
+    // buffer of the next vessel's rows.
+    std::swap(v->reportedHudRows, hudRows);
   }
   for (Vessel* v : live) {
     if (v->emptyMass == v->reportedEmptyMass) continue;
     v->reportedEmptyMass = v->emptyMass;
-    Emit("mass " + v->name + " " + MassText(v->emptyMass));
+    char mass[512];
+    Emit({"mass ", v->name, " ", MassText(v->emptyMass, mass, sizeof mass)});
   }
   debug[OAPI_DEBUG_STRING_SIZE - 1] = 0;
   if (reportedDebug != debug) {
     reportedDebug = debug;
-    Emit(reportedDebug.empty() ? std::string("debug") : "debug " + reportedDebug);
+    Emit({reportedDebug.empty() ? "debug" : "debug ", reportedDebug});
   }
   if (focus != reportedFocus) {
     reportedFocus = focus;
-    if (focus) Emit("focus " + focus->name);
+    if (focus) Emit({"focus ", focus->name});
   }
 }
 

@@ -83,8 +83,12 @@ HostObject* NameIndex::Find(const char* name) const {
 }
 
 void NameIndex::Clear() {
-  entries_.clear();
+  std::vector<Entry>().swap(entries_);
   count_ = 0;
+}
+
+bool NameIndex::SameName(const std::string& a, const char* b) {
+  return SameNoCase(a, b, std::strlen(b));
 }
 
 }  // namespace sim

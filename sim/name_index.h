@@ -19,7 +19,10 @@ class NameIndex {
   void Add(HostObject* object, const std::string& name);
   void Remove(const HostObject* object, const std::string& name);
   HostObject* Find(const char* name) const;  // null for none or an empty name
-  void Clear();
+  void Clear();                              // every entry gone, the memory given back
+
+  // The index's notion of one name: equal but for ASCII letter case.
+  static bool SameName(const std::string& a, const char* b);
 
  private:
   struct Entry {

@@ -33,6 +33,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/api.h"
@@ -74,6 +75,14 @@ struct HostDock {
 // The visual of a vessel, created once the vessel's state is set.
 struct HostVisual {
   sim::Vessel* owner;  // the vessel shown
+};
+
+// HUD rows ascending, each row's texts joined in draw order. The first
+// `count` entries are the rows; those after them only keep their strings'
+// room for later rows.
+struct HudRows {
+  std::vector<std::pair<int, std::string>> rows;
+  size_t count = 0;
 };
 
 // A loaded mesh template (our own small text format).
@@ -147,7 +156,7 @@ struct Vessel : HostObject {
   std::map<UINT, MeshEntry> meshes;                      // by index; indices may have gaps
   std::vector<std::unique_ptr<HostAttach>> attachments;  // both kinds, in creation order
   std::vector<std::unique_ptr<HostDock>> docks;          // by port index
-  std::unique_ptr<HostVisual> visualRecord;              // storage of the visual
+  HostVisual visualRecord{nullptr};                      // storage of the visual, in the record
   VISHANDLE visual = nullptr;                            // null until the visual is created
 
   // HUD
@@ -160,8 +169,8 @@ struct Vessel : HostObject {
   std::vector<std::string> parsedLines;
 
   // transcript bookkeeping
-  double reportedEmptyMass = 0;                // empty mass last reported as a "mass" event
-  std::map<int, std::string> reportedHudRows;  // HUD row -> text last reported as "hud"
+  double reportedEmptyMass = 0;  // empty mass last reported as a "mass" event
+  HudRows reportedHudRows;       // rows last reported as "hud" events
 
   OBJHANDLE handle() { return this; }
   // Height of the centre above the ground when resting on the touchdown

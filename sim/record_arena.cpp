@@ -54,12 +54,12 @@ bool Commit(char* p) {
 // on: a record pointer still held somewhere reads as a dead record (alive
 // false, empty texts) instead of faulting. The addresses stay reserved, so
 // they are never handed out again.
-void GiveBack(char* p) {
+void GiveBack(char* p, size_t bytes) {
 #if defined(_WIN32)
-  std::memset(p, 0, kBlockBytes);
-  VirtualAlloc(p, kBlockBytes, MEM_RESET, PAGE_READWRITE);
+  std::memset(p, 0, bytes);
+  VirtualAlloc(p, bytes, MEM_RESET, PAGE_READWRITE);
 #else
-  madvise(p, kBlockBytes, MADV_DONTNEED);
+  madvise(p, bytes, MADV_DONTNEED);
 #endif
 }
 
@@ -128,8 +128,22 @@ uint32_t NewBlock(Arena& a, uint64_t owner) {
 
 RecordStore::RecordStore() : arena_(&TheArena()), owner_(TheArena().nextOwner++) {}
 
+// Every record still held goes, and the blocks go back to the system in
+// address order, each run of neighbouring blocks in one call: one call a
+// block costs the system a page-table pass and a flush each.
 RecordStore::~RecordStore() {
-  while (!blocks_.empty()) ReleaseBlock(blocks_.back());
+  Arena& a = TheArena();
+  std::sort(blocks_.begin(), blocks_.end());
+  size_t i = 0;
+  while (i < blocks_.size()) {
+    char* start = BlockAddress(a, blocks_[i]);
+    size_t j = i + 1;
+    while (j < blocks_.size() && BlockAddress(a, blocks_[j]) == start + (j - i) * kBlockBytes) ++j;
+    for (size_t k = i; k < j; ++k) DestroyRecords(blocks_[k]);
+    GiveBack(start, (j - i) * kBlockBytes);
+    i = j;
+  }
+  blocks_.clear();
 }
 
 size_t RecordStore::SlotBytes() {
@@ -162,16 +176,24 @@ void RecordStore::Retire(HostObject* record) {
   if (info.retired == info.used && block != open_) ReleaseBlock(block);
 }
 
-void RecordStore::ReleaseBlock(uint32_t block) {
+// Destroys the block's records and marks it given back (the caller gives
+// its pages back).
+void RecordStore::DestroyRecords(uint32_t block) {
   Arena& a = TheArena();
   BlockInfo& info = a.blocks[block];
   char* base = BlockAddress(a, block);
   for (uint32_t i = 0; i < info.used; ++i)
     reinterpret_cast<HostObject*>(base + size_t(i) * kSlotBytes)->~HostObject();
-  GiveBack(base);
   info.owner = 0;
   info.used = 0;
   if (block == open_) open_ = UINT32_MAX;
+}
+
+void RecordStore::ReleaseBlock(uint32_t block) {
+  char* base = BlockAddress(TheArena(), block);
+  DestroyRecords(block);
+  if (keepPages_) return;  // still in `blocks_`: given back with the store
+  GiveBack(base, kBlockBytes);
   auto it = std::find(blocks_.begin(), blocks_.end(), block);
   if (it != blocks_.end()) {
     *it = blocks_.back();

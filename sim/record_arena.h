@@ -76,6 +76,10 @@ class RecordStore {
   // The record is gone: once every record of its block is gone, the block is
   // destroyed and its memory given back. The record may be read until then.
   void Retire(HostObject* record);
+  // From now on a block whose records are all gone has them destroyed at
+  // once but keeps its pages until the store goes, which gives them back in
+  // runs of neighbouring blocks: for a world that ends.
+  void KeepPagesUntilTheEnd() { keepPages_ = true; }
 
   // The record behind `handle` if it is one of this store's, else null. It
   // reads no memory of blocks already given back. Inline: every host call
@@ -102,11 +106,13 @@ class RecordStore {
  private:
   void* TakeSlot(size_t bytes);
   void ReleaseBlock(uint32_t block);
+  void DestroyRecords(uint32_t block);
 
   arena_detail::Arena* arena_;    // the process-wide address space
   uint64_t owner_;                // process-wide serial of this store, never reused
   uint32_t open_ = UINT32_MAX;    // block new records go into; none yet
   std::vector<uint32_t> blocks_;  // blocks of this store not yet given back
+  bool keepPages_ = false;        // see KeepPagesUntilTheEnd
 };
 
 }  // namespace sim

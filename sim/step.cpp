@@ -68,10 +68,11 @@ void World::Impl::DeliverKeys() {
         v->iface->clbkConsumeBufferedKey(k.key, false, kstate);
       }
     }
-    if (!quiet)
-      events.insert(events.begin() + static_cast<std::ptrdiff_t>(at),
-                    World::Event{SimTime(), "key " + (v ? v->name : std::string("-")) + " " +
-                                                k.label + (taken ? " taken" : " ignored")});
+    if (!quiet) {
+      events.Add(SimTime(), {"key ", v ? std::string_view(v->name) : "-", " ", k.label,
+                             taken ? " taken" : " ignored"});
+      events.MoveLastTo(at);
+    }
   }
 }
 

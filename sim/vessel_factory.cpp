@@ -104,8 +104,8 @@ void World::Impl::ApplyStatus(Vessel& v, const VESSELSTATUS2& s) {
 
 void World::Impl::CreateVisual(Vessel& v) {
   if (v.visual || !v.alive || !v.iface) return;
-  v.visualRecord.reset(new HostVisual{&v});
-  v.visual = v.visualRecord.get();
+  v.visualRecord.owner = &v;
+  v.visual = &v.visualRecord;
   v.iface->clbkVisualCreated(v.visual, 1);
 }
 
@@ -177,7 +177,7 @@ Vessel* World::Impl::Create(const std::string& name, const std::string& classNam
   if (block) object->clbkLoadStateEx(block, &s);
   ApplyStatus(v, s);
   v.reportedEmptyMass = v.emptyMass;
-  Emit("create " + name + " " + className + (v.landed ? " landed" : " flight"));
+  Emit({"create ", name, " ", className, v.landed ? " landed" : " flight"});
   // Scenario vessels get their visuals once the whole scenario is loaded.
   if (!block) CreateVisual(v);
   return &v;

@@ -47,6 +47,28 @@ void KeepCurrentWorld() {
   g_currentWorld = Worlds().empty() ? nullptr : Worlds().back();
 }
 
+void Prefetch(const void* p) {
+#if defined(__GNUC__)
+  if (p) __builtin_prefetch(p);
+#else
+  (void)p;
+#endif
+}
+
+// Asks the memory for a vessel's heap parts that ending it will read: its
+// object and the lists of its points and ports; then, a few vessels later,
+// the points themselves. In a large world they are no longer in any cache,
+// and ending one vessel after the other would wait for each in turn.
+void PrefetchListsOf(const Vessel& v) {
+  Prefetch(v.iface);
+  Prefetch(v.attachments.data());
+  Prefetch(v.docks.data());
+}
+void PrefetchPointsOf(const Vessel& v) {
+  for (const auto& a : v.attachments) Prefetch(a.get());
+  for (const auto& d : v.docks) Prefetch(d.get());
+}
+
 }  // namespace
 
 World::World(const WorldConfig& config) : impl_(std::make_unique<Impl>()) {
@@ -70,7 +92,19 @@ World::World(const WorldConfig& config) : impl_(std::make_unique<Impl>()) {
 World::~World() {
   Impl& m = *impl_;
   m.quiet = true;
-  for (Vessel* v : m.live) m.Destroy(*v);
+  // One pass in creation order: each vessel's record and parts are ended
+  // while in cache, and its block goes back as soon as its last record is
+  // gone. Removing each name from the index would cost a cache miss a
+  // vessel in a large world; the index goes at once instead.
+  m.ending = true;
+  m.names.Clear();
+  m.store.KeepPagesUntilTheEnd();
+  const size_t kListsAhead = 8, kPointsAhead = 4;
+  for (size_t i = 0; i < m.live.size(); ++i) {
+    if (i + kListsAhead < m.live.size()) PrefetchListsOf(*m.live[i + kListsAhead]);
+    if (i + kPointsAhead < m.live.size()) PrefetchPointsOf(*m.live[i + kPointsAhead]);
+    m.Destroy(*m.live[i]);
+  }
   m.live.clear();
   for (auto& entry : m.modules) UnloadModule(*entry.second);
   m.modules.clear();
@@ -243,10 +277,13 @@ int World::PendingFaults() const {
   return n;
 }
 
+void World::TakeEvents(EventList& into) {
+  into.swap(impl_->events);
+  impl_->events.clear();
+}
+
 std::vector<World::Event> World::TakeEvents() {
-  std::vector<Event> out;
-  out.swap(impl_->events);
-  return out;
+  return impl_->events.TakeAll();
 }
 
 const WorldConfig& World::config() const {
@@ -255,12 +292,19 @@ const WorldConfig& World::config() const {
 
 // ----------------------------------------------------------------- Impl bits
 
-HostObject* World::Impl::FindObject(const std::string& name) const {
-  return names.Find(name.c_str());
+HostObject* World::Impl::FindObject(const char* name) const {
+  if (!ending) return names.Find(name);
+  // The world ends (an object's end asks): the objects still alive. The
+  // records of vessels already ended may be gone with their block.
+  if (!name || !name[0]) return nullptr;
+  if (NameIndex::SameName(body->name, name)) return body;
+  for (Vessel* v : live)
+    if (store.Find(v) && v->alive && NameIndex::SameName(v->name, name)) return v;
+  return nullptr;
 }
 
-void World::Impl::Emit(const std::string& line) {
-  if (!quiet) events.push_back({SimTime(), line});
+void World::Impl::Emit(std::initializer_list<std::string_view> parts) {
+  if (!quiet) events.Add(SimTime(), parts);
 }
 
 void World::Impl::SetFocus(Vessel* v) {

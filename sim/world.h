@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/api.h"
+#include "sim/event_list.h"
 
 namespace sim {
 
@@ -129,11 +130,12 @@ class World {
   // Transcript events since the last call, oldest first, each formatted as
   // "<kind> <fields> [text]" without the time (see the vorkel-sim contract):
   // key, hud, debug, create, delete, focus, dock, undock, mass.
-  struct Event {
-    double time;
-    std::string line;
-  };
-  std::vector<Event> TakeEvents();
+  using Event = sim::Event;
+  // Into `into`, whose earlier events are dropped; the world keeps the
+  // list's slots for its next events, so a caller that passes the same list
+  // every step makes the frame allocate nothing.
+  void TakeEvents(EventList& into);
+  std::vector<Event> TakeEvents();  // a vector of their own (allocates)
 
   const WorldConfig& config() const;
 

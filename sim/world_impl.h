@@ -71,8 +71,8 @@ struct World::Impl {
   char debug[OAPI_DEBUG_STRING_SIZE] = {0};
   std::string reportedDebug;  // debug line last reported
   bool hudOn = true;
-  std::vector<HudText> hudDraw;                      // buffer of the draw under way
-  std::vector<std::pair<int, std::string>> hudRows;  // buffer of a vessel's rows in Report
+  std::vector<HudText> hudDraw;  // buffer of the draw under way
+  HudRows hudRows;               // buffer of a vessel's rows in Report
 
   // keys waiting for the next step
   struct PendingKey {
@@ -91,8 +91,11 @@ struct World::Impl {
   std::vector<Fault> faults;
 
   // transcript
-  std::vector<World::Event> events;
+  EventList events;
   bool quiet = false;  // true while a scenario loads: its vessels are no news
+  // True while the world ends: the name index is gone (a lookup then scans
+  // the objects still alive), so that ending a vessel does not touch it.
+  bool ending = false;
 
   // scenario loading: docks named by DOCKINFO lines, made once all vessels exist
   struct PendingDock {
@@ -129,7 +132,8 @@ struct World::Impl {
     Vessel* v = AnyVessel(h);
     return v && v->alive ? v : nullptr;
   }
-  HostObject* FindObject(const std::string& name) const;  // live object, letter case ignored
+  HostObject* FindObject(const char* name) const;  // live object, letter case ignored
+  HostObject* FindObject(const std::string& name) const { return FindObject(name.c_str()); }
 
   // ---------------------------------------------------------- creation
   // Builds a vessel. State from `status`, or from the scenario block `block`
@@ -163,9 +167,10 @@ struct World::Impl {
   void Integrate(Vessel& v, double dt);
   void DrawHud();
   void Report();
+  void ReportRowChanges(const Vessel& v, const HudRows& before, const HudRows& now);
 
   // -------------------------------------------------------------- misc
-  void Emit(const std::string& line);
+  void Emit(std::initializer_list<std::string_view> parts);  // a line of the parts joined
   bool ConsumeFault(FaultKind kind, const std::string& subject);
   bool Dock(Vessel& a, int pa, Vessel& b, int pb, std::string* error);
   bool Undock(Vessel& a, int pa, std::string* error);

@@ -108,4 +108,40 @@ TEST_F(VesselTable, NamesFollowCreationDeletionAndTheBody) {
   EXPECT_NE(Make("Vesta", "Box", LandedStatus(0, 0, 0)), nullptr);
 }
 
+// A vessel's object that, when it ends, looks up names and notes what it
+// found (1 found, 0 not).
+struct AskingAtItsEnd : VESSEL2 {
+  AskingAtItsEnd(OBJHANDLE h, std::vector<std::string> asks, std::vector<int>* found)
+      : VESSEL2(h, 1), asks(std::move(asks)), found(found) {}
+  ~AskingAtItsEnd() override {
+    for (const std::string& name : asks)
+      found->push_back(oapiGetObjectByName(name.c_str()) ? 1 : 0);
+  }
+  std::vector<std::string> asks;
+  std::vector<int>* found;
+};
+
+// While a world ends, vessels end in creation order, and a lookup from an
+// object's end finds the objects not yet ended (letter case ignored), not
+// those ended before it, whatever the size of the world.
+TEST(VesselTableEnd, LookupsWhileTheWorldEndsFindOnlyWhatIsLeft) {
+  std::vector<int> found;
+  {
+    vorkel_test::TempWorld tw;
+    sim_test::WriteBoxClass(tw);
+    auto ask = [&](const char* name, std::vector<std::string> asks) {
+      OBJHANDLE h = Make(name, "Box", LandedStatus(0, 0, 0));
+      ASSERT_NE(h, nullptr) << name;
+      sim::Vessel* rec = tw.world().FindVessel(name);
+      delete rec->iface;
+      rec->iface = new AskingAtItsEnd(h, std::move(asks), &found);
+    };
+    ask("First", {"LAST", "first", "vesta", "Nobody"});
+    for (int i = 0; i < 3000; ++i)
+      ASSERT_NE(Make(("Crowd" + std::to_string(i)).c_str(), "Box", LandedStatus(0, 0, 0)), nullptr);
+    ask("Last", {"first", "crowd2999", "Crowd0", "last", "VESTA"});
+  }
+  EXPECT_EQ(found, (std::vector<int>{1, 0, 1, 0, 0, 0, 0, 0, 1}));
+}
+
 }  // namespace
