@@ -28,8 +28,10 @@ segment="${VORKEL_FUZZ_SEGMENT:-$seconds}"
 [ "$segment" -gt 0 ] || segment="$seconds"
 rss="${VORKEL_FUZZ_RSS_MB:-3072}"
 leaks="${VORKEL_FUZZ_LEAKS:-0}"
+# The default leaves the machine usable: the cores less one, at most 8. An
+# explicit VORKEL_FUZZ_JOBS is taken as it is (all 13 targets at once, say).
 jobs="${VORKEL_FUZZ_JOBS:-$((JOBS > 1 ? JOBS - 1 : 1))}"
-[ "$jobs" -gt 8 ] && jobs=8
+[ -z "${VORKEL_FUZZ_JOBS:-}" ] && [ "$jobs" -gt 8 ] && jobs=8
 artifacts="$build/fuzz-artifacts"
 mkdir -p "$artifacts"
 

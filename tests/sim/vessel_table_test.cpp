@@ -10,6 +10,16 @@
 #include "sim/world.h"
 #include "sim_fixture.h"
 
+// AddressSanitizer holds freed memory back on purpose, so resident size says
+// nothing under it. GCC names it with a macro, clang 14 only as a feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define VORKEL_TEST_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VORKEL_TEST_UNDER_ASAN 1
+#endif
+#endif
+
 namespace {
 
 using sim_test::LandedStatus;
@@ -17,7 +27,7 @@ using sim_test::Make;
 
 // Resident memory of this process, bytes; 0 where it cannot be read.
 size_t ResidentBytes() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VORKEL_TEST_UNDER_ASAN)
   return 0;  // the sanitizer holds freed memory back on purpose
 #elif defined(__linux__)
   FILE* f = std::fopen("/proc/self/statm", "r");
