@@ -47,7 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   VESSEL* ship = oapiGetVesselInterface(fresh.ship());
   {
     CrewManager crew;
+    // Set up as a ship sets it up: only a manager with its airlock defined
+    // is working and takes crew lines.
     if (crew.Init(fresh.ship()) != 1) std::abort();
+    if (crew.DefineAirlockBox(1, -1, 1, -1, 1, -1, 1) != 1) std::abort();
     const int seats = 1 + (size > 0 ? data[0] % 8 : 0);
     crew.SetSeatCount(seats);
     const double emptyBefore = ship->GetEmptyMass();

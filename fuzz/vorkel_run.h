@@ -30,7 +30,8 @@ class VorkelRun {
     for (int i = 0; i < count; ++i) {
       sim::Vessel* focus = world_->Focus();
       world_->Step();
-      world_->TakeEvents();
+      for (const auto& e : world_->TakeEvents())
+        if (trace_) std::fprintf(stderr, "%.2f %s\n", e.time, e.line.c_str());
       check_.AfterStep(*world_, focus ? focus->name : "", miningKeys_);
       miningKeys_ = 0;
     }
@@ -69,6 +70,8 @@ class VorkelRun {
 
   std::unique_ptr<sim::World> world_;
   Invariants check_;
+  // VORKEL_FUZZ_TRACE=1 prints the transcript events of every step.
+  bool trace_ = std::getenv("VORKEL_FUZZ_TRACE") != nullptr;
   int miningKeys_ = 0;
 };
 
