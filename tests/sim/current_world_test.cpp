@@ -10,9 +10,9 @@
 namespace {
 
 sim::BodySpec BodyNamed(const char* name) {
-  sim::BodySpec spec;
-  spec.name = name;
-  return spec;
+  sim::BodySpec body;
+  body.name = name;
+  return body;
 }
 
 TEST(CurrentWorld, HostCallsFollowTheNewestLiveWorld) {

@@ -22,7 +22,7 @@ struct CockpitSettings {
   int& defNavDisplay;     // from oapiSetDefNavDisplay
   int& defRcsDisplay;     // from oapiSetDefRCSDisplay
   VCHUDSPEC& vcHud;       // from oapiVCRegisterHUD, as copied
-  bool& vcHudRegistered;  // the last oapiVCRegisterHUD gave a spec
+  bool& vcHudRegistered;  // the last oapiVCRegisterHUD gave a HUD layout
   int (&mfdMode)[2];      // from oapiOpenMFD: left and right MFD
 };
 CockpitSettings Cockpit(sim::World& world);
