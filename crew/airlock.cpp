@@ -10,7 +10,6 @@
 namespace {
 const char kCrewModuleFile[] = "modules\\UMmu.dll";  // presence of the crew add-on
 const int kUnpublished = 1000;                       // mark and seats before anything was published
-const double kUnusedMemberWeight = 60;
 }  // namespace
 
 int AirlockRecord::CheckCrewModule() {
@@ -25,7 +24,7 @@ int AirlockRecord::SetUpAirlock(OBJHANDLE ship) {
   deleteOnEntry = 1;
   scanTimer = oapiRand();
   vesselHandle = ship;
-  enteredWeight = static_cast<int>(kUnusedMemberWeight);
+  enteredWeight = kUnusedMemberWeight;
   airlockMark = kUnpublished;
   freeSeats = kUnpublished;
   if (CheckCrewModule() <= 0) return kSetUpMissingAddon;

@@ -16,6 +16,8 @@
 
 const int kAirlockRecords = 100;   // records in the module-wide table
 const int kEnteredNameField = 40;  // name text of an entering member
+// What the record's entered weight shows before any member was read, kg.
+const int kUnusedMemberWeight = 60;
 // Crew vessels remembered per ship as not yet seen outside its box: those it
 // sent out on EVA, and those standing inside when it first looked. When all
 // are in use the oldest gives way.

@@ -2,19 +2,40 @@
 // ParseScenarioLine of a manager set up on a fresh ship. Afterwards the roster
 // must still be sound: the count within the seats, every text terminated, the
 // numbers within their ranges, and the ship's empty mass its own plus the
-// members' weights. Then the first member is removed by name, as a peer
-// does: one fewer aboard, her weight off the mass, the others still aboard.
+// members' weights, and the airlock record sound. Then the first member is
+// removed by name, as a peer does: one fewer aboard, her weight off the
+// mass, the others still aboard.
 #include <strings.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
+#include "crew/airlock.h"
 #include "crew/crew_manager.h"
 #include "crew/module_state.h"
 #include "fuzz_world.h"
 
 namespace {
+
+// The ship's airlock record after the lines: the scan phase one the scan
+// could have left, the saved leavers' names terminated in their fields and
+// no more than the record keeps, and no entering member shown (the set-up's
+// values: no text, no vessel, 0 years, pulse 0, the unused 60 kg), since
+// only a scan reads one and none ran.
+void CheckAirlockRecord(const CrewManager& crew) {
+  const AirlockRecord* record = crew.Airlock();
+  if (!record) std::abort();
+  if (!(record->scanTimer >= 0 && record->scanTimer <= 1)) std::abort();
+  if (record->savedLeaverCount < 0 || record->savedLeaverCount > kRecentLeavers) std::abort();
+  for (int i = 0; i < record->savedLeaverCount; ++i)
+    if (!memchr(record->savedLeavers[i], '\0', sizeof record->savedLeavers[i])) std::abort();
+  char text[40] = "x";
+  record->EnteredNameText(text, sizeof text - 1);
+  if (text[0] != '\0' || record->EnteredVessel() != nullptr || record->EnteredAge() != 0 ||
+      record->EnteredPulse() != 0 || record->EnteredWeight() != kUnusedMemberWeight)
+    std::abort();
+}
 
 int CountNamed(const CrewManager& crew, const char* name) {
   int n = 0;
@@ -55,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     crew.SetSeatCount(seats);
     const double emptyBefore = ship->GetEmptyMass();
     vorkel_fuzz::ForEachLine(data, size, [&](char* line) { crew.ParseScenarioLine(line); });
+    CheckAirlockRecord(crew);
     const int count = crew.CrewCount();
     if (count < 0 || count > seats) std::abort();
     double weights = 0;
