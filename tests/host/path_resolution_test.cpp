@@ -78,12 +78,8 @@ TEST_F(PathResolution, RefusesWhatDoesNotFitAndStaysTerminated) {
 }
 
 TEST_F(PathResolution, OpensReadsWritesAndRemovesByWindowsName) {
-  FILE* in = HostOpenFile("config\\VESSELS\\ucgo\\cargos\\cargorock.cfg", "r");
-  ASSERT_NE(in, nullptr);
-  char line[64] = "";
-  ASSERT_NE(std::fgets(line, sizeof line, in), nullptr);
-  std::fclose(in);
-  EXPECT_STREQ(line, "MeshName = Rock\n");
+  EXPECT_EQ(FirstLineThroughHost("config\\VESSELS\\ucgo\\cargos\\cargorock.cfg"),
+            "MeshName = Rock\n");
 
   FILE* out = HostOpenFile("config\\UMmutmp.cfg", "wb");
   ASSERT_NE(out, nullptr);

@@ -1,5 +1,6 @@
 #include "temp_folder.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -36,6 +37,15 @@ std::string TempFolder::ReadFile(const std::string& name) const {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+std::string TempFolder::FirstLineThroughHost(const char* hostName) {
+  FILE* f = HostOpenFile(hostName, "r");
+  if (!f) return "";
+  char line[256] = "";
+  if (!std::fgets(line, sizeof line, f)) line[0] = '\0';
+  std::fclose(f);
+  return line;
 }
 
 bool TempFolder::Exists(const std::string& name) const {

@@ -17,6 +17,9 @@ class TempFolder : public ::testing::Test {
   void WriteFile(const std::string& name, const std::string& content) const;
   std::string ReadFile(const std::string& name) const;  // empty when missing
   bool Exists(const std::string& name) const;
+  // The first line of `hostName` (a name as the module gives it) opened for
+  // reading through HostOpenFile, line end kept; empty when it cannot be read.
+  static std::string FirstLineThroughHost(const char* hostName);
   void MakeFolder(const std::string& name) const;
 
  private:

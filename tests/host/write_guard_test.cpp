@@ -87,12 +87,7 @@ TEST_F(WriteGuard, WritesInsideTheFolderStillWork) {
 TEST_F(WriteGuard, ReadsStillFollowLinks) {
   // Add-on files may be installed as links; only writes are held back.
   fs::create_symlink(outside_ + "/victim.txt", "config/shared.cfg");
-  FILE* f = HostOpenFile("config\\shared.cfg", "r");
-  ASSERT_NE(f, nullptr);
-  char buffer[16] = "";
-  ASSERT_NE(std::fgets(buffer, sizeof buffer, f), nullptr);
-  std::fclose(f);
-  EXPECT_STREQ(buffer, "keep me");
+  EXPECT_EQ(FirstLineThroughHost("config\\shared.cfg"), "keep me");
 }
 
 }  // namespace
