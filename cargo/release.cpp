@@ -7,7 +7,7 @@
 
 #include "cargo/cargo_manager.h"
 #include "cargo/definition_file.h"
-#include "host/shared_helpers.h"
+#include "base/rotation.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // FindFirstFileA / FindNextFileA / FindClose outside Windows.
 //
-// The folder part of the pattern is resolved as HostOpenFile resolves names
+// The folder part of the pattern is resolved as OpenWorldFile resolves names
 // (letter case ignored); the name part may hold '*' (any run of characters)
 // and '?' (any one character), matched regardless of ASCII letter case. The
 // matches are taken when the search starts.
@@ -12,6 +12,7 @@
 // nothing beyond that. This search hands out "." and ".." first the same way
 // and then the entries in byte-wise name order, so that a run here does not
 // depend on the order in which the folder lists its entries.
+#include "base/world_files.h"
 #include "host/platform.h"
 
 #if !defined(_WIN32)
@@ -26,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "host/shared_helpers.h"
+#include "base/ascii_case.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ bool ResolveFolder(const std::string& folder, std::string& resolved) {
     return true;
   }
   char path[4096];
-  if (!HostResolvePath(folder.c_str(), path, sizeof path)) return false;
+  if (!ResolveWorldPath(folder.c_str(), path, sizeof path)) return false;
   resolved = path;
   return true;
 }
