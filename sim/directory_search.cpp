@@ -14,6 +14,7 @@
 // depend on the order in which the folder lists its entries.
 #include "base/world_files.h"
 #include "host/platform.h"
+#include "sim/glob_match.h"
 
 #if !defined(_WIN32)
 
@@ -44,32 +45,6 @@ std::set<DirectorySearch*> searches;
 bool IsLive(DirectorySearch* search) {
   std::lock_guard<std::mutex> guard(searchesLock);
   return searches.count(search) != 0;
-}
-
-// Wildcard match of `name` against `pattern`, ignoring ASCII letter case.
-// Iterative with one backtrack point for the last '*': linear in practice and
-// without recursion, whatever the pattern.
-bool MatchesPattern(const char* pattern, const char* name) {
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(pattern);
-  const unsigned char* n = reinterpret_cast<const unsigned char*>(name);
-  const unsigned char* star = nullptr;
-  const unsigned char* resume = nullptr;
-  while (*n) {
-    if (*p == '*') {
-      star = p++;
-      resume = n;
-    } else if (*p == '?' || (*p && AsciiLower(*p) == AsciiLower(*n))) {
-      ++p;
-      ++n;
-    } else if (star) {
-      p = star + 1;
-      n = ++resume;
-    } else {
-      return false;
-    }
-  }
-  while (*p == '*') ++p;
-  return *p == '\0';
 }
 
 // Splits "folder\name-pattern" at its last separator.
@@ -104,13 +79,13 @@ void CollectMatches(DirectorySearch& search, const std::string& namePattern) {
     const char* name = entry->d_name;
     if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
     if (std::strlen(name) >= MAX_PATH) continue;  // would not fit cFileName
-    if (MatchesPattern(namePattern.c_str(), name)) search.names.push_back(name);
+    if (sim::GlobMatch(namePattern.c_str(), name)) search.names.push_back(name);
   }
   closedir(dir);
   std::sort(search.names.begin(), search.names.end());
   // The folder itself and its parent, first, as the system lists them.
   for (const char* self : {"..", "."}) {
-    if (MatchesPattern(namePattern.c_str(), self)) search.names.insert(search.names.begin(), self);
+    if (sim::GlobMatch(namePattern.c_str(), self)) search.names.insert(search.names.begin(), self);
   }
 }
 

@@ -119,7 +119,8 @@ std::unique_ptr<LoadedModule> LoadModule(const std::string& name, std::string& e
     CloseLibrary(library);
     return nullptr;
   }
-  auto setFaultHook = reinterpret_cast<SetWorldFileFaultHookFn>(Entry(library, kModuleFaultHookEntry));
+  auto setFaultHook =
+      reinterpret_cast<SetWorldFileFaultHookFn>(Entry(library, kModuleFaultHookEntry));
   if (setFaultHook) setFaultHook(&InjectedFileFault);
   if (m->initModule) m->initModule(static_cast<HINSTANCE>(library));
   return m;
