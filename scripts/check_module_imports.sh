@@ -7,21 +7,25 @@
 #   check_module_imports.sh MODULE [INTERFACE_DIR] [HOST_LIBRARY]
 #
 # MODULE is Vorkel.so or Vorkel.dll. INTERFACE_DIR holds the interface headers
-# (api.h, platform.h; default: host/ of this tree). HOST_LIBRARY is the DLL
-# that stands for the simulator in a Windows build (default libvorkelhost.dll).
+# (api.h, platform.h; default: host/ of this tree). HOST_LIBRARY is the library
+# that stands for the simulator: for a .so the file (default libvorkelhost.so
+# beside the module), for a .dll the DLL's name (default libvorkelhost.dll).
 #
-# Each symbol the module takes from the host must be declared by the interface:
-# an oapi* call or a member of VESSEL or VESSEL2 (their constructor,
-# destructor, type info and virtual table included), or one of the system calls
-# of platform.h, which the simulated host stands in for outside Windows. Every
-# other import must come from the system: versioned symbols of the C and C++
-# runtimes on Linux, the system's DLLs on Windows, and the sanitizer runtime of
-# an instrumented build.
+# Each symbol the module takes from the host library must be declared by the
+# interface: an oapi* call or a member of VESSEL or VESSEL2 (their
+# constructor, destructor, type info and virtual table included), or one of
+# the system calls of platform.h, which the simulated host stands in for
+# outside Windows. Every other import must come from the system: the C and C++
+# runtimes (and an instrumented build's sanitizer runtime) on Linux, the
+# system's DLLs on Windows.
 set -euo pipefail
 module="$1"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 iface="${2:-$here/../host}"
-hostlib="${3:-libvorkelhost.dll}"
+case "$module" in
+  *.dll | *.DLL) hostlib="${3:-libvorkelhost.dll}" ;;
+  *) hostlib="${3:-$(dirname "$module")/libvorkelhost.so}" ;;
+esac
 NM="${NM:-nm}"
 OBJDUMP="${OBJDUMP:-x86_64-w64-mingw32-objdump}"
 CXXFILT="${CXXFILT:-c++filt}"
@@ -59,11 +63,6 @@ interface_symbol() {
   is_declared "$s"
 }
 
-# Instrumented builds import their sanitizer and coverage runtime.
-runtime_symbol() {
-  [[ "$1" =~ ^(__asan_|__ubsan_|__sanitizer_|__lsan_|__sancov_|__start___sancov|__stop___sancov|__cxa_|_ITM_|__gmon_start__) ]]
-}
-
 foreign=()
 case "$module" in
   *.dll | *.DLL)
@@ -90,13 +89,16 @@ case "$module" in
     done < <("$OBJDUMP" -p "$module")
     ;;
   *)
-    while read -r kind raw; do
-      [ "$kind" = U ] || continue  # weak references need nobody
-      [[ "$raw" == *@* ]] && continue  # versioned: the C and C++ runtimes
-      runtime_symbol "$raw" && continue
+    [ -f "$hostlib" ] || { echo "no host library at $hostlib" >&2; exit 2; }
+    # What the host library defines; anything else the module needs comes
+    # from the system's libraries.
+    hostdefs="$("$NM" -D --defined-only "$hostlib" | awk '{print $NF}' | sed 's/@.*//' | sort -u)"
+    while read -r raw; do
+      raw="${raw%%@*}"
+      grep -qxF -- "$raw" <<<"$hostdefs" || continue
       symbol="$("$CXXFILT" <<<"$raw")"
       interface_symbol "$symbol" || foreign+=("$symbol")
-    done < <("$NM" -D --undefined-only "$module" | awk '{print $(NF-1), $NF}')
+    done < <("$NM" -D --undefined-only "$module" | awk '$(NF-1) == "U" {print $NF}')
     ;;
 esac
 
