@@ -55,8 +55,8 @@ leak_check_works() {
 # folders: a test that writes into the tree (a stray save, an exchange file in
 # the sample world) shows as a change between the start and the end.
 tree_state() {
-  git -C "$ROOT" status --porcelain --untracked-files=all --ignored 2>/dev/null |
-    grep -Ev '^(!!|\?\?) (build[^/]*|out)/' || true
+  git -C "$ROOT" status --porcelain --untracked-files=all --ignored=matching 2>/dev/null |
+    grep -Ev '^(!!|\?\?) "?(build[^/]*|out)/' || true
 }
 TREE_BEFORE="$(tree_state)"
 
