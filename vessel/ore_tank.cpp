@@ -37,9 +37,15 @@ void Vorkel::ProduceRockCargo() {
   if (stowed == kCargoDone) {
     oreLevel -= kRockPerUnit;
     rockLine.Show("Rock cargo produced.");
-    releaseTime = WholeSeconds(static_cast<double>(stepTime) + kReleaseDelay);
+    releaseTime = WholeSecondsAfter(ProductionSecond(), kReleaseDelay);
   }
   offsetIndex = (offsetIndex + 1) % kReleaseOffsetCount;
+}
+
+// The whole second a production belongs to: the latest step's, the one the
+// keys of a step see; before the vessel's first step, the clock's.
+int64_t Vorkel::ProductionSecond() const {
+  return stepSeen ? stepTime : WholeSeconds(oapiGetSimTime());
 }
 
 void Vorkel::ShowStatus() {

@@ -203,8 +203,8 @@ TEST_F(RockProduction, AutospawnFromTheScenarioAndAHugeSpawnTimeCannotOverflow) 
   Vorkel* v = Load({"Autospawn 1", "SpawnTime 2147483647", "OreTankLevel 30"});
   ASSERT_NE(v, nullptr);
   w.tw.world().Step(0.1);
-  // The first step puts the first attempt one spawn time ahead, held at the
-  // end of the 32-bit range instead of wrapping into the past.
+  // The first step puts the first attempt one spawn time ahead instead of
+  // wrapping into the past.
   EXPECT_EQ(v->nextSpawnTime, INT32_MAX);
   w.Run(5, 0.1);
   EXPECT_STREQ(v->rockLine.text, "");
