@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "cargo/text.h"
+#include "host/number_reading.h"
 #include "host/platform.h"
 
 using namespace cargo_text;
@@ -78,14 +79,14 @@ void ReadDescription(const char* value, CargoDefinition& def) {
   }
 }
 
-// Mass: a decimal floating-point number as strtod reads it. A number beyond
+// Mass: a floating-point number as strtod reads it in the "C" locale. A number beyond
 // the range of a double ("1e309", "inf", "-1e400") is kept as the infinity it
 // reads as, so that stowing refuses it as out of range like 10001 kg; were it
 // dropped, the unit would come aboard at 0 kg, uncounted and unreleasable.
 // Text that is no number, and "nan", is unreadable: the mass stays as it was.
 void ReadMass(const char* value, CargoDefinition& def) {
-  char* stop = nullptr;
-  double mass = strtod(value, &stop);
+  const char* stop = nullptr;
+  double mass = ScanNumber(value, &stop);
   if (stop == value || std::isnan(mass)) return;
   def.mass = mass;
 }

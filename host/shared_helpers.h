@@ -8,9 +8,8 @@
 // A-Z / a-z, and nothing depends on the locale.
 #pragma once
 
-#include <cstdlib>
-
 #include "host/api.h"
+#include "host/number_reading.h"
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDegreesPerRadian = 180.0 / kPi;
@@ -49,18 +48,16 @@ inline bool StartsWithNoCase(const char* text, const char* prefix) {
   return true;
 }
 
-// A decimal integer as strtol reads it (leading blanks and a sign allowed,
-// 0 without digits, saturating at the range of long), clamped to [lo, hi].
+// A decimal integer as strtol reads it in the "C" locale (leading blanks and
+// a sign allowed, 0 without digits), clamped to [lo, hi].
 // `end`, when given, receives the first byte after the number. Stored counts
 // and codes are read through this one rule, so that an overlong or huge
 // number never wraps through a narrower type.
 inline long ReadClampedLong(const char* text, long lo, long hi, const char** end = nullptr) {
-  char* stop = nullptr;
-  long value = std::strtol(text, &stop, 10);
-  if (end) *end = stop;
+  int64_t value = ScanInteger(text, 10, end);
   if (value < lo) return lo;
   if (value > hi) return hi;
-  return value;
+  return static_cast<long>(value);
 }
 
 // Rᵀ · v: a vector given in the outer frame, seen in the frame whose axes are
