@@ -91,9 +91,78 @@ void ReadMass(const char* value, CargoDefinition& def) {
   def.mass = mass;
 }
 
+// The name prefix is the start of every released unit's vessel name, so it
+// must be one the host takes in a name: no blank or control byte, no ':'
+// (a saved block begins "name:class"), no DEL and no leading ';' (a comment
+// in the host's files). A prefix that is none is dropped: the units are then
+// named CARG01 and on, and a unit can always be set down.
+bool IsNamePrefix(const char* prefix) {
+  if (prefix[0] == ';') return false;
+  for (const char* p = prefix; *p; ++p) {
+    unsigned char c = static_cast<unsigned char>(*p);
+    if (c <= ' ' || c == ':' || c == 0x7f) return false;
+  }
+  return true;
+}
+
+const char kGrappleId[] = "UCGOCG";
+
+// The grapple mark is the line that the host reads as the loose unit's
+// point towards a parent with the id "UCGOCG": "P", nine numbers, then that
+// id as a word of its own (a ';' starts a comment, as in every class file),
+// at the start of a line in the attachment list. A definition that the host
+// could not make a grapple point from is incomplete, so no unit comes aboard
+// that could never be grappled again once set down.
+bool IsGrapplePointLine(const char* line) {
+  if (line[0] != 'P' || !IsBlank(static_cast<unsigned char>(line[1]))) return false;
+  const char* p = line + 1;
+  for (int i = 0; i < 9; ++i) {
+    const char* end = nullptr;
+    double value = ScanNumber(p, &end);
+    if (end == p || !std::isfinite(value) || !IsBlank(static_cast<unsigned char>(*end)))
+      return false;
+    p = end;
+  }
+  while (IsBlank(static_cast<unsigned char>(*p))) ++p;
+  const size_t n = sizeof kGrappleId - 1;
+  return strncmp(p, kGrappleId, n) == 0 &&
+         (p[n] == '\0' || p[n] == ';' || IsBlank(static_cast<unsigned char>(p[n])));
+}
+
+// True when `line` is `marker` alone (letter case ignored), blanks around
+// it and a comment after it allowed: how the host finds its lists.
+bool IsListMarker(const char* line, const char* marker) {
+  while (IsBlank(static_cast<unsigned char>(*line))) ++line;
+  const size_t n = strlen(marker);
+  if (!StartsWithNoCase(line, marker)) return false;
+  for (line += n; *line && *line != ';'; ++line)
+    if (!IsBlank(static_cast<unsigned char>(*line))) return false;
+  return true;
+}
+
+// Where the reading stands: among the keys, or in one of the host's lists.
+enum class DefinitionPart { Keys, Attachments, Docks };
+
+// Follows the host's lists; true when the line was a list marker.
+bool FollowList(const char* line, DefinitionPart& part) {
+  if (part == DefinitionPart::Keys) {
+    if (IsListMarker(line, "BEGIN_ATTACHMENT")) part = DefinitionPart::Attachments;
+    if (IsListMarker(line, "BEGIN_DOCKLIST")) part = DefinitionPart::Docks;
+    return part != DefinitionPart::Keys;
+  }
+  const char* end = part == DefinitionPart::Attachments ? "END_ATTACHMENT" : "END_DOCKLIST";
+  if (!IsListMarker(line, end)) return false;
+  part = DefinitionPart::Keys;
+  return true;
+}
+
 // One line of the file; keys are matched at the very start, case-sensitively,
-// by their characters only ("Massive" is Mass).
-void ReadDefinitionLine(const char* line, CargoDefinition& def) {
+// by their characters only ("Massive" is Mass). `lineStart` is false for the
+// rest of a line longer than kDefinitionLineMax, which the host reads as part
+// of that line.
+void ReadDefinitionLine(const char* line, bool lineStart, DefinitionPart& part,
+                        CargoDefinition& def) {
+  if (lineStart && FollowList(line, part)) return;
   if (line[0] == ';') return;
   static const char* const kKeys[] = {"MeshName", "ucForceName", "UcDescription", "Mass"};
   for (int k = 0; k < 4; ++k) {
@@ -107,6 +176,7 @@ void ReadDefinitionLine(const char* line, CargoDefinition& def) {
         break;
       case 1:
         CopyWord(def.namePrefix, sizeof def.namePrefix, value, kDefinitionPrefixMax);
+        if (!IsNamePrefix(def.namePrefix)) def.namePrefix[0] = '\0';
         break;
       case 2:
         ReadDescription(value, def);
@@ -119,8 +189,8 @@ void ReadDefinitionLine(const char* line, CargoDefinition& def) {
     }
     return;
   }
-  // In the host's class-file syntax this declares the unit's grapple point.
-  if (line[0] == 'P' && strstr(line, "UCGOCG")) def.hasGrappleMark = true;
+  if (lineStart && part == DefinitionPart::Attachments && IsGrapplePointLine(line))
+    def.hasGrappleMark = true;
 }
 
 }  // namespace
@@ -151,7 +221,17 @@ DefinitionOutcome ReadCargoDefinition(const char* name, CargoDefinition& def) {
   FILE* file = HostOpenFile(path, "r");
   if (!file) return DefinitionOutcome::Refused;
   char line[kDefinitionLineMax + 1];
-  while (fgets(line, sizeof line, file)) ReadDefinitionLine(line, def);
+  DefinitionPart part = DefinitionPart::Keys;
+  bool lineStart = true;
+  // The last byte a full chunk can hold: left as preset, or the terminator,
+  // the read stopped at the line's end; a byte other than the line end there
+  // means the line goes on in the next chunk (a NUL byte in the file counts
+  // as the line's end, as it ends the C string).
+  const int last = kDefinitionLineMax - 1;
+  for (line[last] = '\n'; fgets(line, sizeof line, file); line[last] = '\n') {
+    ReadDefinitionLine(line, lineStart, part, def);
+    lineStart = line[last] == '\n' || line[last] == '\0';
+  }
   fclose(file);
   StoredCargoName(resolved, def.cargoName, sizeof def.cargoName);
   bool complete = def.hasMesh && def.hasDescription && def.hasMass && def.hasGrappleMark;
