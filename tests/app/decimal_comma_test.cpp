@@ -2,7 +2,7 @@
 // may set one: every number of the files and the script reads as written
 // with its point (the scenario file, the ship's own scenario lines, the cargo
 // definition, the loose unit's class file, the script), and the saved
-// scenario is written with points again.
+// scenario and the transcript are written with points again.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -113,6 +113,10 @@ TEST_F(DecimalComma, EveryFileAndTheScriptReadAsWritten) {
   for (const char* line : {"  Time 12.5\n", "  POS 12.5 -3.25\n", "  HEADING 45.5\n",
                            "  OreTankLevel 25.5\n", "  RefillRate 0.25\n"})
     EXPECT_NE(saved.find(line), std::string::npos) << line << " in\n" << saved;
+  std::string transcript = ReadAll(root_ / "out.txt");
+  for (const char* line : {"1.50 key Miner1 7 taken\n", "1.60 mass Miner1 2020.5\n",
+                           "11.00 create CARG01 UCGO\\Cargos\\CargoRock landed\n"})
+    EXPECT_NE(transcript.find(line), std::string::npos) << line << " in\n" << transcript;
 }
 
 }  // namespace
