@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/number_reading.h"
+#include "base/world_files.h"
 #include "cargo/text.h"
-#include "host/number_reading.h"
-#include "host/platform.h"
 
 using namespace cargo_text;
 
@@ -218,7 +218,7 @@ DefinitionOutcome ReadCargoDefinition(const char* name, CargoDefinition& def) {
   char path[kDefinitionPathSize];
   const char* extension = FindNoCase(resolved, ".cfg") ? "" : ".cfg";
   snprintf(path, sizeof path, "%s%s%s", kCargoFolder, resolved, extension);
-  FILE* file = HostOpenFile(path, "r");
+  FILE* file = OpenWorldFile(path, "r");
   if (!file) return DefinitionOutcome::Refused;
   char line[kDefinitionLineMax + 1];
   DefinitionPart part = DefinitionPart::Keys;

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/number_reading.h"
+#include "base/world_files.h"
 #include "crew/module_state.h"
-#include "host/number_reading.h"
-#include "host/platform.h"
 
 namespace {
 const char kVersionFile[] = "meshes\\UMmu\\ver.dtf";
@@ -21,7 +21,7 @@ double ReadDecimalNumber(const char* text) {
 float ReadAddonVersion() {
   CrewModuleState& state = CrewState();
   if (state.cachedVersion != 0) return state.cachedVersion;
-  FILE* file = HostOpenFile(kVersionFile, "rt");
+  FILE* file = OpenWorldFile(kVersionFile, "rt");
   if (!file) return -1;
   char line[kVersionChars + 1] = {0};
   if (!std::fgets(line, sizeof line, file)) line[0] = '\0';

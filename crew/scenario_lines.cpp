@@ -8,7 +8,7 @@
 #include "crew/airlock.h"
 #include "crew/ascii_text.h"
 #include "crew/crew_manager.h"
-#include "host/number_reading.h"
+#include "base/number_reading.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "host/number_reading.h"
+#include "base/number_reading.h"
 
 bool ReadFiniteNumber(const char* text, double& value) {
   const char* end = nullptr;

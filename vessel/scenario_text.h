@@ -1,5 +1,5 @@
 // Reading the vessel's own scenario keys: saturating number conversions. Keys
-// are matched with StartsWithNoCase (host/shared_helpers.h): only the key's own
+// are matched with StartsWithNoCase (base/ascii_case.h): only the key's own
 // length is compared, so "SpawnTimeX 5" begins with "SpawnTime". Scenario text
 // comes from files that users edit, so every number is read into a temporary,
 // checked and clamped before it reaches a member.
@@ -8,13 +8,13 @@
 // vessel's keys have always been read as "%lf" and "%li" read them in the "C"
 // locale (hexadecimal and octal forms too, 64-bit range, false without a
 // digit), and saved scenarios rely on reading back the same numbers. Both go
-// through the module's one number reading (host/number_reading.h), so they
+// through the module's one number reading (base/number_reading.h), so they
 // read alike in every locale.
 #pragma once
 
 #include <cstdint>
 
-#include "host/shared_helpers.h"
+#include "base/ascii_case.h"
 
 // Reads a decimal or hexadecimal floating-point number after optional blanks,
 // as "%lf" would. False, leaving `value` alone, when no number can be read or the

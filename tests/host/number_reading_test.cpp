@@ -1,6 +1,6 @@
 // The module's one reading of numbers: the forms strtod and strtoll take in
 // the "C" locale, alike in a decimal-comma locale.
-#include "host/number_reading.h"
+#include "base/number_reading.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The texts a number reader takes as strtod and strtoll take them in the
 // "C" locale (C11 7.22.1.3 and 7.22.1.4), with the value and the length
 // read. Both sides read numbers by these rules, each with its own reader:
-// the module (host/number_reading.h) and the simulated host
+// the module (base/number_reading.h) and the simulated host
 // (sim/number_text.h); their tests run this one table, in the "C" locale
 // and in a decimal-comma one.
 #pragma once
