@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/number_reading.h"
 #include "crew/airlock.h"
 #include "crew/ascii_text.h"
 #include "crew/crew_manager.h"
-#include "base/number_reading.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 
+#include "base/world_files.h"
 #include "cargo/cargo_manager.h"
 #include "cargo_world.h"
-#include "base/world_files.h"
 
 namespace cargo_test {
 namespace {
