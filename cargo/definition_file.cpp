@@ -107,6 +107,16 @@ bool IsNamePrefix(const char* prefix) {
 
 const char kGrappleId[] = "UCGOCG";
 
+// What separates the words of a list line for the host: space, tab and the
+// line end. Other blanks (\v, \f) are part of a word there.
+bool IsWordGap(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+const char* SkipWordGaps(const char* p) {
+  while (IsWordGap(*p)) ++p;
+  return p;
+}
+
 // The grapple mark is the line that the host reads as the loose unit's
 // point towards a parent with the id "UCGOCG": "P", nine numbers, then that
 // id as a word of its own (a ';' starts a comment, as in every class file),
@@ -114,29 +124,29 @@ const char kGrappleId[] = "UCGOCG";
 // could not make a grapple point from is incomplete, so no unit comes aboard
 // that could never be grappled again once set down.
 bool IsGrapplePointLine(const char* line) {
-  if (line[0] != 'P' || !IsBlank(static_cast<unsigned char>(line[1]))) return false;
+  if (line[0] != 'P' || !IsWordGap(line[1])) return false;
   const char* p = line + 1;
   for (int i = 0; i < 9; ++i) {
+    p = SkipWordGaps(p);
+    // A number is a whole word: nothing the host would read as part of it.
+    if (IsBlank(static_cast<unsigned char>(*p))) return false;
     const char* end = nullptr;
     double value = ScanNumber(p, &end);
-    if (end == p || !std::isfinite(value) || !IsBlank(static_cast<unsigned char>(*end)))
-      return false;
+    if (end == p || !std::isfinite(value) || !IsWordGap(*end)) return false;
     p = end;
   }
-  while (IsBlank(static_cast<unsigned char>(*p))) ++p;
+  p = SkipWordGaps(p);
   const size_t n = sizeof kGrappleId - 1;
-  return strncmp(p, kGrappleId, n) == 0 &&
-         (p[n] == '\0' || p[n] == ';' || IsBlank(static_cast<unsigned char>(p[n])));
+  return strncmp(p, kGrappleId, n) == 0 && (p[n] == '\0' || p[n] == ';' || IsWordGap(p[n]));
 }
 
 // True when `line` is `marker` alone (letter case ignored), blanks around
 // it and a comment after it allowed: how the host finds its lists.
 bool IsListMarker(const char* line, const char* marker) {
-  while (IsBlank(static_cast<unsigned char>(*line))) ++line;
-  const size_t n = strlen(marker);
+  line = SkipWordGaps(line);
   if (!StartsWithNoCase(line, marker)) return false;
-  for (line += n; *line && *line != ';'; ++line)
-    if (!IsBlank(static_cast<unsigned char>(*line))) return false;
+  for (line += strlen(marker); *line && *line != ';'; ++line)
+    if (!IsWordGap(*line)) return false;
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "base/world_files.h"
 #include "cargo/cargo_manager.h"
 #include "cargo_world.h"
+#include "sim/class_file.h"
 
 namespace cargo_test {
 namespace {
@@ -273,6 +274,7 @@ TEST_F(DefinitionFile, TheGrappleMarkIsTheHostsGrapplePoint) {
   const struct {
     std::string lines;
     bool mark;
+    bool hostOnly = false;  // a point the host makes that the client does not take
   } cases[] = {
       {kGrapplePoint, true},
       {"BEGIN_ATTACHMENT\nP" + numbers + "UCGOCG grapple point\nEND_ATTACHMENT\n", true},
@@ -287,10 +289,16 @@ TEST_F(DefinitionFile, TheGrappleMarkIsTheHostsGrapplePoint) {
       {"BEGIN_ATTACHMENT\nP 0 0 0 0 -1 0 0 0 x UCGOCG\nEND_ATTACHMENT\n", false},
       {"BEGIN_ATTACHMENT\nP 0 0 0 0 -1 0 0 0 nan UCGOCG\nEND_ATTACHMENT\n", false},
       {"BEGIN_ATTACHMENT\nP" + numbers + ";UCGOCG\nEND_ATTACHMENT\n", false},  // a comment
-      {"BEGIN_ATTACHMENT\np" + numbers + "UCGOCG\nEND_ATTACHMENT\n", false},   // capital P only
-      {"BEGIN_ATTACHMENT\nC" + numbers + "UCGOCG\nEND_ATTACHMENT\n", false},   // for children
+      // Capital P only: the host takes "p" too, and such a unit never comes aboard.
+      {"BEGIN_ATTACHMENT\np" + numbers + "UCGOCG\nEND_ATTACHMENT\n", false, true},
+      {"BEGIN_ATTACHMENT\nC" + numbers + "UCGOCG\nEND_ATTACHMENT\n", false},  // for children
       {"BEGIN_ATTACHMENT\nEND_ATTACHMENT\nP" + numbers + "UCGOCG\n", false},
       {"BEGIN_DOCKLIST\nP" + numbers + "UCGOCG\nEND_DOCKLIST\n", false},
+      // \v and \f are no word gaps of the host's: they join the words they touch.
+      {"BEGIN_ATTACHMENT\nP\v0 0 0 0 -1 0 0 0 1 UCGOCG\nEND_ATTACHMENT\n", false},
+      {"BEGIN_ATTACHMENT\nP 0 0 0 0 -1 0 0 0 1\fUCGOCG\nEND_ATTACHMENT\n", false},
+      {"BEGIN_ATTACHMENT\nP" + numbers + "UCGOCG\vx\nEND_ATTACHMENT\n", false},
+      {"BEGIN_ATTACHMENT\v\nP" + numbers + "UCGOCG\nEND_ATTACHMENT\n", false},
       {"BEGIN_ATTACHMENT\n;" + std::string(253, 'x') + "P" + numbers + "UCGOCG\nEND_ATTACHMENT\n",
        false},  // the rest of a long line starts no line of the host's
   };
@@ -299,6 +307,14 @@ TEST_F(DefinitionFile, TheGrappleMarkIsTheHostsGrapplePoint) {
     EXPECT_EQ(ReadText(head + c.lines),
               c.mark ? DefinitionOutcome::Complete : DefinitionOutcome::Incomplete);
     EXPECT_EQ(def.hasGrappleMark, c.mark);
+    // The host reads the same file as the loose unit's class file.
+    sim::ClassFile unit;
+    std::string error;
+    ASSERT_TRUE(sim::ReadClassFile("UCGO\\Cargos\\Probe", unit, error)) << error;
+    bool hostPoint = false;
+    for (const sim::ClassAttachment& a : unit.attachments)
+      hostPoint = hostPoint || (a.toParent && a.id == "UCGOCG");
+    EXPECT_EQ(hostPoint, c.mark || c.hostOnly);
   }
 }
 
