@@ -35,8 +35,9 @@ bool IsDeviceName(const char* component, int length) {
 }
 
 // A name stays inside the cargo folder when it is relative, has no drive or
-// alternate separator, no control byte, no "." or ".." component and no
-// device component. The ',' would break the scenario line that keeps it.
+// alternate separator, no control byte, no empty, "." or ".." component and
+// no device component. The ',' would break the scenario line that keeps it;
+// an empty component is no class name the host makes a released unit of.
 bool StaysInCargoFolder(const char* name) {
   if (name[0] == '\\') return false;
   for (const char* p = name; *p; ++p) {
@@ -47,6 +48,7 @@ bool StaysInCargoFolder(const char* name) {
   for (;;) {
     int length = 0;
     while (component[length] && component[length] != '\\') ++length;
+    if (length == 0) return false;
     if ((length == 1 && component[0] == '.') ||
         (length == 2 && component[0] == '.' && component[1] == '.')) {
       return false;

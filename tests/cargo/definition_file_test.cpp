@@ -114,7 +114,8 @@ TEST_F(DefinitionFile, NamesThatCouldLeaveTheCargoFolderAreRefused) {
       "lpt9",
       "Sub\\AUX",
       "CON .cfg",
-      "Big,Box",  // a ',' would end the name in the scenario line
+      "Big,Box",     // a ',' would end the name in the scenario line
+      "Sub\\\\Box",  // an empty folder name: no class name the host makes a unit of
   };
   for (const char* name : refused) {
     SCOPED_TRACE(name);
