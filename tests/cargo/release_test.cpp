@@ -7,31 +7,14 @@
 
 #include "cargo/cargo_manager.h"
 #include "cargo_world.h"
+#include "support/vector_checks.h"
 
 namespace cargo_test {
 namespace {
 
-const double kPi = 3.14159265358979323846;
-
-MATRIX3 Product(const MATRIX3& a, const MATRIX3& b) {
-  const double* x = &a.m11;
-  const double* y = &b.m11;
-  MATRIX3 r;
-  double* z = &r.m11;
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) {
-      z[3 * i + j] = 0;
-      for (int k = 0; k < 3; ++k) z[3 * i + j] += x[3 * i + k] * y[3 * k + j];
-    }
-  }
-  return r;
-}
-
-void ExpectMatrixNear(const MATRIX3& a, const MATRIX3& b, double tolerance) {
-  const double* x = &a.m11;
-  const double* y = &b.m11;
-  for (int i = 0; i < 9; ++i) EXPECT_NEAR(x[i], y[i], tolerance) << "element " << i;
-}
+using vorkel_test::ExpectMatrixNear;
+using vorkel_test::kPi;
+using vorkel_test::Product;
 
 using Release = CargoWorld;
 
@@ -130,7 +113,7 @@ TEST_F(Release, WhenAll399NamesAreTakenTheUnitStays) {
     ASSERT_NE(CreateNearShip(name, "TestShip", _V(40, 0, i * 0.01)), nullptr) << name;
   }
   ASSERT_EQ(cargo.StowNamedCargo("Zed", 0), kCargoDone);
-  EXPECT_EQ(cargo.ReleaseSlotCargo(0), kCargoNothing);
+  EXPECT_EQ(cargo.ReleaseSlotCargo(0), kCargoNoReleaseName);
   EXPECT_EQ(cargo.SlotContentState(0), 1);
   EXPECT_NE(ShipMesh(24), nullptr);
   EXPECT_DOUBLE_EQ(ShipEmptyMass(), kShipMass + 5);
@@ -169,8 +152,8 @@ TEST_F(Release, TheFirstFreeNameIsChosenAfterTheWorldChanged) {
     ASSERT_NE(CreateNearShip(name, "TestShip", _V(40, 0, i * 0.01)), nullptr) << name;
   }
   ASSERT_EQ(cargo.StowNamedCargo("Zed", 0), kCargoDone);
-  EXPECT_EQ(cargo.ReleaseSlotCargo(0), kCargoNothing);
-  EXPECT_EQ(cargo.ReleaseSlotCargo(0), kCargoNothing);
+  EXPECT_EQ(cargo.ReleaseSlotCargo(0), kCargoNoReleaseName);
+  EXPECT_EQ(cargo.ReleaseSlotCargo(0), kCargoNoReleaseName);
   remove("Z250");
   EXPECT_EQ(cargo.ReleaseSlotCargo(0), kCargoDone);
   EXPECT_NE(VesselNamed("Z250"), nullptr);
@@ -182,7 +165,7 @@ TEST_F(Release, TheFirstFreeNameIsChosenAfterTheWorldChanged) {
 void ExpectFailedCreationKeepsTheUnit(CargoWorld& w, CargoManager& cargo) {
   ASSERT_EQ(cargo.StowNamedCargo("TestRock", 0), kCargoDone);
   w.tw.world().InjectFault(sim::FaultKind::Create, 1);
-  EXPECT_EQ(cargo.ReleaseSlotCargo(0), kCargoNothing);
+  EXPECT_EQ(cargo.ReleaseSlotCargo(0), kCargoNotCreated);
   EXPECT_EQ(cargo.SlotContentState(0), 1);
   EXPECT_NE(w.ShipMesh(24), nullptr);
   EXPECT_DOUBLE_EQ(w.ShipEmptyMass(), kShipMass + kRockMass);
@@ -206,7 +189,7 @@ TEST_F(Release, AMissingClassFileIsAFailedCreation) {
   StartLanded();
   ASSERT_EQ(cargo.StowNamedCargo("TestRock", 0), kCargoDone);
   tw.RemoveFile("config\\vessels\\UCGO\\Cargos\\TestRock.cfg");
-  EXPECT_EQ(cargo.ReleaseSlotCargo(0), kCargoNothing);
+  EXPECT_EQ(cargo.ReleaseSlotCargo(0), kCargoNotCreated);
   EXPECT_EQ(cargo.SlotContentState(0), 1);
 }
 
