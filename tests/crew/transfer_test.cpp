@@ -173,17 +173,51 @@ TEST_F(TransferTest, RefusedWhenTheReceiverCouldNotRecogniseIt) {
   ASSERT_TRUE(world().DeleteVessel("UMmuTPlain"));
   world().Step();
 
-  CreateAt("UMmuTSomeoneElse", "UMmuWalker", "S1", _V(50, 0, 50));  // another transfer under way
+  CreateHandOver("UMmuTS0", "S1", _V(50, 0, 50), _V(34, 70, 62));  // another transfer under way
   EXPECT_EQ(senders[1]->SendMemberOut("Ann Lee"), kSendFailed);
   EXPECT_EQ(senders[1]->CrewCount(), 1);
   EXPECT_FALSE(tw.Exists("config/UMmutmpT.cfg"));
-  ASSERT_TRUE(world().DeleteVessel("UMmuTSomeoneElse"));
+  ASSERT_TRUE(world().DeleteVessel("UMmuTS0"));
   world().Step();
 
   EXPECT_EQ(senders[2]->SendMemberOut("Ann Lee"), kSendTransfer);  // 33 characters fit
   EXPECT_NE(Handle("UMmuT" + longestName), nullptr);
   EXPECT_EQ(senders[1]->SendMemberOut("Ann Lee"), kSendFailed);  // one at a time
   EXPECT_EQ(senders[1]->CrewCount(), 1);
+}
+
+// Only a hand-over really in progress holds a transfer back: a crew-class
+// vessel with a member's point, meant for a ship that exists. Vessels that
+// merely bear a name of that form do not, however long they stay.
+TEST_F(TransferTest, ANameAloneIsNoHandOverInProgress) {
+  struct Case {
+    const char* what;
+    const char* name;
+    const char* className;  // the crew class with its carry point alone, or with "U-Mm" too
+  } cases[] = {
+      {"a ship of another class", "UMmuTruck", "TestShip"},
+      {"a crew-class vessel with its carry point alone", "UMmuTNowhere", "UMmuHandOver"},
+      {"a member's vessel meant for no ship", "UMmuTNowhere", "UMmuWalker"},
+      {"a member's vessel meant for a ship gone", "UMmuTGone", "UMmuWalker"},
+  };
+  const size_t n = sizeof cases / sizeof cases[0];
+  std::vector<std::string> receivers;
+  for (size_t i = 0; i < n; ++i) receivers.push_back("R" + std::to_string(i));
+  receivers.push_back("Gone");
+  LoadPairs(receivers);
+  ASSERT_TRUE(world().DeleteVessel("Gone"));
+  world().Step();
+  for (size_t i = 0; i < n; ++i) {
+    SCOPED_TRACE(cases[i].what);
+    AddChildPoint(receivers[i], _V(-1, 1, 0), _V(2, -3, 3), _V(1, 0, 4));
+    DockPair(i, receivers[i]);
+    CreateAt(cases[i].name, cases[i].className, "S" + std::to_string(i), _V(60, 0, 60));
+    EXPECT_EQ(senders[i]->SendMemberOut("Ann Lee"), kSendTransfer);
+    EXPECT_NE(Handle("UMmuT" + receivers[i]), nullptr);
+    ASSERT_TRUE(world().DeleteVessel("UMmuT" + receivers[i]));  // as if taken aboard
+    ASSERT_TRUE(world().DeleteVessel(cases[i].name));
+    world().Step();
+  }
 }
 
 TEST_F(TransferTest, FailuresKeepTheMemberAboard) {
