@@ -34,13 +34,6 @@ bool ReadTransferFile(TransferRecord& out) {
   return out.held;
 }
 
-bool TransferFileExists() {
-  FILE* file = HostOpenFile(kTransferFile, "rb");
-  if (file == nullptr) return false;
-  std::fclose(file);
-  return true;
-}
-
 bool WriteTransferFile(const TransferRecord& record) {
   if (!record.held) return false;
   FILE* file = HostOpenFile(kTransferFile, "wb");
