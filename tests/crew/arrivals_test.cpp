@@ -12,6 +12,7 @@
 #include "crew/airlock.h"
 #include "crew/crew_manager.h"
 #include "crew/exchange_record.h"
+#include "crew/hand_over.h"
 #include "crew_world.h"
 
 namespace crew_test {
@@ -311,6 +312,38 @@ TEST_F(ArrivalsTest, ATransferNoShipCanTakeGoesOutOnEva) {
   EXPECT_EQ(crew.CrewCount(), 1);
   EXPECT_NE(Handle("UMmu_Kim"), nullptr);  // the full ship took nobody
   EXPECT_DOUBLE_EQ(oapiGetEmptyMass(Handle("Ship")), kShipMass + 80);
+}
+
+// The same, with the host refusing to delete the hand-over and then her EVA
+// vessel: she is out, and the hand-over she left carries nobody. It holds no
+// transfer back, no ship takes it, also once a record that fits it is in the
+// file again and there is a seat, and it goes as soon as the host lets it.
+TEST_F(ArrivalsTest, AnEmptiedHandOverCarriesNobody) {
+  ASSERT_EQ(crew.SetSeatCount(1), 1);
+  ASSERT_EQ(crew.AddMember("Bob", 40, 70, 80), 1);
+  const std::string record = RecordBytes("UMmu_Capt-Ann Lee", 34, 70, 62);
+  WriteTransferFile(record);
+  CreateHandOver("UMmuTShip", "Ship", _V(40, 0, 40), _V(34, 70, 62));
+  ASSERT_TRUE(HandOverInProgress());
+  world().InjectFault(sim::FaultKind::Delete, 3);  // the hand-over, her EVA vessel, the hand-over
+  EXPECT_EQ(ArriveNow(), 0);
+  world().Step();
+  ASSERT_NE(Handle("UMmu_Capt-Ann_Lee"), nullptr);
+  ASSERT_NE(Handle("UMmuTShip"), nullptr);
+  EXPECT_FALSE(tw.Exists("config/UMmutmpT.cfg"));
+  EXPECT_FALSE(HandOverInProgress());
+
+  crew.RemoveMemberAt(0);  // a seat again, and her record in the file
+  WriteTransferFile(record);
+  EXPECT_EQ(ArriveNow(), 0);  // the host refuses its deletion once more
+  world().Step();
+  EXPECT_EQ(crew.CrewCount(), 0);
+  EXPECT_NE(Handle("UMmuTShip"), nullptr);
+  EXPECT_EQ(tw.ReadFile("config/UMmutmpT.cfg"), record);
+  EXPECT_FALSE(HandOverInProgress());
+  StepWithArrivals({&crew});
+  world().Step();
+  EXPECT_EQ(Handle("UMmuTShip"), nullptr);  // deleted at the first step the host allowed
 }
 
 TEST_F(ArrivalsTest, ATransferVesselForAnotherShipDoesNotStandInTheWay) {
