@@ -77,7 +77,9 @@ int AirlockRecord::CreateEvaVessel(const char* fullName, int age, int evaSetting
   OBJHANDLE crew = LaunchCrewVessel(name, sizeof name, status, rotation, true);
   if (!crew) return kCreateNotMade;
   if (!SettleCrewVessel(crew, EncodeMemberMark(age, pulse, weight))) return kCreateNotMade;
-  NoteLeaver(crew);
+  // She left this ship's airlock: taken back only once seen outside it. One
+  // stepping out of a hand-over elsewhere boards wherever she stands.
+  if (!beside) NoteLeaver(crew);
   if (made) *made = crew;
   return kCreateEva;
 }
