@@ -14,7 +14,7 @@
 #include "crew/exchange_record.h"
 #include "crew/hand_over.h"
 #include "crew/identity_table.h"
-#include "host/taken_vessels.h"
+#include "base/taken_vessels.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <cstring>
 
+#include "base/taken_vessels.h"
 #include "crew/airlock.h"
 #include "crew/ascii_text.h"
 #include "crew/crew_vessel_names.h"
 #include "crew/member_mark.h"
 #include "crew/module_state.h"
-#include "host/taken_vessels.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "host/platform.h"
+#include "base/world_files.h"
 #include "sim/addons/eva_record.h"
 #include "sim/addons/transfer_record.h"
 #include "sim/objects.h"
@@ -289,7 +289,7 @@ ATTACHMENTHANDLE CrewVessel::CreateCarryPoint() {
 
 bool CrewVessel::TransferFileOnDisk() {
   char path[1024];
-  if (!HostResolvePath(kTransferFile, path, sizeof path)) return true;
+  if (!ResolveWorldPath(kTransferFile, path, sizeof path)) return true;
   std::error_code error;
   bool there = std::filesystem::exists(path, error);
   return there || error;
