@@ -11,6 +11,7 @@
 #include "base/world_files.h"
 #include "sim/addons/eva_record.h"
 #include "sim/addons/transfer_record.h"
+#include "sim/number_text.h"
 #include "sim/objects.h"
 #include "sim/vessel_access.h"
 
@@ -63,9 +64,8 @@ const char* SkipBlanks(const char* text) {
 
 // A decimal integer clamped to the int range; false when there is none.
 bool ReadInt(const char*& text, int& value) {
-  char* end = nullptr;
-  errno = 0;
-  long v = std::strtol(text, &end, 10);
+  const char* end = nullptr;
+  int64_t v = ScanInteger(text, 10, &end);
   if (end == text) return false;
   if (v > INT_MAX) v = INT_MAX;
   if (v < INT_MIN) v = INT_MIN;
