@@ -1,10 +1,10 @@
 // The airlock record's part of a member leaving: the crew vessel of class
 // "UMmu" made on EVA beside the ship, or, when a ship is docked at the
 // transfer port, the hand-over to that ship (transfer.cpp); the status every
-// crew vessel starts from, its member's point, the leavers remembered, and the
-// crew vessels still to finish or delete at the next scans. The roster is the
-// manager's (member_moves.cpp): the member leaves it only once the crew vessel
-// exists.
+// crew vessel starts from, its member's point, and the crew vessels still to
+// finish or delete at the next scans; the ship remembers her as a leaver
+// (leavers.cpp). The roster is the manager's (member_moves.cpp): the member
+// leaves it only once the crew vessel exists.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -152,16 +152,4 @@ void AirlockRecord::RotateCrewVessel(VECTOR3 angles, OBJHANDLE crewVessel) {
   MATRIX3 my = _M(cb, 0, sb, 0, 1, 0, -sb, 0, cb);
   MATRIX3 mz = _M(cc, sc, 0, -sc, cc, 0, 0, 0, 1);
   crew->SetRotationMatrix(MatrixProduct(MatrixProduct(MatrixProduct(r, mx), my), mz));
-}
-
-void AirlockRecord::NoteLeaver(OBJHANDLE crewVessel) {
-  for (OBJHANDLE& slot : leavers) {
-    if (!slot) {
-      slot = crewVessel;
-      return;
-    }
-  }
-  // All remembered: the oldest gives way.
-  for (int i = 1; i < kRecentLeavers; ++i) leavers[i - 1] = leavers[i];
-  leavers[kRecentLeavers - 1] = crewVessel;
 }
