@@ -35,6 +35,9 @@ int AirlockRecord::NoteLeaver(OBJHANDLE crewVessel) {
     leaversOverflow = 1;
     return -1;
   }
+  // A hand-over stands in the box for good and walks nowhere: remembered, it
+  // would never be taken. Only a file can name one here.
+  if (IsTransferVesselName(name)) return -1;
   // A slot of the same handle names a vessel gone since (or this one): reused.
   int slot = -1;
   for (int i = 0; i < kRecentLeavers && slot < 0; ++i) {

@@ -336,6 +336,20 @@ TEST_F(ArrivalsTest, MoreLeaversThanTheMemoryHoldsAreNotTakenBackUntilTheyWalkOu
   EXPECT_STREQ(crew.LastArrivalName(), "M0");
 }
 
+// A loaded block names a hand-over for this ship, standing in its box, as a
+// crew vessel not yet outside. A hand-over walks nowhere: remembered as one,
+// it would never come aboard, so the ship does not take it for a leaver.
+TEST_F(ArrivalsTest, AHandOverNamedAsALeaverStillComesAboard) {
+  crew.ParseScenarioLine("UMMUSCAN 0.1");
+  crew.ParseScenarioLine("UMMULEFT UMmuTShip");
+  WriteTransferFile(RecordBytes("UMmu_Capt-Ann Lee", 34, 70, 62));
+  CreateAt("UMmuTShip", "UMmuWalker", "Ship", _V(0, 2, 0));
+  int result = 0;
+  for (int i = 0; i < 20 && result == 0; ++i) result = StepWithArrivals({&crew});
+  EXPECT_EQ(result, kArrivalTransfer);
+  EXPECT_STREQ(crew.LastArrivalName(), "Ann Lee");
+}
+
 // Several members in the box: one comes aboard a scan, the first in the
 // vessel list; one taken in this step is passed over by the next scan.
 TEST_F(ArrivalsTest, OneMemberAScanTheFirstInTheVesselList) {
