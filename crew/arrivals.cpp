@@ -13,8 +13,8 @@
 #include "crew/crew_vessel_names.h"
 #include "crew/exchange_record.h"
 #include "crew/identity_table.h"
+#include "base/taken_vessels.h"
 #include "crew/vessel_list.h"
-#include "host/taken_vessels.h"
 
 namespace {
 
