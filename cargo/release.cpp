@@ -8,6 +8,7 @@
 #include "cargo/cargo_manager.h"
 #include "cargo/definition_file.h"
 #include "host/shared_helpers.h"
+#include "host/taken_vessels.h"
 
 namespace {
 
@@ -64,18 +65,23 @@ bool PutNumber(char* at, const char* end, int i) {
   return true;
 }
 
-// What the last release-name search found, module-wide. The vessel list is
-// known to be unchanged while its count and its last handle are: a new
-// vessel always goes to the end of the list under a handle never seen
-// before, and a deletion alone shortens the list. While it is unchanged the
-// names below `start` stay taken, so the search goes on from there instead
-// of asking again for every name from 01. The names of the prefix are
-// written out once: a search after a change is then only the lookups, and
-// the host never reads a name the module has just written (which costs the
-// processor a stall per lookup).
+// What the last release-name search found, module-wide. While the memo
+// holds, the names below `start` stay taken, so the search goes on from there
+// instead of asking again for every name from 01. It holds while the vessel
+// list is unchanged: the same simulation time, the same count, the same last
+// handle and no deletion asked by this module since. Within one time the list
+// only grows: the host carries deletions out at the end of a step, and a
+// new vessel goes to the end of the list. Across times a deleted vessel's
+// handle may have gone to a vessel made since, which the count and the last
+// handle cannot tell from the one before, so a new time starts the search
+// from 01. The names of the prefix are written out once: a search after a
+// change is then only the lookups, and the host never reads a name the
+// module has just written (which costs the processor a stall per lookup).
 struct ReleaseNameMemo {
   char prefix[kCargoPrefixSize];  // the prefix of `names`; "" before the first search
   char names[kReleaseNameTries][kReleaseNameSize];  // prefix01 .. prefix399
+  double time;                                      // simulation time of the memo, s
+  unsigned long deletions;                          // the module's deletions asked by then
   DWORD count;                                      // vessel count when the memo was made
   OBJHANDLE last;  // last vessel of the list then; null for an empty list
   int start;       // first number not known to be taken; beyond the tries: all taken
@@ -113,6 +119,7 @@ void ListSignature(DWORD* count, OBJHANDLE* last) {
 // The number to start the search from.
 int FirstNumberToTry(const ReleaseNameMemo& memo) {
   if (!memo.valid) return 1;
+  if (oapiGetSimTime() != memo.time || TakenVessels().deletionsAsked != memo.deletions) return 1;
   DWORD count;
   OBJHANDLE last;
   ListSignature(&count, &last);
@@ -121,6 +128,8 @@ int FirstNumberToTry(const ReleaseNameMemo& memo) {
 
 void RememberSearch(ReleaseNameMemo& memo, int start) {
   ListSignature(&memo.count, &memo.last);
+  memo.time = oapiGetSimTime();
+  memo.deletions = TakenVessels().deletionsAsked;
   memo.start = start;
   memo.valid = true;
 }
@@ -219,6 +228,7 @@ int CargoManager::ReleaseOnGround(int slot, const char* name, const char* classN
   // The surface heading stays the ship's: the unit faces the way the ship does.
   OBJHANDLE created = oapiCreateVesselEx(name, className, &vs2);
   if (!created) return kCargoNothing;  // the unit stays aboard, as in flight
+  NoteCreatedVessel(created);
   NoteReleasedName(ReleasePrefix(slots[slot]), created);
   VESSEL* unit = oapiGetVesselInterface(created);
   if (unit) unit->SetEmptyMass(slots[slot].mass);
@@ -232,6 +242,7 @@ int CargoManager::ReleaseInFlight(int slot, const char* name, const char* classN
   vs.status = 0;
   OBJHANDLE created = oapiCreateVessel(name, className, vs);
   if (!created) return kCargoNothing;
+  NoteCreatedVessel(created);
   NoteReleasedName(ReleasePrefix(slots[slot]), created);
   VESSEL* unit = oapiGetVesselInterface(created);
   if (unit) {  // without an interface there is nothing to turn, weigh or push

@@ -136,6 +136,7 @@ OBJHANDLE AirlockRecord::LaunchCrewVessel(char* name, int nameSize, const VESSEL
     }
   }
   OBJHANDLE crew = oapiCreateVessel(name, kCrewClassName, status);
+  NoteCreatedVessel(crew);
   if (crew) RotateCrewVessel(rotation, crew);
   return crew;
 }
