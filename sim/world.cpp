@@ -43,9 +43,10 @@ void ApplyBodySpec(Body& b, const BodySpec& settings) {
 
 World::Impl* g_currentWorld = nullptr;
 
-bool HandleReuseFromEnvironment() {
+bool HandleReuseFromEnvironment(bool unset) {
   const char* value = std::getenv("VORKEL_REUSE_HANDLES");
-  return value && *value && std::strcmp(value, "0") != 0;
+  if (!value) return unset;
+  return *value && std::strcmp(value, "0") != 0;
 }
 
 namespace {

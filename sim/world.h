@@ -40,10 +40,12 @@ struct MeshEntry {
 // Kinds of operation whose next N calls a test can make fail.
 enum class FaultKind { Open, Create, Mesh, Attach, Delete };
 
-// True when the environment variable VORKEL_REUSE_HANDLES is set to anything
-// but "" or "0": the default of WorldConfig::reuseHandles, so that a whole
+// Whether the environment variable VORKEL_REUSE_HANDLES asks for reused
+// handles: set to anything but "" or "0". `unset` is the answer when it is
+// not set (for drivers that reuse handles unless told not to). Without an
+// argument it is the default of WorldConfig::reuseHandles, so that a whole
 // run of vorkel-sim or of a test program can be switched to it from outside.
-bool HandleReuseFromEnvironment();
+bool HandleReuseFromEnvironment(bool unset = false);
 
 struct WorldConfig {
   std::string worldDir;   // the simulator's working folder; the process chdir()s into it
