@@ -41,6 +41,34 @@ TEST_F(CrewReusedHandles, AWalkerUnderATakenWalkersHandleComesAboard) {
   EXPECT_EQ(PlacesOf("Ann Lee", {&crew}), 1);
 }
 
+// A member comes aboard and goes out on EVA again at once: her new crew
+// vessel has her old one's name and gets its handle. It is a leaver like any
+// other: not taken back until she has been outside the box, then taken.
+TEST_F(CrewReusedHandles, AMemberSentOutUnderHerOldHandleWaitsUntilOutside) {
+  CrewManager crew;
+  LoadShips({FlyingShip("Ship")});
+  SetUpLikeVessel(crew, "Ship", 2);
+  OBJHANDLE first = CreateAt("UMmu_Ann_Lee", "UMmuWalker", "Ship", _V(0, 2, 0));
+  ScanNow(crew);
+  ASSERT_EQ(crew.ProcessArrivals(), kArrivalEva);
+  world().Step(0.1);  // her crew vessel goes
+  ASSERT_EQ(crew.SendMemberOut("Ann Lee"), kSendEva);
+  ASSERT_EQ(Handle("UMmu_Ann_Lee"), first);
+  for (int scan = 0; scan < 3; ++scan) {
+    ScanNow(crew);
+    EXPECT_EQ(StepWithArrivals({&crew}), kArrivalNone) << scan;
+  }
+  EXPECT_EQ(crew.CrewCount(), 0);
+  PlaceAt("UMmu_Ann_Lee", "Ship", _V(0, 2, 20));
+  ScanNow(crew);
+  EXPECT_EQ(StepWithArrivals({&crew}), kArrivalNone);
+  PlaceAt("UMmu_Ann_Lee", "Ship", _V(0, 2, 0));
+  ScanNow(crew);
+  EXPECT_EQ(StepWithArrivals({&crew}), kArrivalEva);
+  world().Step(0.1);
+  EXPECT_EQ(PlacesOf("Ann Lee", {&crew}), 1);
+}
+
 // Two docked pairs, every ship a crew client. B takes the first hand-over
 // from A; A's next hand-over to B gets the handle of the one B took. That
 // one is under way, so the hand-over file is A's until B has read it: D
