@@ -9,6 +9,7 @@
 #include "cargo/definition_file.h"
 #include "host/shared_helpers.h"
 #include "host/taken_vessels.h"
+#include "host/vessel_list_moment.h"
 
 namespace {
 
@@ -67,22 +68,20 @@ bool PutNumber(char* at, const char* end, int i) {
 
 // What the last release-name search found, module-wide. While the memo
 // holds, the names below `start` stay taken, so the search goes on from there
-// instead of asking again for every name from 01. It holds while the vessel
-// list is unchanged: the same simulation time, the same count, the same last
-// handle and no deletion asked by this module since. Within one time the list
-// only grows: the host carries deletions out at the end of a step, and a
-// new vessel goes to the end of the list. Across times a deleted vessel's
-// handle may have gone to a vessel made since, which the count and the last
-// handle cannot tell from the one before, so a new time starts the search
-// from 01. The names of the prefix are written out once: a search after a
-// change is then only the lookups, and the host never reads a name the
-// module has just written (which costs the processor a stall per lookup).
+// instead of asking again for every name from 01. It holds within the moment
+// it was made in (host/vessel_list_moment.h) while the count and the last
+// handle are unchanged: within a moment the list only grows, at its end. In a
+// later moment a deleted vessel's handle may have gone to a vessel made
+// since, which the count and the last handle cannot tell from the one
+// before, so the search starts from 01. The names of the prefix are written
+// out once: a search after a change is then only the lookups, and the host
+// never reads a name the module has just written (which costs the processor
+// a stall per lookup).
 struct ReleaseNameMemo {
   char prefix[kCargoPrefixSize];  // the prefix of `names`; "" before the first search
   char names[kReleaseNameTries][kReleaseNameSize];  // prefix01 .. prefix399
-  double time;                                      // simulation time of the memo, s
-  unsigned long deletions;                          // the module's deletions asked by then
-  DWORD count;                                      // vessel count when the memo was made
+  VesselListMoment moment;                          // when the memo was made
+  DWORD count;                                      // vessel count then
   OBJHANDLE last;  // last vessel of the list then; null for an empty list
   int start;       // first number not known to be taken; beyond the tries: all taken
   bool valid;
@@ -119,7 +118,7 @@ void ListSignature(DWORD* count, OBJHANDLE* last) {
 // The number to start the search from.
 int FirstNumberToTry(const ReleaseNameMemo& memo) {
   if (!memo.valid) return 1;
-  if (oapiGetSimTime() != memo.time || TakenVessels().deletionsAsked != memo.deletions) return 1;
+  if (!IsCurrentListMoment(memo.moment)) return 1;
   DWORD count;
   OBJHANDLE last;
   ListSignature(&count, &last);
@@ -128,8 +127,7 @@ int FirstNumberToTry(const ReleaseNameMemo& memo) {
 
 void RememberSearch(ReleaseNameMemo& memo, int start) {
   ListSignature(&memo.count, &memo.last);
-  memo.time = oapiGetSimTime();
-  memo.deletions = TakenVessels().deletionsAsked;
+  memo.moment = CurrentListMoment();
   memo.start = start;
   memo.valid = true;
 }

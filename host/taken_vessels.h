@@ -22,6 +22,7 @@
 #include <cstring>
 
 #include "host/api.h"
+#include "host/vessel_list_moment.h"
 
 // Entries of the log. A step that would take more vessels than this in a row
 // takes the rest in a later step: no deletion is ever asked for unlogged.
@@ -116,7 +117,7 @@ inline bool DeleteTakenVessel(OBJHANDLE vessel) {
   oapiGetObjectName(vessel, name, kTakenNameSize);
   name[kTakenNameSize - 1] = '\0';
   if (!oapiDeleteVessel(vessel, nullptr)) return false;
-  ++log.deletionsAsked;
+  NoteModuleDeletion();
   log.vessel[log.used] = vessel;
   log.stamp[log.used] = log.currentTime;
   ++log.used;

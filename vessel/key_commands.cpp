@@ -3,6 +3,7 @@
 #include "vessel/key_commands.h"
 
 #include "host/api.h"
+#include "host/vessel_list_moment.h"
 #include "vessel/vorkel.h"
 #include "vessel/whole_seconds.h"
 
@@ -48,6 +49,7 @@ KeyCommand DecodeKey(DWORD key, bool down, const char* kstate) {
 }
 
 int Vorkel::clbkConsumeBufferedKey(DWORD key, bool down, char* kstate) {
+  EnterFramePhase(FramePhase::Keys);
   switch (DecodeKey(key, down, kstate)) {
     case KeyCommand::ToggleAutospawn:
       ToggleAutospawn();

@@ -3,6 +3,7 @@
 // second, and the notices come last so that the crew notice decides the debug
 // line of the step.
 #include "host/api.h"
+#include "host/vessel_list_moment.h"
 #include "vessel/vorkel.h"
 #include "vessel/whole_seconds.h"
 
@@ -15,6 +16,7 @@ const char kCrewNoticeName[] = "Halvex Miner MkI";
 }  // namespace
 
 void Vorkel::clbkPostStep(double simt, double simdt, double /*mjd*/) {
+  EnterFramePhase(FramePhase::PostSteps);
   ShowStatus();
   ShowCrewFigure();
   RefillTank(simdt);
