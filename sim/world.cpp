@@ -3,6 +3,7 @@
 #include "sim/world.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -122,6 +123,14 @@ World::~World() {
   worlds.erase(std::remove(worlds.begin(), worlds.end(), &m), worlds.end());
   KeepCurrentWorld();
   if (worlds.empty()) HostSetFileFaultHook(nullptr);
+}
+
+void World::Impl::TrapStaleHandle(const HostObject& o) const {
+  const char* name =
+      o.kind == HostObject::Kind::Vessel ? static_cast<const Vessel&>(o).name.c_str() : "";
+  std::fprintf(stderr, "host: the handle of the deleted vessel %s was passed to the host\n", name);
+  std::fflush(stderr);
+  std::abort();
 }
 
 World* World::Current() {

@@ -58,6 +58,16 @@ struct WorldConfig {
   // recently deleted first), as with a simulator whose handles are the
   // addresses of its vessel objects. Off: a handle is never given twice.
   bool reuseHandles = HandleReuseFromEnvironment();
+  // A deletion moves the last vessel of the list (oapiGetVesselByIndex) into
+  // the deleted one's place, as with a simulator that keeps its vessels in
+  // an array, so the list is no longer in creation order. Off: the list
+  // keeps creation order. New vessels come at the end either way.
+  bool reorderOnDelete = false;
+  // A handle of a deleted vessel passed to the host (before it names a new
+  // vessel) ends the process with a message on standard error, as a
+  // simulator may crash on a dangling object. Off: such calls answer null,
+  // zero or nothing.
+  bool trapStaleHandles = false;
 };
 
 // Settings of the reference body.
@@ -99,7 +109,7 @@ class World {
   void PlaceVessel(Vessel& v, const Vessel& ref, const VECTOR3& local);
   bool DeleteVessel(const std::string& name);  // at the end of the current or next step
   Vessel* FindVessel(const std::string& name) const;
-  std::vector<Vessel*> Vessels() const;  // live vessels in creation order
+  std::vector<Vessel*> Vessels() const;  // live vessels in list order: creation order by default
 
   // Docking between two vessels' ports.
   bool Dock(Vessel& a, int portA, Vessel& b, int portB, std::string* error = nullptr);
