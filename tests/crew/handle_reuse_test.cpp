@@ -8,6 +8,7 @@
 #include <string>
 
 #include "crew/crew_manager.h"
+#include "crew/exchange_record.h"
 #include "crew_world.h"
 
 namespace crew_test {
@@ -113,6 +114,47 @@ TEST_F(CrewReusedHandles, AHandOverUnderATakenHandOversHandleIsUnderWay) {
   world().Step(0.1);
   for (const char* member : {"Ann Lee", "Bob Ray", "Cid Moe"})
     EXPECT_EQ(PlacesOf(member, {&a, &b, &c, &d}), 1) << member;
+}
+
+// A hand-over no ship could take: the member stepped out on EVA, and the
+// host refused to delete the emptied hand-over, so ShipX tries again at its
+// next scans. Meanwhile somebody else deletes it, and ShipA's next hand-over
+// to ShipX gets its name and its handle. That one is a member on her way,
+// not the emptied hand-over: she comes aboard, and nobody is lost.
+TEST_F(CrewReusedHandles, ANewHandOverUnderAnEmptiedOnesHandleIsNotDeleted) {
+  CrewManager x, a;
+  LoadShips({LandedShip("ShipX", 10), LandedShip("ShipA", 10.05)});
+  SetUpLikeVessel(x, "ShipX", 1);
+  SetUpLikeVessel(a, "ShipA", 1);
+  std::string error;
+  ASSERT_TRUE(
+      world().Dock(*world().FindVessel("ShipX"), 0, *world().FindVessel("ShipA"), 0, &error))
+      << error;
+  ASSERT_EQ(x.AddMember("Bob Ray", 40, 65, 80, "Tech"), 1);
+  ASSERT_EQ(a.AddMember("Cy Dale", 50, 60, 90, "Doc"), 1);
+  // A hand-over to the full ShipX from a ship that is gone; ShipA is full too.
+  CrewExchangeRecord ann = MemberExchangeRecord("Capt-Ann Lee", "", 34, 70, 100, 62, 0);
+  ASSERT_TRUE(WriteTransferFile(ann));
+  OBJHANDLE emptied = CreateAt("UMmuTShipX", "UMmuWalker", "ShipX", _V(0, 2, 0));
+  world().InjectFault(sim::FaultKind::Delete, 2);
+  ScanNow(x);
+  EXPECT_EQ(x.ProcessArrivals(), kArrivalNone);
+  ASSERT_NE(Handle("UMmu_Capt-Ann_Lee"), nullptr);  // she stepped out
+  ASSERT_EQ(Handle("UMmuTShipX"), emptied);         // the host kept the hand-over
+  ASSERT_EQ(world().PendingFaults(), 0);
+
+  ASSERT_TRUE(world().DeleteVessel("UMmuTShipX"));
+  world().Step(0.1);
+  ASSERT_EQ(Handle("UMmuTShipX"), nullptr);
+  ASSERT_EQ(x.SetSeatCount(2), 1);
+  ASSERT_EQ(a.SendMemberOut("Cy Dale"), kSendTransfer);
+  ASSERT_EQ(Handle("UMmuTShipX"), emptied);  // the host gave the handle again
+  ScanNow(x);
+  EXPECT_EQ(StepWithArrivals({&x}), kArrivalTransfer);
+  world().Step(0.1);
+  EXPECT_EQ(x.CrewCount(), 2);
+  for (const char* member : {"Ann Lee", "Bob Ray", "Cy Dale"})
+    EXPECT_EQ(PlacesOf(member, {&x, &a}), 1) << member;
 }
 
 }  // namespace
