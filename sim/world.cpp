@@ -8,7 +8,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include "base/world_files.h"
 #include "host/platform.h"
+#include "sim/host_files.h"
 #include "sim/number_text.h"
 #include "sim/surface.h"
 #include "sim/vecmath.h"
@@ -23,12 +25,6 @@ namespace {
 std::vector<World::Impl*>& Worlds() {
   static std::vector<World::Impl*>* worlds = new std::vector<World::Impl*>;
   return *worlds;
-}
-
-// Injected open faults reach the module's file access through this hook.
-bool FileFaultHook(const char* name, const char* /*mode*/) {
-  World* w = World::Current();
-  return w && w->ConsumeFault(FaultKind::Open, name ? name : "");
 }
 
 void ApplyBodySpec(Body& b, const BodySpec& settings) {
@@ -48,6 +44,11 @@ bool HandleReuseFromEnvironment(bool unset) {
   const char* value = std::getenv("VORKEL_REUSE_HANDLES");
   if (!value) return unset;
   return *value && std::strcmp(value, "0") != 0;
+}
+
+bool InjectedFileFault(const char* name, const char* /*mode*/) {
+  World* w = World::Current();
+  return w && w->ConsumeFault(FaultKind::Open, name ? name : "");
 }
 
 namespace {
@@ -95,7 +96,7 @@ World::World(const WorldConfig& config) : impl_(std::make_unique<Impl>()) {
   m.started = std::chrono::steady_clock::now();
   Worlds().push_back(&m);
   KeepCurrentWorld();
-  HostSetFileFaultHook(&FileFaultHook);
+  SetWorldFileFaultHook(&InjectedFileFault);
 }
 
 World::~World() {
@@ -122,7 +123,7 @@ World::~World() {
   auto& worlds = Worlds();
   worlds.erase(std::remove(worlds.begin(), worlds.end(), &m), worlds.end());
   KeepCurrentWorld();
-  if (worlds.empty()) HostSetFileFaultHook(nullptr);
+  if (worlds.empty()) SetWorldFileFaultHook(nullptr);
 }
 
 void World::Impl::TrapStaleHandle(const HostObject& o) const {

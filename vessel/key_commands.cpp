@@ -2,8 +2,8 @@
 // grapple and release. The EVA key E is in crew_display.cpp.
 #include "vessel/key_commands.h"
 
+#include "base/vessel_list_moment.h"
 #include "host/api.h"
-#include "host/vessel_list_moment.h"
 #include "vessel/vorkel.h"
 #include "vessel/whole_seconds.h"
 

@@ -2,8 +2,8 @@
 // shows the level from before the refill, production sees this step's whole
 // second, and the notices come last so that the crew notice decides the debug
 // line of the step.
+#include "base/vessel_list_moment.h"
 #include "host/api.h"
-#include "host/vessel_list_moment.h"
 #include "vessel/vorkel.h"
 #include "vessel/whole_seconds.h"
 

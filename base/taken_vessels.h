@@ -21,8 +21,8 @@
 
 #include <cstring>
 
+#include "base/vessel_list_moment.h"
 #include "host/api.h"
-#include "host/vessel_list_moment.h"
 
 // Entries of the log. A step that would take more vessels than this in a row
 // takes the rest in a later step: no deletion is ever asked for unlogged.
