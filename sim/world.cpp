@@ -46,9 +46,10 @@ bool HandleReuseFromEnvironment(bool unset) {
   return *value && std::strcmp(value, "0") != 0;
 }
 
-bool InjectedFileFault(const char* name, const char* /*mode*/) {
+bool InjectedFileFault(const char* name, const char* mode) {
   World* w = World::Current();
-  return w && w->ConsumeFault(FaultKind::Open, name ? name : "");
+  bool cut = mode && std::strcmp(mode, "cut") == 0;
+  return w && w->ConsumeFault(cut ? FaultKind::Write : FaultKind::Open, name ? name : "");
 }
 
 namespace {

@@ -38,7 +38,9 @@ struct MeshEntry {
 };
 
 // Kinds of operation whose next N calls a test can make fail.
-enum class FaultKind { Open, Create, Mesh, Attach, Delete };
+// Write: a file opened for writing takes nothing that is written to it, as
+// on a full disk (the open itself succeeds; "w" has emptied the file).
+enum class FaultKind { Open, Create, Mesh, Attach, Delete, Write };
 
 // Whether the environment variable VORKEL_REUSE_HANDLES asks for reused
 // handles: set to anything but "" or "0". `unset` is the answer when it is
@@ -140,8 +142,8 @@ class World {
   // Debug line.
   char* DebugLine();  // OAPI_DEBUG_STRING_SIZE bytes
 
-  // Fault injection: the next `count` operations of `kind` fail. For Open the
-  // pattern (a '*' / '?' glob, letter case ignored) limits it to matching
+  // Fault injection: the next `count` operations of `kind` fail. For Open and
+  // Write the pattern (a '*' / '?' glob, letter case ignored) limits it to matching
   // paths; empty = every path.
   void InjectFault(FaultKind kind, int count, const std::string& pattern = "");
   bool ConsumeFault(FaultKind kind, const std::string& subject = "");
