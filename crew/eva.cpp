@@ -137,8 +137,28 @@ OBJHANDLE AirlockRecord::LaunchCrewVessel(char* name, int nameSize, const VESSEL
     }
   }
   OBJHANDLE crew = oapiCreateVessel(name, kCrewClassName, status);
+  NoteCreatedVessel(crew);
+  ForgetGoneCrewVessel(crew);
   if (crew) RotateCrewVessel(rotation, crew);
   return crew;
+}
+
+// A handle the host gives a new vessel names no vessel of before: a crew
+// vessel still to finish or delete under it went meanwhile, and the new one
+// (a hand-over may bear the old one's name) is none of those.
+void ForgetGoneCrewVessel(OBJHANDLE created) {
+  if (!created) return;
+  for (int i = 0; i < kAirlockRecords; ++i) {
+    AirlockRecord* r = AirlockAt(i);
+    if (r->unfinished == created) {
+      r->unfinished = nullptr;
+      r->unfinishedName[0] = '\0';
+    }
+    if (r->emptiedHandOver == created) {
+      r->emptiedHandOver = nullptr;
+      r->emptiedHandOverName[0] = '\0';
+    }
+  }
 }
 
 void AirlockRecord::RotateCrewVessel(VECTOR3 angles, OBJHANDLE crewVessel) {

@@ -3,6 +3,7 @@
 #include "sim/world.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -39,14 +40,16 @@ void ApplyBodySpec(Body& b, const BodySpec& settings) {
 
 World::Impl* g_currentWorld = nullptr;
 
-bool HandleReuseFromEnvironment() {
+bool HandleReuseFromEnvironment(bool unset) {
   const char* value = std::getenv("VORKEL_REUSE_HANDLES");
-  return value && *value && std::strcmp(value, "0") != 0;
+  if (!value) return unset;
+  return *value && std::strcmp(value, "0") != 0;
 }
 
-bool InjectedFileFault(const char* name, const char* /*mode*/) {
+bool InjectedFileFault(const char* name, const char* mode) {
   World* w = World::Current();
-  return w && w->ConsumeFault(FaultKind::Open, name ? name : "");
+  bool cut = mode && std::strcmp(mode, "cut") == 0;
+  return w && w->ConsumeFault(cut ? FaultKind::Write : FaultKind::Open, name ? name : "");
 }
 
 namespace {
@@ -122,6 +125,14 @@ World::~World() {
   worlds.erase(std::remove(worlds.begin(), worlds.end(), &m), worlds.end());
   KeepCurrentWorld();
   if (worlds.empty()) SetWorldFileFaultHook(nullptr);
+}
+
+void World::Impl::TrapStaleHandle(const HostObject& o) const {
+  const char* name =
+      o.kind == HostObject::Kind::Vessel ? static_cast<const Vessel&>(o).name.c_str() : "";
+  std::fprintf(stderr, "host: the handle of the deleted vessel %s was passed to the host\n", name);
+  std::fflush(stderr);
+  std::abort();
 }
 
 World* World::Current() {

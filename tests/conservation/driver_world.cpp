@@ -165,6 +165,11 @@ void DriverWorld::NewWorld() {
   config.worldDir = root_;
   config.step = step_;
   config.seed = hostSeed_;
+  // Handles given again, as a simulator may: VORKEL_REUSE_HANDLES=0 turns it off.
+  config.reuseHandles = sim::HandleReuseFromEnvironment(true);
+  // No kinder than a simulator otherwise either (docs/world.md).
+  config.reorderOnDelete = true;
+  config.trapStaleHandles = true;
   world_ = std::make_unique<sim::World>(config);
 }
 
