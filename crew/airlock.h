@@ -20,9 +20,10 @@ const int kEnteredNameField = 40;  // name text of an entering member
 const int kUnusedMemberWeight = 60;
 // Crew vessels remembered one by one per ship as not yet seen outside its
 // box: those it sent out on EVA, and those standing inside when it first
-// looked. Nobody gives way when all are in use: the ship then counts every
-// crew vessel standing in its box as not yet outside (leaversOverflow).
-const int kRecentLeavers = 32;
+// looked; room for more than a box holds in any ordinary crowd. Nobody gives
+// way when all are in use: the ship then counts every crew vessel standing in
+// its box as not yet outside (leaversOverflow).
+const int kRecentLeavers = 64;
 // Key of a scenario line that names one crew vessel the ship counts as not
 // yet outside its box.
 const char kLeaverLineKey[] = "UMMULEFT";

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "crew/airlock.h"
 #include "sim/objects.h"
 #include "vorkel_world.h"
 
@@ -147,7 +148,7 @@ TEST_F(ArrivalsMemory, WhoHadNotBeenOutsideStaysSoThroughEverySaveAndLoad) {
 // by one: none of them boards without walking out, and once they have, the
 // ship takes them again as usual.
 TEST_F(ArrivalsMemory, ACrowdLargerThanTheMemoryBoardsNobodyWhoHasNotWalkedOut) {
-  const std::vector<std::string> crowd = Walkers(40);
+  const std::vector<std::string> crowd = Walkers(kRecentLeavers + 8);
   std::vector<std::string> shipLines = {"UMMUSCAN 0.1"};
   for (const std::string& name : crowd) shipLines.push_back("UMMULEFT " + name);
   struct Case {
@@ -168,10 +169,29 @@ TEST_F(ArrivalsMemory, ACrowdLargerThanTheMemoryBoardsNobodyWhoHasNotWalkedOut) 
   }
 }
 
+// Forty stand in the box at the load, fewer than the ship remembers: one of
+// them walks out and back in and boards, while the others still stand there.
+TEST_F(ArrivalsMemory, AMemberWalksInThroughACrowdOfForty) {
+  const std::vector<std::string> crowd = Walkers(40);
+  Load(CrowdScenario(crowd, {}));
+  Run(1);
+  EXPECT_EQ(ShipMass(), kShipMass);
+  Place(crowd[7], kOutside);
+  Run(0.5);
+  Place(crowd[7], kInBox);
+  Run(0.5);
+  EXPECT_FALSE(Exists(crowd[7]));
+  EXPECT_EQ(ShipMass(), kShipMass + kDefaultMember);
+  for (size_t i = 0; i < crowd.size(); ++i) {
+    if (i == 7) continue;
+    EXPECT_TRUE(Exists(crowd[i])) << crowd[i];
+  }
+}
+
 // The crowd is saved in the middle of a run, when the ship has looked at it
 // for some steps already: the file still holds every one of them.
 TEST_F(ArrivalsMemory, ACrowdSavedLaterIsStillHeld) {
-  const std::vector<std::string> crowd = Walkers(40);
+  const std::vector<std::string> crowd = Walkers(kRecentLeavers + 8);
   Load(CrowdScenario(crowd, {}));
   Run(1);
   Load(Save());
