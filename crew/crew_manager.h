@@ -95,8 +95,8 @@ class CrewManager {
   void SaveScanPhase(FILEHANDLE scn);
   bool ReadScanPhase(const char* line);  // true when the line is a phase or leaver line
   void KeepSavedLeaver(AirlockRecord& record, const char* text);
-  // True for a line of this manager's own keys: crew, scan phase, leaver.
-  static bool IsScenarioLine(const char* line);
+  // True for a crew line: one that begins with "UMMUCREW", letters in any case.
+  static bool IsCrewLine(const char* line);
 
   // Debug-line notice (addon_notice.cpp).
   void ShowAddonNotice(const char* shipName);

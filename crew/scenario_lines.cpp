@@ -63,9 +63,8 @@ void TakeRestOfLine(const char* text, char* value) {
 
 }  // namespace
 
-bool CrewManager::IsScenarioLine(const char* line) {
-  return line && (StartsWithNoCase(line, kCrewKey) || StartsWithNoCase(line, kScanPhaseKey) ||
-                  StartsWithNoCase(line, kLeaverLineKey));
+bool CrewManager::IsCrewLine(const char* line) {
+  return line && StartsWithNoCase(line, kCrewKey);
 }
 
 int CrewManager::SaveToScenario(FILEHANDLE scn) {

@@ -27,7 +27,7 @@ const char kSpawnTimeKey[] = "SpawnTime";
 const char kRefillRateKey[] = "RefillRate";
 
 // How the cargo manager knows its lines: a cargo line holds the cargo mark
-// anywhere. The crew manager names its own (CrewManager::IsScenarioLine).
+// anywhere. The crew manager knows its crew lines (CrewManager::IsCrewLine).
 const char kCargoLineMark[] = "UCGO @@";
 
 template <int N>
@@ -87,7 +87,7 @@ void Vorkel::clbkLoadStateEx(FILEHANDLE scn, void* status) {
 void Vorkel::KeepManagerLine(const char* line) {
   if (std::strstr(line, kCargoLineMark)) {
     keptCargoLines.Keep(line);
-  } else if (!crew.IsWorking() && CrewManager::IsScenarioLine(line)) {
+  } else if (!crew.IsWorking() && CrewManager::IsCrewLine(line)) {
     keptCrewLines.Keep(line);
   }
 }

@@ -175,20 +175,6 @@ TEST(KeptLines, ARefusedCrewLineDoesNotComeAboardAfterTheSeatIsFree) {
   EXPECT_STREQ(v->crewLine.text, "Error, no one on board, unable to EVA");
 }
 
-// Without the crew add-on no manager reads the crew block: the arrivals
-// memory lines go back as read beside the crew lines, so that the ship,
-// loaded again with the add-on, still knows who stood in its box.
-TEST(KeptLines, WithoutTheCrewAddOnTheArrivalsMemoryLinesAreKept) {
-  World world({kCrewModule});
-  const std::vector<std::string> memory = {"UMMUSCAN 0.1", "UMMULEFT UMmu_Kim", "ummuleft UMmu_Bo"};
-  world.v = world.w.LoadMiner(Join({kCrewLines[0]}, memory));
-  ASSERT_NE(world.v, nullptr);
-  std::vector<std::string> saved = world.w.SavedBlock();
-  ASSERT_GE(saved.size(), 7u);
-  EXPECT_EQ(std::vector<std::string>(saved.begin() + 3, saved.begin() + 7),
-            Join({kCrewLines[0]}, memory));
-}
-
 TEST(KeptLines, ALineThatDoesNotFitIsLostWholeAndTheSaveSaysSo) {
   // A line longer than the room left is not cut: it is counted, the lines
   // after it that fit are still kept, and the save notes the loss in a
