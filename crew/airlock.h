@@ -116,6 +116,7 @@ struct AirlockRecord {
   char savedLeavers[kRecentLeavers][kEnteredNameField];  // names read for noteInside 2
   int savedLeaverCount;
   int savedLeaversOverflow;  // 1: the scenario named more than savedLeavers holds
+  unsigned madeAtLoad;       // crew vessels the module had made when the block was read
   OBJHANDLE unfinished;      // our crew vessel that still lacks the member's point; null none
   char unfinishedName[kEnteredNameField];  // its name, to find it again while it lasts
   VECTOR3 unfinishedMember;                // the member mark its point is to carry

@@ -17,6 +17,7 @@
 #include "crew/crew_vessel_names.h"
 #include "crew/exchange_record.h"
 #include "crew/identity_table.h"
+#include "crew/made_crew_vessels.h"
 
 namespace {
 
@@ -138,6 +139,7 @@ OBJHANDLE AirlockRecord::LaunchCrewVessel(char* name, int nameSize, const VESSEL
   }
   OBJHANDLE crew = oapiCreateVessel(name, kCrewClassName, status);
   NoteCreatedVessel(crew);
+  NoteMadeCrewVessel(crew, name);
   ForgetGoneCrewVessel(crew);
   if (crew) RotateCrewVessel(rotation, crew);
   return crew;

@@ -16,6 +16,7 @@
 #include "crew/airlock.h"
 #include "crew/ascii_text.h"
 #include "crew/crew_vessel_names.h"
+#include "crew/made_crew_vessels.h"
 #include "crew/vessel_list.h"
 
 namespace {
@@ -98,7 +99,8 @@ void AirlockRecord::NoteCrewInside() {
   for (DWORD i = 0; i < n; ++i) {
     OBJHANDLE h = nullptr;
     VESSEL* other = CrewVesselAt(i, vesselHandle, &h);
-    if (other && LeaverSlot(h) < 0 && IsWalkerInside(h, *other, shipPoint)) NoteLeaver(h);
+    if (!other || LeaverSlot(h) >= 0 || IsMadeSince(madeAtLoad, h)) continue;
+    if (IsWalkerInside(h, *other, shipPoint)) NoteLeaver(h);
   }
 }
 
@@ -162,6 +164,7 @@ void AirlockRecord::SaveLeavers(FILEHANDLE scn) const {
     OBJHANDLE h = nullptr;
     VESSEL* other = CrewVesselAt(i, vesselHandle, &h);
     if (!other || LeaverSlot(h) >= 0 || (lookNamed && SavedLeaverIndex(h) >= 0)) continue;
+    if (noteInside == 1 && !leaversOverflow && IsMadeSince(madeAtLoad, h)) continue;
     if (!IsWalkerInside(h, *other, shipPoint)) continue;
     // Written whole however long: a reader that cannot keep it counts the
     // box as crowded, which is what it is here.

@@ -8,6 +8,7 @@
 #include "crew/airlock.h"
 #include "crew/ascii_text.h"
 #include "crew/crew_manager.h"
+#include "crew/made_crew_vessels.h"
 
 namespace {
 
@@ -139,6 +140,7 @@ int CrewManager::ParseScenarioLine(const char* line) {
       record->noteInside = 1;
       record->savedLeaverCount = 0;
       record->savedLeaversOverflow = 0;
+      record->madeAtLoad = MadeCrewVesselCount();
     }
   }
   if (ReadScanPhase(line)) return 1;

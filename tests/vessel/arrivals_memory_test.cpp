@@ -247,4 +247,28 @@ TEST_F(ArrivalsMemory, AHandleGivenAgainToALeaverKeepsHerALeaver) {
   ExpectNobodyBoardsUntilWalkedOut({"UMmu_Kim"}, "out again");
 }
 
+// Two ships stand one on the other, their boxes the same, loaded from a
+// block without memory lines. Before the first step Ann Lee goes out of
+// Miner1 and stands in both boxes: she was not standing there at the load,
+// so Miner2, with its seat free, takes her at once, as it would have without
+// the load; Miner1, which sent her out, does not.
+TEST_F(ArrivalsMemory, AMemberSentOutBeforeTheFirstStepWasNotThereAtTheLoad) {
+  Fresh();
+  ASSERT_NE(w->LoadMiner({kAnn}), nullptr);
+  std::string error;
+  ASSERT_NE(world().CreateVesselAt("Miner2", "Vorkel", *world().FindVessel("Miner1"), _V(0, 0, 0),
+                                   &error),
+            nullptr)
+      << error;
+  Load(WithMemoryLines(Save(), {}));
+  Vorkel* v = VorkelWorld::Find("Miner1");
+  vorkel_test::KeyState keys;
+  ASSERT_EQ(v->clbkConsumeBufferedKey(OAPI_KEY_E, true, keys.bytes), 1);
+  ASSERT_TRUE(Exists("UMmu_Capt-Ann_Lee"));
+  Run(1);
+  EXPECT_FALSE(Exists("UMmu_Capt-Ann_Lee"));
+  EXPECT_EQ(world().FindVessel("Miner2")->emptyMass, kShipMass + 62);
+  EXPECT_EQ(ShipMass(), kShipMass);
+}
+
 }  // namespace
