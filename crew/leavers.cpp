@@ -31,9 +31,10 @@ bool ReadLeaverName(OBJHANDLE h, char (&name)[kEnteredNameField + 1]) {
 }  // namespace
 
 int AirlockRecord::NoteLeaver(OBJHANDLE crewVessel) {
+  if (!crewVessel) return -1;
   char name[kEnteredNameField + 1];
-  if (!crewVessel || !ReadLeaverName(crewVessel, name)) {
-    leaversOverflow = 1;
+  if (!ReadLeaverName(crewVessel, name)) {
+    leaversOverflow = 1;  // one it cannot name again
     return -1;
   }
   // A hand-over stands in the box for good and walks nowhere: remembered, it
