@@ -397,7 +397,7 @@ TEST_F(ArrivalsTest, AHandOverNamedAsALeaverStillComesAboard) {
   crew.ParseScenarioLine("UMMUSCAN 0.1");
   crew.ParseScenarioLine("UMMULEFT UMmuTShip");
   WriteTransferFile(RecordBytes("UMmu_Capt-Ann Lee", 34, 70, 62));
-  CreateAt("UMmuTShip", "UMmuWalker", "Ship", _V(0, 2, 0));
+  CreateHandOver("UMmuTShip", "Ship", _V(0, 2, 0), _V(34, 70, 62));
   int result = 0;
   for (int i = 0; i < 20 && result == 0; ++i) result = StepWithArrivals({&crew});
   EXPECT_EQ(result, kArrivalTransfer);
