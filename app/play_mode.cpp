@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/autospawn_clock.h"
+#include "app/event_text.h"
 #include "app/key_help.h"
 #include "app/play_input.h"
 #include "app/play_screen.h"
@@ -62,43 +63,11 @@ class CursesSession {
   ~CursesSession() { endwin(); }
 };
 
-// The site ship's state as its save callback writes it: the only view of its
-// tank, autospawn, cargo and crew that a host has. Saved into a file of its
-// own in the system's temporary folder, never into the world folder.
-class ShipReader {
- public:
-  ShipReader() {
-    namespace fs = std::filesystem;
-    std::string templ = (fs::temp_directory_path() / "vorkel-state-XXXXXX").string();
-    int fd = mkstemp(templ.data());
-    if (fd >= 0) {
-      close(fd);
-      path_ = templ;
-    }
-  }
-  ~ShipReader() {
-    if (!path_.empty()) std::remove(path_.c_str());
-  }
-  bool Read(sim::World& world, const std::string& ship, ShipState& out) {
-    std::string error;
-    if (path_.empty() || !world.SaveScenario(path_, error)) return false;
-    std::ifstream in(path_, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::vector<std::string> lines;
-    if (!FindShipBlock(text.str(), ship, lines)) return false;
-    out = ParseShipBlock(lines);
-    return true;
-  }
-
- private:
-  std::string path_;
-};
-
-class PlaySession {
+class PlaySession : public TranscriptListener {
  public:
   PlaySession(sim::World& world, double step, std::FILE* transcript, const std::string& scenario)
       : world_(world), step_(step), transcript_(transcript) {
+    transcript_.Listen(this);
     view_.filter.Set("status", false);  // the status line's rewrites drown everything else
     view_.scenarioName = std::filesystem::path(scenario).stem().string();
     view_.description = ReadScenarioDescription(scenario);
@@ -131,35 +100,32 @@ class PlaySession {
   }
 
  private:
-  void Record(const std::string& time, const std::string& line) {
-    if (transcript_) WriteTranscriptLine(transcript_, time, line);
-    view_.events.push_back({time, line});
+  void OnEvent(const sim::Event& e) override {
+    Record(e.time, EventKindWord(e.kind), IsStatusUpdate(e), EventText(e));
+    NoteToggleKey(e);
+  }
+  void OnLine(double time, const std::string& kind, const std::string& line) override {
+    Record(time, kind, false, line);
+  }
+
+  void Record(double time, const std::string& kind, bool status, const std::string& line) {
+    view_.events.push_back({TimeStamp(time), kind, status, line});
     if (view_.events.size() > kEventLines) view_.events.pop_front();
   }
 
-  void TakeEvents() {
-    world_.TakeEvents(events_);
-    for (const sim::World::Event& e : events_) {
-      char time[32];
-      std::snprintf(time, sizeof time, "%.2f", e.time);
-      Record(time, e.line);
-      NoteToggleKey(e);
-    }
-  }
+  void TakeEvents() { transcript_.TakeEvents(world_); }
 
-  // "key <ship> 4 ..." : when autospawn was switched, for the estimate of its
-  // next production.
-  void NoteToggleKey(const sim::World::Event& e) {
-    std::istringstream words(e.line);
-    std::string kind, ship, key;
-    words >> kind >> ship >> key;
-    if (kind == "key" && (key == "4" || key == "alt+4")) toggleKey_[ship] = e.time;
+  // A 4 key: when autospawn was switched, for the estimate of its next
+  // production.
+  void NoteToggleKey(const sim::Event& e) {
+    if (e.kind == sim::EventKind::Key && (e.label == "4" || e.label == "alt+4"))
+      toggleKey_[e.vessel] = e.time;
   }
 
   void ReadPanel() {
     ShipPanel panel;
     const SiteMap& site = view_.site;
-    if (site.valid && site.hasSlot) panel.known = reader_.Read(world_, site.site, panel.state);
+    if (site.valid && site.hasSlot) panel.known = ReadShipState(world_, site.site, panel.state);
     if (panel.known) {
       auto key = toggleKey_.find(site.site);
       AutospawnClock& clock = clocks_[site.site];
@@ -323,20 +289,16 @@ class PlaySession {
     std::string error;
     if (world_.SaveScenario(WorldFilePath(name), error)) {
       view_.notice = std::string("saved ") + name;
-      char time[32];
-      std::snprintf(time, sizeof time, "%.2f", world_.SimTime());
-      Record(time, std::string("save ") + name);
+      transcript_.Line(world_.SimTime(), "save", std::string("save ") + name);
     } else {
       view_.notice = "save failed: " + error;
     }
   }
 
   sim::World& world_;
-  sim::EventList events_;  // of the last step, kept for the next take
   double step_;
-  std::FILE* transcript_;  // --transcript, or null
+  Transcript transcript_;  // into the --transcript file, or none; every line reaches the view
   PlayView view_;
-  ShipReader reader_;
   std::map<std::string, double> toggleKey_;  // ship -> time of its latest 4 key
   std::map<std::string, AutospawnClock> clocks_;
   bool quit_ = false;

@@ -278,7 +278,7 @@ void DrawList(const Layout& l, const std::vector<Neighbour>& near, const PlayVie
       width);
   std::vector<const PlayEvent*> shown;
   for (const PlayEvent& e : view.events)
-    if (view.filter.Shows(e.line)) shown.push_back(&e);
+    if (view.filter.Shows(e.kind, e.status)) shown.push_back(&e);
   size_t room = static_cast<size_t>(l.helpRow - row);
   size_t first = shown.size() > room ? shown.size() - room : 0;
   for (size_t i = first; i < shown.size() && row < l.helpRow; ++i)

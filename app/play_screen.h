@@ -15,8 +15,10 @@
 namespace app {
 
 struct PlayEvent {
-  std::string time;  // "12.30"
-  std::string line;  // the transcript line after the time
+  std::string time;     // "12.30"
+  std::string kind;     // "key", "hud", ..., "save", "expect"
+  bool status = false;  // a hud line that is the status line's rewrite
+  std::string line;     // the transcript line after the time
 };
 
 // What the state panel shows of the site ship.

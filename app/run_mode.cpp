@@ -34,6 +34,12 @@ int Fail(std::FILE* err, const std::string& message) {
   return 2;
 }
 
+// A failed expect line as a compiler's message reads, "<script>:<line>:
+// expect FAILED ...", so that a CI log and an editor find it.
+void ReportFailedExpect(std::FILE* err, const std::string& message) {
+  std::fprintf(err, "%s\n", EscapedText(message).c_str());
+}
+
 // Everything a run needs, checked and made absolute before the world takes
 // over the working folder.
 struct RunInputs {
@@ -175,7 +181,7 @@ bool WriteOutputs(sim::World& world, const RunInputs& in, Transcript& transcript
     bool saved =
         in.save == "-" ? SaveToStream(world, out, error) : world.SaveScenario(in.save, error);
     // The name as given: the transcript is the same in every folder it runs in.
-    if (saved && in.save != "-") transcript.Line(world.SimTime(), "save " + in.saveAsGiven);
+    if (saved && in.save != "-") transcript.Line(world.SimTime(), "save", "save " + in.saveAsGiven);
     if (!saved) ok = !Fail(err, error.empty() ? in.save + ": cannot write the scenario" : error);
   }
   if (in.state == "-")
@@ -228,7 +234,9 @@ int RunScenario(const Options& options, std::FILE* out, std::FILE* err) {
   if (options.check) return ReportCheck(world, in, out);
   Transcript transcript(out, in.filter);
   transcript.TakeEvents(world);
-  ScriptRunner runner(world, in.script, transcript, err);
+  ScriptRunner runner(
+      world, in.script.file, transcript, [err](const std::string& m) { Fail(err, m); },
+      [err](const std::string& m) { ReportFailedExpect(err, m); });
   ProgressLine progress(err, options.progress, start, in.until);
   ScriptCursor commands(in.script);
   RunSteps(world, in, commands, runner, transcript, progress);
@@ -241,6 +249,11 @@ int RunScenario(const Options& options, std::FILE* out, std::FILE* err) {
   bool readOk = commands.error().empty();
   if (!readOk) Fail(err, commands.error());
   bool outputsOk = WriteOutputs(world, in, transcript, out, err);
+  // The closing line of a run with expect lines: the plain count a CI log
+  // reader looks for last, whatever the transcript showed.
+  if (in.script.expects > 0)
+    std::fprintf(err, "expect: %d passed, %d failed\n", runner.passedExpects(),
+                 runner.failedExpects());
   if (runner.commandErrors() > 0 || !outputsOk || !readOk) return 2;
   return runner.failedExpects() > 0 ? 1 : 0;
 }

@@ -304,6 +304,7 @@ bool ScanScript(std::istream& lines, Script& out, std::string& error) {
     previous = command.time;
     any = true;
     ++out.count;
+    if (command.kind == CommandKind::Expect) ++out.expects;
   }
   return error.empty();
 }

@@ -82,6 +82,7 @@ struct Script {
   std::string content;          // the lines, when not read from a file
   std::vector<ScriptRun> runs;  // in file order
   size_t count = 0;             // commands
+  size_t expects = 0;           // of them expect lines
   double lastTime = 0;          // latest command time, s
 };
 

@@ -9,13 +9,16 @@
 
 namespace app {
 
-ScriptRunner::ScriptRunner(sim::World& world, const Script& script, Transcript& transcript,
-                           std::FILE* errors)
-    : world_(world), script_(script), transcript_(transcript), errorStream_(errors) {}
+ScriptRunner::ScriptRunner(sim::World& world, const std::string& file, Transcript& transcript,
+                           MessageSink errors, MessageSink failedExpects)
+    : world_(world),
+      file_(file),
+      transcript_(transcript),
+      errorSink_(std::move(errors)),
+      failedExpects_(std::move(failedExpects)) {}
 
 void ScriptRunner::Report(const ScriptCommand& c, const std::string& message) {
-  std::fprintf(errorStream_, "vorkel-sim: %s:%d: %s: %s\n", EscapedText(script_.file).c_str(),
-               c.line, EscapedText(c.text).c_str(), EscapedText(message).c_str());
+  if (errorSink_) errorSink_(file_ + ":" + std::to_string(c.line) + ": " + c.text + ": " + message);
 }
 
 bool ScriptRunner::Vessel(const std::string& name, const ScriptCommand& c, VesselRef& out) {
@@ -91,7 +94,7 @@ void ScriptRunner::Save(const ScriptCommand& c) {
     Report(c, error.empty() ? "cannot write the scenario" : error);
     return;
   }
-  transcript_.Line(world_.SimTime(), "save " + c.name);
+  transcript_.Line(world_.SimTime(), "save", "save " + c.name);
 }
 
 void ScriptRunner::State(const ScriptCommand& c) {
@@ -106,7 +109,7 @@ void ScriptRunner::Map(const ScriptCommand& c) {
     return;
   }
   transcript_.TakeEvents(world_);
-  transcript_.Line(world_.SimTime(), "map " + c.name);
+  transcript_.Line(world_.SimTime(), "map", "map " + c.name);
 }
 
 void ScriptRunner::Create(const ScriptCommand& c) {
@@ -145,15 +148,19 @@ void ScriptRunner::Undock(const ScriptCommand& c) {
     Report(c, error.empty() ? "the host refused to undock" : error);
 }
 
-void ScriptRunner::Check(const ScriptCommand& e) {
+bool ScriptRunner::Check(const ScriptCommand& e) {
   std::string what = e.text.substr(e.text.find(' ') + 1);  // after "expect"
   std::string found;
   if (CheckExpectation(world_, e, found)) {
-    transcript_.Line(world_.SimTime(), "expect ok " + what);
-    return;
+    ++passed_;
+    transcript_.Line(world_.SimTime(), "expect", "expect ok " + what);
+    return true;
   }
   ++failed_;
-  transcript_.Line(world_.SimTime(), "expect FAILED " + what + " (found: " + found + ")");
+  std::string failure = "expect FAILED " + what + " (found: " + found + ")";
+  transcript_.Line(world_.SimTime(), "expect", failure);
+  if (failedExpects_) failedExpects_(file_ + ":" + std::to_string(e.line) + ": " + failure);
+  return false;
 }
 
 }  // namespace app

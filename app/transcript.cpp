@@ -1,5 +1,6 @@
 #include "app/transcript.h"
 
+#include "app/event_text.h"
 #include "app/text.h"
 
 namespace app {
@@ -8,16 +9,28 @@ void WriteTranscriptLine(std::FILE* out, const std::string& time, const std::str
   std::fprintf(out, "%s %s\n", time.c_str(), EscapedText(line).c_str());
 }
 
-void Transcript::TakeEvents(sim::World& world) {
-  world.TakeEvents(events_);
-  for (const sim::World::Event& e : events_) Line(e.time, e.line);
-}
-
-void Transcript::Line(double time, const std::string& line) {
-  if (!out_ || !filter_.Shows(line)) return;
+std::string TimeStamp(double time) {
   char stamp[40];
   std::snprintf(stamp, sizeof stamp, "%.2f", time);
-  WriteTranscriptLine(out_, stamp, line);
+  return stamp;
+}
+
+void Transcript::TakeEvents(sim::World& world) {
+  world.TakeEvents(events_);
+  for (const sim::Event& e : events_) {
+    if (listener_) listener_->OnEvent(e);
+    if (filter_.Shows(e)) Write(e.time, EventText(e));
+  }
+}
+
+void Transcript::Line(double time, const std::string& kind, const std::string& line) {
+  if (listener_) listener_->OnLine(time, kind, line);
+  if (filter_.Shows(kind)) Write(time, line);
+}
+
+void Transcript::Write(double time, const std::string& line) {
+  if (!out_) return;
+  WriteTranscriptLine(out_, TimeStamp(time), line);
   std::fflush(out_);
 }
 

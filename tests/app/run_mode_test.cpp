@@ -119,7 +119,7 @@ TEST_F(RunMode, CommandsRunAtTheirBoundaryAndExpectsAfterTheStepThatStartsThere)
       << err_;
   ExpectInOrder({
       "0.10 expect ok novessel Crate2",
-      "1.00 key Crate1 7 ignored",  // delivered before the clock leaves 1.00
+      "1.00 key Crate1 7 passed",  // delivered before the clock leaves 1.00
       "1.50 expect ok novessel Crate2",
       "1.50 create Crate2 Crate landed",  // at the boundary 1.50
       "1.60 expect ok vessel Crate2 Crate",
@@ -136,7 +136,7 @@ TEST_F(RunMode, CommandsRunAtTheirBoundaryAndExpectsAfterTheStepThatStartsThere)
 
 TEST_F(RunMode, StepLengthDecidesWhichStepACommandJoins) {
   EXPECT_EQ(Run("0.7 key 7\n", {"--step", "0.5"}), 0) << err_;
-  ExpectInOrder({"1.00 key Crate1 7 ignored"});
+  ExpectInOrder({"1.00 key Crate1 7 passed"});
 }
 
 TEST_F(RunMode, AFailedExpectGivesStatusOneAndTheRunGoesOn) {
@@ -260,7 +260,7 @@ TEST_F(RunMode, ScriptTimesBeforeTheScenariosStartAreWarnedOf) {
   EXPECT_NE(err_.find("100 s"), std::string::npos) << err_;
   // --for counts from the start: the run ends at 103, after the key at 101;
   // the expect at 103 gets its step, so it is checked at 103.1.
-  ExpectInOrder({"101.00 key Crate1 7 ignored", "103.10 expect ok vessel Crate1"});
+  ExpectInOrder({"101.00 key Crate1 7 passed", "103.10 expect ok vessel Crate1"});
   EXPECT_NE(err_.find("late.script:6: not run: 1 script lines come after the end time 103"),
             std::string::npos)
       << err_;

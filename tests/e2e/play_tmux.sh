@@ -111,7 +111,7 @@ wait_for 'Capt "Ann Lee" aged 34 entered into our ship'
 wait_for "focus Miner1 (Vorkel, landed)"
 wait_for "crew: Capt Ann Lee, 62 kg"
 quit_play
-grep -q " key Miner1 shift+E ignored" "$work/eva.txt"
+grep -q " key Miner1 shift+E passed" "$work/eva.txt"
 grep -q " key Miner1 e taken" "$work/eva.txt"
 grep -q " delete UMmu_Capt-Ann_Lee" "$work/eva.txt"
 

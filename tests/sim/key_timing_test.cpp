@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/event_text.h"
 #include "sim_fixture.h"
 
 namespace {
@@ -43,8 +44,8 @@ Stamped PressSevenAtTwenty(double step) {
     }
     tw.world().Step();
     for (const sim::World::Event& e : tw.world().TakeEvents()) {
-      if (e.line == "key Miner1 7 taken") out.keyAt = e.time;
-      if (e.line.rfind("create CARG01 ", 0) == 0) out.createdAt = e.time;
+      if (app::EventText(e) == "key Miner1 7 taken") out.keyAt = e.time;
+      if (app::EventText(e).rfind("create CARG01 ", 0) == 0) out.createdAt = e.time;
     }
   }
   return out;
