@@ -145,6 +145,31 @@ TEST_F(RunMode, AFailedExpectGivesStatusOneAndTheRunGoesOn) {
                  "2.10 expect ok mass Crate1 150"});
 }
 
+// Where CI looks: every failed expect on standard error with its script
+// line, whatever the transcript shows, and one plain closing count.
+TEST_F(RunMode, FailedExpectsAndTheCountReachStandardErrorWhateverTheTranscriptShows) {
+  const std::string script =
+      "# two fail, three hold\n"
+      "1 expect mass Crate1 151\n"
+      "1 expect vessel Crate1\n"
+      "2 expect novessel Crate1\n"
+      "3 expect vessel Crate1 Crate\n"
+      "3 expect novessel Crate9\n";
+  const std::string file = (root_ / "case.script").string();
+  for (const char* events : {"all", "key", "-expect"}) {
+    EXPECT_EQ(Run(script, {"--events", events}), 1) << events;
+    EXPECT_EQ(err_,
+              file + ":2: expect FAILED mass Crate1 151 (found: empty mass 150)\n" + file +
+                  ":4: expect FAILED novessel Crate1 (found: vessel Crate1 exists)\n"
+                  "expect: 3 passed, 2 failed\n")
+        << events;
+  }
+  EXPECT_EQ(Run("1 expect vessel Crate1\n", {"--events", "key"}), 0);
+  EXPECT_EQ(err_, "expect: 1 passed, 0 failed\n");
+  EXPECT_EQ(Run("1 key 7\n"), 0);  // no expect lines: no count
+  EXPECT_EQ(err_, "");
+}
+
 TEST_F(RunMode, ABadScriptLineStopsTheRunBeforeItStarts) {
   EXPECT_EQ(Run("0 key 7\n1 expect hud Crate1 12\n"), 2);
   EXPECT_EQ(out_, "");
