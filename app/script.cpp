@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/did_you_mean.h"
 #include "app/text.h"
 
 namespace app {
@@ -76,10 +77,12 @@ class CommandParser {
     if (command == "undock") return Undock();
     if (command == "fault") return Fault();
     if (command == "expect") return Expect();
-    return Fail(
-        "unknown command \"" + command +
-        "\" (key, focus, hud, save, state, map, create, place, delete, dock, undock, fault, "
-        "expect)");
+    static const std::vector<std::string> kCommands = {
+        "key",   "focus",  "hud",  "save",   "state", "map",   "create",
+        "place", "delete", "dock", "undock", "fault", "expect"};
+    return Fail("unknown command \"" + command + "\"" + DidYouMean(command, kCommands) +
+                " (key, focus, hud, save, state, map, create, place, delete, dock, undock, "
+                "fault, expect)");
   }
 
  private:
@@ -171,7 +174,9 @@ class CommandParser {
     } else if (kind == "delete") {
       out_.fault = sim::FaultKind::Delete;
     } else {
-      return Fail("unknown fault kind \"" + kind + "\" (open, create, mesh, attach, delete)");
+      return Fail("unknown fault kind \"" + kind + "\"" +
+                  DidYouMean(kind, {"open", "create", "mesh", "attach", "delete"}) +
+                  " (open, create, mesh, attach, delete)");
     }
     if (!Integer(out_.count, 0, 1000000000, "count")) return false;
     if (!in_.AtEnd()) in_.Next(out_.pattern);
@@ -210,8 +215,10 @@ class CommandParser {
     }
     if (form == "at") return ExpectAt();
     if (form == "file") return ExpectFile();
-    return Fail("unknown expect form \"" + form +
-                "\" (hud, nohud, debug, vessel, novessel, mass, at, file)");
+    return Fail(
+        "unknown expect form \"" + form + "\"" +
+        DidYouMean(form, {"hud", "nohud", "debug", "vessel", "novessel", "mass", "at", "file"}) +
+        " (hud, nohud, debug, vessel, novessel, mass, at, file)");
   }
 
   bool ExpectHud() {

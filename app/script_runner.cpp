@@ -1,5 +1,6 @@
 #include "app/script_runner.h"
 
+#include "app/did_you_mean.h"
 #include "app/expectation.h"
 #include "app/map_svg.h"
 #include "app/state_json.h"
@@ -24,7 +25,9 @@ void ScriptRunner::Report(const ScriptCommand& c, const std::string& message) {
 bool ScriptRunner::Vessel(const std::string& name, const ScriptCommand& c, VesselRef& out) {
   if (FindVesselRef(world_, name, out)) return true;
   ++errors_;
-  Report(c, "no vessel \"" + name + "\"");
+  std::vector<std::string> names;
+  for (const VesselRef& v : ListVessels(world_)) names.push_back(v.name);
+  Report(c, "no vessel \"" + name + "\"" + DidYouMean(name, names));
   return false;
 }
 
