@@ -18,6 +18,7 @@
 #include "app/state_json.h"
 #include "app/text.h"
 #include "app/transcript.h"
+#include "app/untaken_lines.h"
 #include "app/world_path.h"
 #include "sim/world.h"
 
@@ -195,10 +196,30 @@ bool WriteOutputs(sim::World& world, const RunInputs& in, Transcript& transcript
   return ok;
 }
 
-// --check: what was read, on standard output; nothing runs.
-int ReportCheck(sim::World& world, const RunInputs& in, std::FILE* out) {
-  std::fprintf(out, "check ok: scenario %s (%zu vessels, starts at %s s)", in.scenario.c_str(),
+void Warn(std::FILE* err, const std::string& message) {
+  std::fprintf(err, "vorkel-sim: warning: %s\n", EscapedText(message).c_str());
+}
+
+// A run warns once at load of the scenario lines nobody took: the first, and
+// how many more --check would list.
+void WarnUntakenLines(const std::vector<std::string>& untaken, std::FILE* err) {
+  if (untaken.empty()) return;
+  std::string more = untaken.size() == 1 ? ""
+                                         : " (and " + std::to_string(untaken.size() - 1) +
+                                               " more scenario lines not taken; --check lists "
+                                               "every one)";
+  Warn(err, untaken.front() + more);
+}
+
+// --check: every scenario line nobody took on standard error, what was read
+// on standard output; nothing runs.
+int ReportCheck(sim::World& world, const RunInputs& in, std::FILE* out, std::FILE* err) {
+  std::vector<std::string> untaken = UntakenLineWarnings(world);
+  for (const std::string& w : untaken) Warn(err, w);
+  std::fprintf(out, "check ok: scenario %s (%zu vessels, starts at %s s", in.scenario.c_str(),
                world.Vessels().size(), FormatNumber(world.SimTime()).c_str());
+  if (!untaken.empty()) std::fprintf(out, ", %zu lines not taken", untaken.size());
+  std::fprintf(out, ")");
   if (!in.script.file.empty())
     std::fprintf(out, ", script %s (%zu commands)", in.script.file.c_str(), in.script.count);
   std::fprintf(out, ", ends at %s s\n", FormatNumber(in.until).c_str());
@@ -231,7 +252,8 @@ int RunScenario(const Options& options, std::FILE* out, std::FILE* err) {
   double start = world.SimTime();
   in.until = EndTime(options, in.script, start);
   WarnEarlyCommands(in.script, start, err);
-  if (options.check) return ReportCheck(world, in, out);
+  if (options.check) return ReportCheck(world, in, out, err);
+  WarnUntakenLines(UntakenLineWarnings(world), err);
   Transcript transcript(out, in.filter);
   transcript.TakeEvents(world);
   ScriptRunner runner(

@@ -262,6 +262,7 @@ bool World::LoadScenario(const std::string& path, std::string& error) {
   bool wasQuiet = m.quiet;
   m.quiet = true;
   m.pendingDocks.clear();
+  m.untakenLines.clear();
   ScenarioReader r(*this, m, path);
   bool ok = r.Run();
   m.pendingDocks.clear();

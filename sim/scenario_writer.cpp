@@ -60,6 +60,10 @@ const std::vector<std::string>& World::Description() const {
   return impl_->description;
 }
 
+const std::vector<UntakenLine>& World::UntakenLines() const {
+  return impl_->untakenLines;
+}
+
 bool World::SaveScenario(const std::string& path, std::string& error) {
   Impl& m = *impl_;
   std::string text = Header(m);

@@ -58,6 +58,18 @@ struct BodySpec {
   VECTOR3 orientation{0.3, 1.1, -0.4};        // Euler angles, rad; a non-identity rotation
 };
 
+// A line of a vessel's scenario block that reached the host's own parser
+// (the vessel's module passed it on) and that the host does not read: no
+// standard line. For a module vessel that may still be a line the module
+// read for itself before passing it on; vorkel-sim judges that.
+struct UntakenLine {
+  std::string file;       // the scenario file
+  int line = 0;           // its line number there, from 1
+  std::string vessel;     // the block's vessel
+  std::string className;  // and its class
+  std::string text;       // the line, leading blanks removed
+};
+
 class World {
  public:
   explicit World(const WorldConfig& config);
@@ -79,6 +91,9 @@ class World {
   // The description of the scenario loaded (BEGIN_DESC ... END_DESC), line
   // by line; a save writes it back. Empty when it had none.
   const std::vector<std::string>& Description() const;
+  // The lines of the last scenario loaded that the host's parser saw and
+  // does not read, in file order.
+  const std::vector<UntakenLine>& UntakenLines() const;
 
   // Reference body (one per world).
   void SetBody(const BodySpec& settings);

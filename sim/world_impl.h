@@ -93,6 +93,7 @@ struct World::Impl {
   // the scenario's description (BEGIN_DESC), as loaded; a save writes it back
   std::vector<std::string> description;
   bool hasDescription = false;
+  std::vector<UntakenLine> untakenLines;  // of the last load
 
   // transcript
   EventList events;

@@ -158,10 +158,9 @@ TEST_F(RunMode, FailedExpectsAndTheCountReachStandardErrorWhateverTheTranscriptS
   const std::string file = (root_ / "case.script").string();
   for (const char* events : {"all", "key", "-expect"}) {
     EXPECT_EQ(Run(script, {"--events", events}), 1) << events;
-    EXPECT_EQ(err_,
-              file + ":2: expect FAILED mass Crate1 151 (found: empty mass 150)\n" + file +
-                  ":4: expect FAILED novessel Crate1 (found: vessel Crate1 exists)\n"
-                  "expect: 3 passed, 2 failed\n")
+    EXPECT_EQ(err_, file + ":2: expect FAILED mass Crate1 151 (found: empty mass 150)\n" + file +
+                        ":4: expect FAILED novessel Crate1 (found: vessel Crate1 exists)\n"
+                        "expect: 3 passed, 2 failed\n")
         << events;
   }
   EXPECT_EQ(Run("1 expect vessel Crate1\n", {"--events", "key"}), 0);
@@ -365,6 +364,35 @@ TEST_F(RunMode, TheTranscriptShowsBytesOutsidePrintableAsciiEscaped) {
     unsigned char u = static_cast<unsigned char>(ch);
     EXPECT_TRUE(ch == '\n' || (u >= 0x20 && u < 0x7F)) << "raw byte " << int(u) << " in\n" << out_;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// --check lists every scenario line nobody took and still passes; a run
+// warns once, naming the first, and goes on.
+TEST_F(RunMode, LinesNobodyTookAreWarnedOfByCheckEachAndByRunOnce) {
+  Write("Scenarios/Crates.scn",
+        "BEGIN_ENVIRONMENT\n  Time 0\nEND_ENVIRONMENT\n"
+        "BEGIN_SHIPS\nCrate1:Crate\n  STATUS Landed Vesta\n  POS 10 -3\n  HEADNIG 30\n"
+        "  Colour red\nEND\nEND_SHIPS\n");
+  const std::string scenario = (root_ / "Scenarios" / "Crates.scn").string();
+  EXPECT_EQ(Run("1 expect vessel Crate1\n", {"--check"}), 0) << err_;
+  EXPECT_NE(err_.find("vorkel-sim: warning: " + scenario + ":8: Crate1: HEADNIG 30: "),
+            std::string::npos)
+      << err_;
+  EXPECT_NE(err_.find("vorkel-sim: warning: " + scenario + ":9: Crate1: Colour red: "),
+            std::string::npos)
+      << err_;
+  EXPECT_NE(out_.find("2 lines not taken"), std::string::npos) << out_;
+  EXPECT_EQ(Run("1 expect vessel Crate1\n"), 0) << err_;
+  EXPECT_EQ(err_.find(":9: "), std::string::npos) << err_;  // once: the first line only
+  EXPECT_NE(err_.find(scenario + ":8: Crate1: HEADNIG 30: "), std::string::npos) << err_;
+  EXPECT_NE(err_.find("and 1 more scenario lines not taken; --check lists every one"),
+            std::string::npos)
+      << err_;
+  EXPECT_NE(out_.find("expect ok vessel Crate1"), std::string::npos) << out_;
 }
 
 }  // namespace
