@@ -81,7 +81,8 @@ void AddCommon(CLI::App& cmd, Options& o, NumberTexts& n) {
 
 void AddRun(CLI::App& run, Options& o, NumberTexts& n) {
   AddCommon(run, o, n);
-  run.add_option("--script", o.script, "timed commands and expect lines: <time> <command> ...")
+  run.add_option("--script", o.script,
+                 "timed commands and expect lines: <time> <command> ... (- = standard input)")
       ->type_name("FILE");
   CLI::Option* until = run.add_option("--until", n.until,
                                       "end time in simulation seconds (default: the last "

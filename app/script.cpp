@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "app/did_you_mean.h"
@@ -328,6 +329,11 @@ bool ParseScript(const std::string& content, const std::string& file, Script& ou
 }
 
 bool LoadScript(const std::string& path, Script& out, std::string& error) {
+  if (path == "-") {  // standard input, kept in memory like any pipe
+    std::ostringstream content;
+    content << std::cin.rdbuf();
+    return ParseScript(content.str(), "stdin", out, error);
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = path + ": cannot read the script";
