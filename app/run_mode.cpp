@@ -17,6 +17,7 @@
 #include "app/script_runner.h"
 #include "app/state_json.h"
 #include "app/text.h"
+#include "app/timeline.h"
 #include "app/transcript.h"
 #include "app/untaken_lines.h"
 #include "app/world_path.h"
@@ -48,8 +49,8 @@ struct RunInputs {
   std::string scenario;  // the file to load
   sim::WorldConfig config;
   double until = 0;
-  std::string save, state, map;  // absolute, or "-" for standard output
-  std::string saveAsGiven;       // --save as the user wrote it, for the transcript
+  std::string save, state, map, plot;  // absolute, or "-" for standard output
+  std::string saveAsGiven;             // --save as the user wrote it, for the transcript
   EventFilter filter;
 };
 
@@ -76,7 +77,7 @@ bool PrepareRun(const Options& o, RunInputs& in, std::vector<std::string>& probl
     problems.push_back(error);
   if (!o.events.empty() && !in.filter.Parse(o.events, error)) problems.push_back(error);
   const std::pair<const char*, std::string> outputs[] = {
-      {"--save", o.save}, {"--state", o.state}, {"--map", o.map}};
+      {"--save", o.save}, {"--state", o.state}, {"--map", o.map}, {"--plot", o.plot}};
   for (const auto& output : outputs)
     if (!CheckOutputPath(output.second, error)) problems.push_back(output.first + (" " + error));
   in.config.worldDir = world;
@@ -87,6 +88,7 @@ bool PrepareRun(const Options& o, RunInputs& in, std::vector<std::string>& probl
   in.saveAsGiven = o.save;
   in.state = OutputPath(o.state);
   in.map = OutputPath(o.map);
+  in.plot = OutputPath(o.plot);
   return problems.empty();
 }
 
@@ -144,7 +146,7 @@ bool CommandsLeft(const ScriptCursor& commands, double until) {
 // to `until` gets its step, so a run whose last command falls on the end time
 // takes one step past it. The cursor is left at the first command not run.
 void RunSteps(sim::World& world, const RunInputs& in, ScriptCursor& commands, ScriptRunner& runner,
-              Transcript& transcript, ProgressLine& progress) {
+              Transcript& transcript, ProgressLine& progress, Timeline* timeline) {
   std::vector<ScriptCommand> expects;
   int steps = 0;
   while (steps == 0 || world.SimTime() < in.until - kTimeSlack ||
@@ -153,6 +155,7 @@ void RunSteps(sim::World& world, const RunInputs& in, ScriptCursor& commands, Sc
     world.Step();
     ++steps;
     transcript.TakeEvents(world);
+    if (timeline) timeline->Sample(world);
     for (const ScriptCommand& e : expects) runner.Check(e);
     progress.Update(world.SimTime());
   }
@@ -174,8 +177,8 @@ bool SaveToStream(sim::World& world, std::FILE* out, std::string& error) {
 }
 
 // The --save, --state and --map outputs of the end of the run.
-bool WriteOutputs(sim::World& world, const RunInputs& in, Transcript& transcript, std::FILE* out,
-                  std::FILE* err) {
+bool WriteOutputs(sim::World& world, const RunInputs& in, Transcript& transcript,
+                  const Timeline& timeline, std::FILE* out, std::FILE* err) {
   std::string error;
   bool ok = true;
   if (!in.save.empty()) {
@@ -193,6 +196,15 @@ bool WriteOutputs(sim::World& world, const RunInputs& in, Transcript& transcript
     std::fputs(MapSvg(world).c_str(), out);
   else if (!in.map.empty() && !WriteMapSvg(world, in.map, error))
     ok = !Fail(err, error);
+  if (in.plot == "-") {
+    std::fputs(timeline.Svg().c_str(), out);
+  } else if (!in.plot.empty()) {
+    std::FILE* f = std::fopen(in.plot.c_str(), "wb");
+    std::string svg = timeline.Svg();
+    bool written = f && std::fwrite(svg.data(), 1, svg.size(), f) == svg.size();
+    if (f) written = std::fclose(f) == 0 && written;
+    if (!written) ok = !Fail(err, in.plot + ": cannot write the timeline");
+  }
   return ok;
 }
 
@@ -255,13 +267,19 @@ int RunScenario(const Options& options, std::FILE* out, std::FILE* err) {
   if (options.check) return ReportCheck(world, in, out, err);
   WarnUntakenLines(UntakenLineWarnings(world), err);
   Transcript transcript(out, in.filter);
+  Timeline timeline;
+  if (!in.plot.empty()) {
+    transcript.Listen(&timeline);
+    timeline.Start(world);
+  }
   transcript.TakeEvents(world);
   ScriptRunner runner(
       world, in.script.file, transcript, [err](const std::string& m) { Fail(err, m); },
       [err](const std::string& m) { ReportFailedExpect(err, m); });
   ProgressLine progress(err, options.progress, start, in.until);
   ScriptCursor commands(in.script);
-  RunSteps(world, in, commands, runner, transcript, progress);
+  RunSteps(world, in, commands, runner, transcript, progress,
+           in.plot.empty() ? nullptr : &timeline);
   progress.Finish();
   if (const ScriptCommand* c = commands.Peek()) {
     std::fprintf(err, "vorkel-sim: %s:%d: not run: %zu script lines come after the end time %g\n",
@@ -270,7 +288,7 @@ int RunScenario(const Options& options, std::FILE* out, std::FILE* err) {
   }
   bool readOk = commands.error().empty();
   if (!readOk) Fail(err, commands.error());
-  bool outputsOk = WriteOutputs(world, in, transcript, out, err);
+  bool outputsOk = WriteOutputs(world, in, transcript, timeline, out, err);
   // The closing line of a run with expect lines: the plain count a CI log
   // reader looks for last, whatever the transcript showed.
   if (in.script.expects > 0)
