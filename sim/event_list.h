@@ -34,7 +34,7 @@ struct Event {
   std::string className;  // create: the vessel's class
   std::string label;      // key: the key as the caller named it ("shift+C")
   std::string text;       // hud: the row's text; debug: the line
-  int number = 0;         // hud: the row; dock, undock: the port of `vessel`
+  int number = 0;         // key: the scan code; hud: the row; dock, undock: the port of `vessel`
   int otherPort = 0;      // dock: the port of `other`
   bool flag = false;      // key: the vessel's key handler took it; create: landed
   double mass = 0;        // mass: the empty mass, kg

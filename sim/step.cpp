@@ -70,6 +70,7 @@ void World::Impl::DeliverKeys() {
     }
     if (Event* e = Emit(EventKind::Key, v ? std::string_view(v->name) : std::string_view())) {
       e->label = k.label;
+      e->number = static_cast<int>(k.key);
       e->flag = taken;
       events.MoveLastTo(at);
     }
