@@ -57,7 +57,12 @@ const std::vector<KeyMeaning>& VorkelKeys() {
 const std::vector<KeyMeaning>& HostKeys() {
   static const std::vector<KeyMeaning> keys = {
       {"? F1", "this help (? F1 Esc q close it; Up/Down scroll)"},
-      {"Tab", "focus to the next vessel"},
+      {"Tab S-Tab", "focus to the next or the previous vessel"},
+      {"F4", "pick the focus from a list of the vessels (Up/Down, Enter)"},
+      {":",
+       "a command, as a script line without its time: dock Miner1 0 Miner2 0, undock, "
+       "place, create, delete, save, fault, expect ... (Enter runs it, Esc drops it, "
+       "Up/Down earlier ones)"},
       {"arrows", "walk a crew vessel (UMmu) 1 m ahead/back/left/right in its own frame"},
       {"Space", "pause or resume (keys typed while paused wait)"},
       {"+ -", "time warp twice or half as fast (1/8 to 64)"},
