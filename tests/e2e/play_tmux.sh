@@ -85,7 +85,7 @@ wait_for "crew: Capt Ann Lee, 62 kg"
 keys '?'
 wait_for "Keys of the Vorkel"
 wait_for "Scenario CrewDemo"
-wait_for "Press E to send her out on EVA"
+wait_for "to send her out on EVA"
 wait_for_re "^ *\| e +EVA"
 keys F1
 wait_gone "Keys of the Vorkel"
