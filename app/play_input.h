@@ -39,7 +39,8 @@ struct PlayKey {
 // after an Esc, as terminals send Alt combinations.
 PlayKey TranslateTerminalKey(int ch, bool alt);
 
-// The help line of the screen.
-const char* PlayHelpLine();
+// The help line of the screen, the longest of its forms that fits `width`
+// columns.
+const char* PlayHelpLine(int width);
 
 }  // namespace app

@@ -429,7 +429,7 @@ void DrawPlayScreen(sim::World& world, PlayView& view) {
     attroff(A_REVERSE);
   } else {
     attron(A_REVERSE);
-    Put(l.helpRow, 0, PlayHelpLine(), COLS);
+    Put(l.helpRow, 0, PlayHelpLine(COLS), COLS);
     attroff(A_REVERSE);
   }
   if (view.helpOpen) DrawHelpOverlay(view);

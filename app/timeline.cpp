@@ -82,13 +82,15 @@ class SvgWriter {
   void Text(double x, double y, const std::string& text, const char* extra = "") {
     out += "<text x=\"" + Num(x) + "\" y=\"" + Num(y) + "\" " + extra + ">" + text + "</text>\n";
   }
-  // A step series: each value holds until the next point, the last until `end`.
+  // A step series: each value holds until the next point, the last until
+  // `end`. `shift` moves it a few pixels up or down, so that series of equal
+  // values (as many units made as released) stay visible side by side.
   void Steps(const Panel& p, const std::vector<Timeline::Point>& points, double end,
-             const char* colour, const char* cls) {
+             const char* colour, const char* cls, double shift = 0) {
     if (points.empty()) return;
     std::string d;
     for (size_t i = 0; i < points.size(); ++i) {
-      double x = p.X(points[i].time), y = p.Y(points[i].value);
+      double x = p.X(points[i].time), y = p.Y(points[i].value) + shift;
       d += i == 0 ? "M" + Num(x) + " " + Num(y) : " H" + Num(x) + " V" + Num(y);
     }
     d += " H" + Num(p.X(end));
@@ -273,7 +275,8 @@ std::string Timeline::Svg() const {
     if (spec.perShip) {
       for (size_t i = 0; i < ships_.size(); ++i) {
         const char* colour = kShipColours[i % 5];
-        w.Steps(p, Series(*spec.perShip, ships_[i]), end_, colour, "series");
+        double shift = 2.0 * static_cast<double>(i) - static_cast<double>(ships_.size() - 1);
+        w.Steps(p, Series(*spec.perShip, ships_[i]), end_, colour, "series", shift);
         w.Line(kRight + 14, legendY - 4, kRight + 34, legendY - 4, colour, 3);
         w.Text(kRight + 40, legendY, XmlEscape(ships_[i]));
         legendY += 16;
@@ -283,7 +286,7 @@ std::string Timeline::Svg() const {
           {&made_, "made"}, {&released_, "released"}, {&grappled_, "grappled"}};
       const char* colours[] = {kMadeColour, kReleasedColour, kGrappledColour};
       for (int i = 0; i < 3; ++i) {
-        w.Steps(p, *units[i].first, end_, colours[i], "series");
+        w.Steps(p, *units[i].first, end_, colours[i], "series", 2.0 * (i - 1));
         w.Line(kRight + 14, legendY - 4, kRight + 34, legendY - 4, colours[i], 3);
         w.Text(kRight + 40, legendY,
                std::string(units[i].second) + " " + TickText(units[i].first->back().value));
