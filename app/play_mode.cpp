@@ -74,7 +74,7 @@ class PlaySession : public TranscriptListener {
         step_(step),
         transcript_(transcript),
         runner_(
-            world_, "command", transcript_, [this](const std::string& m) { Warn(m); },
+            world_, "", transcript_, [this](const std::string& m) { Warn(m); },
             [this](const std::string& m) { Warn(m); }) {
     transcript_.Listen(this);
     view_.filter.Set("status", false);  // the status line's rewrites drown everything else

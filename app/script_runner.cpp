@@ -18,8 +18,12 @@ ScriptRunner::ScriptRunner(sim::World& world, const std::string& file, Transcrip
       errorSink_(std::move(errors)),
       failedExpects_(std::move(failedExpects)) {}
 
+std::string ScriptRunner::Where(const ScriptCommand& c) const {
+  return file_.empty() ? std::string() : file_ + ":" + std::to_string(c.line) + ": ";
+}
+
 void ScriptRunner::Report(const ScriptCommand& c, const std::string& message) {
-  if (errorSink_) errorSink_(file_ + ":" + std::to_string(c.line) + ": " + c.text + ": " + message);
+  if (errorSink_) errorSink_(Where(c) + c.text + ": " + message);
 }
 
 bool ScriptRunner::Vessel(const std::string& name, const ScriptCommand& c, VesselRef& out) {
@@ -162,7 +166,7 @@ bool ScriptRunner::Check(const ScriptCommand& e) {
   ++failed_;
   std::string failure = "expect FAILED " + what + " (found: " + found + ")";
   transcript_.Line(world_.SimTime(), "expect", failure);
-  if (failedExpects_) failedExpects_(file_ + ":" + std::to_string(e.line) + ": " + failure);
+  if (failedExpects_) failedExpects_(Where(e) + failure);
   return false;
 }
 

@@ -19,8 +19,8 @@ using MessageSink = std::function<void(const std::string& message)>;
 
 class ScriptRunner {
  public:
-  // `file` names the script in messages ("mission.script", or "prompt" for
-  // the commands typed into play).
+  // `file` names the script in messages ("mission.script"); empty for the
+  // commands typed into play, whose messages then begin with the command.
   ScriptRunner(sim::World& world, const std::string& file, Transcript& transcript,
                MessageSink errors, MessageSink failedExpects);
 
@@ -44,6 +44,7 @@ class ScriptRunner {
  private:
   bool Vessel(const std::string& name, const ScriptCommand& c, VesselRef& out);
   void Report(const ScriptCommand& c, const std::string& message);
+  std::string Where(const ScriptCommand& c) const;  // "<file>:<line>: ", or empty
   void Key(const ScriptCommand& c);
   void Focus(const ScriptCommand& c);
   void Save(const ScriptCommand& c);
