@@ -59,7 +59,9 @@ std::string HelpHint(const std::string& command) {
 }
 
 const char kFooter[] =
-    "Exit status: 0 done, 1 an expect failed, 2 bad usage or bad input.\n"
+    "Exit status: 0 done, 1 an expect failed, 2 bad usage or bad input. Failed expects also go\n"
+    "to standard error as <script>:<line>: expect FAILED ..., and a run with expect lines ends\n"
+    "there with \"expect: N passed, M failed\".\n"
     "See docs/vorkel-sim.md for the script commands, the transcript and the play keys.\n";
 
 // The texts of the numeric options, checked by our own strict readers so that
@@ -111,7 +113,8 @@ void AddRun(CLI::App& run, Options& o, NumberTexts& n) {
   run.add_option("--seed", n.seed, "seed of the host's random numbers (default 1)")->type_name("N");
   run.add_flag("--realtime", o.realtime, "system time from the wall clock instead of the steps");
   run.add_flag("--check", o.check,
-               "read and check the scenario, the script and the output paths; run nothing");
+               "read and check the scenario, the script and the output paths, warn of every "
+               "scenario line that neither the module nor the host took; run nothing");
   run.add_flag_callback(
       "--no-progress", [&o]() { o.progress = false; }, "no progress line on a terminal");
 }
