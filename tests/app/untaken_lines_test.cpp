@@ -46,7 +46,7 @@ TEST_F(UntakenLines, EveryLineAVorkelReadsIsTaken) {
             std::vector<std::string>());
 }
 
-// The lines of the issue a user met: a crew member that does not board, a
+// The lines a user met: a crew member that does not board, a
 // tank that reads 0, a misspelt key; and a generic vessel's unknown line.
 TEST_F(UntakenLines, EachLineNobodyTookIsNamedWithItsReason) {
   std::vector<std::string> warnings = Load(
