@@ -377,14 +377,16 @@ TEST_F(RunMode, LinesNobodyTookAreWarnedOfByCheckEachAndByRunOnce) {
         "BEGIN_ENVIRONMENT\n  Time 0\nEND_ENVIRONMENT\n"
         "BEGIN_SHIPS\nCrate1:Crate\n  STATUS Landed Vesta\n  POS 10 -3\n  HEADNIG 30\n"
         "  Colour red\nEND\nEND_SHIPS\n");
-  const std::string scenario = (root_ / "Scenarios" / "Crates.scn").string();
+  // The scenario as the run names it; its folder's separators are the
+  // system's, so only the file name is compared.
+  const std::string scenario = "Crates.scn";
   EXPECT_EQ(Run("1 expect vessel Crate1\n", {"--check"}), 0) << err_;
-  EXPECT_NE(err_.find("vorkel-sim: warning: " + scenario + ":8: Crate1: HEADNIG 30: "),
+  EXPECT_EQ(err_.rfind("vorkel-sim: warning: ", 0), 0u) << err_;
+  EXPECT_NE(err_.find(scenario + ":8: Crate1: HEADNIG 30: the host reads no key \"HEADNIG\""),
             std::string::npos)
       << err_;
-  EXPECT_NE(err_.find("vorkel-sim: warning: " + scenario + ":9: Crate1: Colour red: "),
-            std::string::npos)
-      << err_;
+  EXPECT_NE(err_.find("\nvorkel-sim: warning: "), std::string::npos) << err_;
+  EXPECT_NE(err_.find(scenario + ":9: Crate1: Colour red: "), std::string::npos) << err_;
   EXPECT_NE(out_.find("2 lines not taken"), std::string::npos) << out_;
   EXPECT_EQ(Run("1 expect vessel Crate1\n"), 0) << err_;
   EXPECT_EQ(err_.find(":9: "), std::string::npos) << err_;  // once: the first line only
