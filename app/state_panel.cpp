@@ -74,13 +74,13 @@ std::string DockedText(const SiteMap& site) {
   return "docked: " + (text.empty() ? std::string("none") : text);
 }
 
-// The panel's fields, flowed into lines of the screen's width.
 }  // namespace
 
+// The panel's fields, flowed into lines of the screen's width.
 std::vector<std::string> PanelLines(const PlayView& view, double now, int width) {
   std::vector<std::string> fields;
   const SiteMap& site = view.site;
-  if (!site.valid) return {"state: no focus vessel"};
+  if (!site.valid) return FixedHeight({"state: no focus vessel"}, width);
   if (!site.hasSlot || !view.panel.known) {
     fields.push_back("site " + site.site + ": no Vorkel here");
   } else {
@@ -95,8 +95,8 @@ std::vector<std::string> PanelLines(const PlayView& view, double now, int width)
       fields.push_back("next unit to place " + std::to_string(view.panel.nextPlace) + " of 6");
     for (const std::string& name : view.panel.insideBox)
       fields.push_back("| " + name +
-                       " is in the airlock box: one who has just gone out boards only after "
-                       "walking out of the box and back in");
+                       " is in the airlock box: one just gone out boards after walking out of "
+                       "it and back in");
   }
   // Fields side by side while they fit; "| " starts a line of its own, and a
   // field wider than the screen is flowed over several.
