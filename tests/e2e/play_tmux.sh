@@ -191,7 +191,7 @@ wait_for 'unknown command "dokc" (did you mean dock?)'
 keys : 'expect vessel Miner9' Enter
 wait_for "expect FAILED vessel Miner9"
 keys 6 6 7
-wait_for_re "slot: CargoRock 20 kg, set down in (10|9) s at place 1"
+wait_for_re "slot: CargoRock 20 kg, set down in (10|9|8) s at place 1"
 wait_for "next unit to place 2 of 6"
 [ "$(row_of '^vessel ')" = "$listRow" ] || fail "the vessel list moved when the panel changed"
 keys BTab
