@@ -123,8 +123,9 @@ class SvgMap {
  private:
   struct PendingLabel {
     std::string text;
-    double x, y, gap;     // anchor and the clearance around it
-    bool leader = false;  // always a line to its mark (units sit close together)
+    double x, y, gap;              // anchor and the clearance around it
+    bool leader = false;           // always a line to its mark (units sit close together)
+    const char* colour = nullptr;  // the text's fill; null: the ink colour
   };
 
   void Header() {
@@ -237,10 +238,8 @@ class SvgMap {
       MarkOf(*b, x1, y1);
       Line(x0, y0, x1, y1, kDock, 3, "class=\"dock\" stroke-dasharray=\"10 5\"");
       std::string text = "docked " + std::to_string(d.portA) + "-" + std::to_string(d.portB);
-      double tx = (x0 + x1) / 2 - static_cast<double>(text.size()) * kLabelCharPx / 2,
-             ty = (y0 + y1) / 2 - 6;
-      Text(tx, ty, text, "fill=\"" + std::string(kDock) + "\"");
-      Obstacle({tx, ty - 11, tx + static_cast<double>(text.size()) * kLabelCharPx, ty + 3});
+      // Placed as the vessels' labels are, clear of every mark and label.
+      pending_.push_back({text, (x0 + x1) / 2, (y0 + y1) / 2, 4, false, kDock});
     }
   }
 
@@ -426,7 +425,8 @@ class SvgMap {
               Num(best.x1 - best.x0 + 2) + "\" height=\"" + Num(h) +
               "\" fill=\"#ffffff\" fill-opacity=\"0.8\"/>\n";
       Text(best.x0, best.y1 - 3, XmlEscape(l.text),
-           "class=\"label\" data-for=\"" + XmlEscape(l.text) + "\"");
+           "class=\"label\" data-for=\"" + XmlEscape(l.text) + "\"" +
+               (l.colour ? std::string(" fill=\"") + l.colour + "\"" : std::string()));
       taken_.push_back(best);
     }
   }
