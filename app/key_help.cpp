@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace app {
 
@@ -87,6 +88,23 @@ std::string ExplainIgnoredKey(const KeyPress& press, const std::string& classNam
       return sentence + "; " + k.typed + " is " + k.shortMeaning +
              (press.scanCode == kKeyC ? ", Shift+c releases" : "");
   return sentence;
+}
+
+const char* PlayHelpLine(int width) {
+  // The longest that fits; help and quit come first in each, so that the
+  // narrowest terminal still shows them.
+  static const char* const kLines[] = {
+      "? help  q quit  : command  Tab S-Tab F4 focus  Space pause  +/- warp  arrows walk  "
+      "F2 save  F3 status | to the vessel: 6 mine 7 make 8 report 4 auto c grab C drop e EVA",
+      "? help  q quit  : command  Tab S-Tab F4 focus  Space pause  +/- warp  arrows walk  "
+      "F2 save  F3 status | vessel keys: 6 7 8 4 c C e",
+      "? help  q quit  : command  Tab F4 focus  Space pause  F2 save | vessel keys: 6 7 8 4 c C e",
+      "? help  q quit  : command  Tab focus  F2 save | 6 7 8 4 c C e",
+      "? help  q quit  : command  Tab focus  F2 save",
+  };
+  for (const char* line : kLines)
+    if (static_cast<int>(std::strlen(line)) <= width) return line;
+  return kLines[4];  // cut where the screen ends
 }
 
 }  // namespace app

@@ -84,20 +84,4 @@ PlayKey TranslateTerminalKey(int ch, bool alt) {
   return PlayKey();
 }
 
-const char* PlayHelpLine(int width) {
-  // The longest that fits; help and quit come first in each, so that the
-  // narrowest terminal still shows them.
-  static const char* const kLines[] = {
-      "? help  q quit  : command  Tab S-Tab F4 focus  Space pause  +/- warp  arrows walk  "
-      "F2 save  F3 status | to the vessel: 6 mine 7 make 8 report 4 auto c grab C drop e EVA",
-      "? help  q quit  : command  Tab S-Tab F4 focus  Space pause  +/- warp  arrows walk  "
-      "F2 save  F3 status | vessel keys: 6 7 8 4 c C e",
-      "? help  q quit  : command  Tab F4 focus  Space pause  F2 save | vessel keys: 6 7 8 4 c C e",
-      "? help  q quit  : command  Tab focus  F2 save | 6 7 8 4 c C e",
-  };
-  for (const char* line : kLines)
-    if (static_cast<int>(std::strlen(line)) <= width) return line;
-  return kLines[3];
-}
-
 }  // namespace app

@@ -39,8 +39,4 @@ struct PlayKey {
 // after an Esc, as terminals send Alt combinations.
 PlayKey TranslateTerminalKey(int ch, bool alt);
 
-// The help line of the screen, the longest of its forms that fits `width`
-// columns.
-const char* PlayHelpLine(int width);
-
 }  // namespace app

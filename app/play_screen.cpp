@@ -11,6 +11,7 @@
 #include "app/frames.h"
 #include "app/help_overlay.h"
 #include "app/hud_rows.h"
+#include "app/key_help.h"
 #include "app/play_input.h"
 #include "app/scenario_description.h"
 #include "app/state_panel.h"
