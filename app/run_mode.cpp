@@ -270,7 +270,7 @@ int RunScenario(const Options& options, std::FILE* out, std::FILE* err) {
   Timeline timeline;
   if (!in.plot.empty()) {
     transcript.Listen(&timeline);
-    timeline.Start(world);
+    timeline.Start(world, in.until);
   }
   transcript.TakeEvents(world);
   ScriptRunner runner(

@@ -17,6 +17,9 @@ namespace {
 // Tank levels closer than this to the last one kept are no news: a refill
 // of half a percent a second would otherwise keep a point every step.
 const double kTankResolution = 0.25;  // percent
+// Readings over a run between those that events call for: enough for the
+// refill's slope at the picture's width.
+const double kReadingsPerRun = 2000;
 
 // Page and panels, pixels.
 const double kWidth = 980, kHeight = 800;
@@ -124,8 +127,10 @@ void Timeline::Count(std::vector<Point>& series, double time) {
   series.push_back({time, count + 1});
 }
 
-void Timeline::Start(sim::World& world) {
+void Timeline::Start(sim::World& world, double end) {
   start_ = end_ = world.SimTime();
+  every_ = std::max(0.0, (end - start_) / kReadingsPerRun);
+  changed_ = true;
   made_ = released_ = grappled_ = {{start_, 0}};
   for (const VesselRef& v : ListVessels(world))
     if (IsCargoClass(v.record->className)) cargo_.insert(v.name);
@@ -135,6 +140,9 @@ void Timeline::Start(sim::World& world) {
 void Timeline::Sample(sim::World& world) {
   double now = world.SimTime();
   end_ = now;
+  if (!changed_ && now - lastRead_ < every_ - 1e-9) return;
+  changed_ = false;
+  lastRead_ = now;
   for (const VesselRef& v : ListVessels(world)) {
     if (!EqualsNoCase(v.record->className, "Vorkel")) continue;
     ShipState s;
@@ -162,6 +170,11 @@ void Timeline::Sample(sim::World& world) {
 }
 
 void Timeline::OnEvent(const sim::Event& e) {
+  // What changes a ship's tank, crew or slot comes with one of these; HUD
+  // and debug lines only tell of it.
+  if (e.kind != sim::EventKind::Hud && e.kind != sim::EventKind::Debug &&
+      e.kind != sim::EventKind::Focus)
+    changed_ = true;
   switch (e.kind) {
     case sim::EventKind::Create:
       if (IsCargoClass(e.className)) {

@@ -3,9 +3,11 @@
 // units made, released and grappled, with the run's notable events marked
 // (docking, crew leaving and boarding, saves, failed expect lines).
 //
-// It listens to the transcript (every event, shown or not) and samples the
-// Vorkels' saved lines after every step; a value is kept only when it
-// changes, so a long run costs a point per change, not per step.
+// It listens to the transcript (every event, shown or not) and reads the
+// Vorkels' saved lines after every step that changed something a host sees
+// (a key, a vessel made or deleted, docking, a mass), and between those
+// often enough for the tank's refill: 2000 times over the run. A value is
+// kept only when it changes, so a long run costs a point per change.
 #pragma once
 
 #include <map>
@@ -30,9 +32,11 @@ class Timeline : public TranscriptListener {
     std::string label;  // "dock Miner1-Miner2", "Miner1 crew out", "save", "expect FAILED"
   };
 
-  // Takes the world's vessels as they stand at the start.
-  void Start(sim::World& world);
-  // Reads the Vorkels after a step (tank, crew aboard, slot).
+  // Takes the world's vessels as they stand at the start of a run that
+  // ends at `end` (simulation seconds).
+  void Start(sim::World& world, double end);
+  // After a step: reads the Vorkels (tank, crew aboard, slot) when the step
+  // changed something or the refill's time has come.
   void Sample(sim::World& world);
   void OnEvent(const sim::Event& event) override;
   void OnLine(double time, const std::string& kind, const std::string& line) override;
@@ -57,9 +61,12 @@ class Timeline : public TranscriptListener {
   void Count(std::vector<Point>& series, double time);
 
   double start_ = 0, end_ = 0;
-  std::vector<std::string> ships_;                 // Vorkels, in the order they appeared
-  SeriesMap tank_, mass_, crew_;                   // per ship
-  std::map<std::string, int> slot_;                // units in each ship's slot at the last sample
+  double every_ = 0;                 // s between readings when nothing else calls for one
+  double lastRead_ = 0;              // time of the last reading
+  bool changed_ = false;             // an event since the last reading
+  std::vector<std::string> ships_;   // Vorkels, in the order they appeared
+  SeriesMap tank_, mass_, crew_;     // per ship
+  std::map<std::string, int> slot_;  // units in each ship's slot at the last sample
   std::vector<Point> made_, released_, grappled_;  // running counts, all ships
   std::set<std::string> cargo_;                    // names of the loose cargo units
   bool unitGone_ = false;  // a loose unit was deleted since the last sample: a grapple

@@ -16,7 +16,7 @@ class TimelineRun : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(tw.world().LoadScenario(tw.Path("Scenarios/Mission.scn"), error)) << error;
     transcript.Listen(&timeline);
-    timeline.Start(tw.world());
+    timeline.Start(tw.world(), 16);
   }
 
   void Key(const char* label, DWORD code, std::vector<DWORD> modifiers = {}) {
