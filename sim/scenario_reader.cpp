@@ -263,6 +263,8 @@ bool World::LoadScenario(const std::string& path, std::string& error) {
   m.quiet = true;
   m.pendingDocks.clear();
   m.untakenLines.clear();
+  m.description.clear();  // the world is the scenario loaded now
+  m.hasDescription = false;
   ScenarioReader r(*this, m, path);
   bool ok = r.Run();
   m.pendingDocks.clear();
