@@ -28,6 +28,7 @@
 #include "app/ship_state.h"
 #include "app/text.h"
 #include "app/transcript.h"
+#include "app/untaken_lines.h"
 #include "app/vessel_lookup.h"
 #include "app/world_path.h"
 #include "sim/objects.h"
@@ -83,6 +84,17 @@ class PlaySession : public TranscriptListener {
     view_.description = world_.Description();
     if (view_.description.empty()) view_.description = ReadScenarioDescription(scenario);
     ObserveShips();
+    // A scenario line nobody took is told at once, as run tells it, the
+    // file by its name alone: the line has a screen's width.
+    std::vector<std::string> untaken = UntakenLineWarnings(world_);
+    if (!untaken.empty()) {
+      std::string first = untaken.front();
+      if (first.compare(0, scenario.size(), scenario) == 0)
+        first = std::filesystem::path(scenario).filename().string() + first.substr(scenario.size());
+      if (untaken.size() > 1)
+        first += " (and " + std::to_string(untaken.size() - 1) + " more; run --check lists all)";
+      Warn(first);
+    }
   }
 
   // The last scenario saved in the session, an absolute path; empty when

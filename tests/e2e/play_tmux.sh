@@ -12,7 +12,8 @@
 #     the docking port, F2 saves (into the scratch copy of the world, never
 #     into the world itself), q quits with status 0 and the terminal given back.
 #  3. A crafted scenario: a unit named with the C1 control CSI (byte 0x9B)
-#     shows as CARG\x9B01, in its column, on the screen and in the transcript.
+#     shows as CARG\x9B01, in its column, on the screen and in the transcript;
+#     its tank line that the Vorkel cannot read is told at once.
 #  4. Mission at 80x24, the whole path in one session: the hints begin with
 #     help and quit; ':' takes the script's commands (dock, a mistyped one
 #     with its likely meaning, a failed expect); a unit made by 7 counts down
@@ -163,12 +164,15 @@ fi
 # ------------------------------------------------ 3. unprintable bytes
 printf 'BEGIN_ENVIRONMENT\n  Time 0\nEND_ENVIRONMENT\nBEGIN_FOCUS\n  Ship Miner1\nEND_FOCUS\n%s\n' \
   'BEGIN_SHIPS' >"$work/crafted.scn"
-printf 'Miner1:Vorkel\n  STATUS Landed Vesta\n  POS 12.5 -3.25\n  HEADING 45\nEND\n' >>"$work/crafted.scn"
+printf 'Miner1:Vorkel\n  STATUS Landed Vesta\n  POS 12.5 -3.25\n  HEADING 45\n  OreTankLevel lots\nEND\n' \
+  >>"$work/crafted.scn"
 printf 'CARG\x9b01:UCGO\\Cargos\\CargoRock\n  STATUS Landed Vesta\n  POS 12.50001 -3.25\nEND\n' \
   >>"$work/crafted.scn"
 printf 'END_SHIPS\n' >>"$work/crafted.scn"
 start_play "$work/crafted.scn" "$work/crafted.txt"
 wait_for "focus Miner1 (Vorkel, landed)"
+# A line the Vorkel did not take is told at once, as run tells it.
+wait_for "! crafted.scn:12: Miner1: OreTankLevel lots: OreTankLevel needs a number"
 wait_for_re '^CARG\\x9B01 +UCGO'
 keys Tab
 wait_for 'focus CARG\x9B01 ('
