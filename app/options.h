@@ -33,8 +33,8 @@ struct Options {
 
 // Reads argv. On bad usage: false, and `error` says what is wrong, a line for
 // each problem, and in its last line how to ask for help. The lines are fit
-// for a terminal as they are: what the user typed is quoted and escaped. --help (of the program or of a subcommand) and --version
-// come back as Mode::Help and Mode::Version with their text.
+// for a terminal as they are: what the user typed is quoted and escaped. --help (of the program or
+// of a subcommand) and --version come back as Mode::Help and Mode::Version with their text.
 bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& error);
 
 // The program's version, "vorkel-sim X.Y.Z".

@@ -26,10 +26,10 @@ struct ShipPanel {
   bool known = false;  // the site ship's block could be read
   ShipState state;
   bool nextSpawnKnown = false;
-  long nextSpawn = 0;  // s, an estimate (the ship keeps it to itself)
-  int setDownAt = -1;  // s: when the unit in the slot is set down; < 0 not known
-  int slotPlace = 0;   // 1 to 6: where it goes; 0 not known
-  int nextPlace = 0;   // 1 to 6: where the next unit made goes; 0 not known
+  long nextSpawn = 0;                  // s, an estimate (the ship keeps it to itself)
+  int setDownAt = -1;                  // s: when the unit in the slot is set down; < 0 not known
+  int slotPlace = 0;                   // 1 to 6: where it goes; 0 not known
+  int nextPlace = 0;                   // 1 to 6: where the next unit made goes; 0 not known
   std::vector<std::string> insideBox;  // crew vessels standing in its airlock box
 };
 
@@ -58,6 +58,5 @@ void DrawPlayScreen(sim::World& world, PlayView& view);
 
 // Sets up the colour pairs the screen uses, when the terminal has colours.
 void InitPlayColours();
-
 
 }  // namespace app

@@ -123,8 +123,8 @@ bool FindScenario(const std::string& scenario, const std::string& world, std::st
                           ? scenario.substr(0, scenario.size() - 4)
                           : scenario;
   error = "no scenario \"" + scenario + "\"" + DidYouMean(typed, names) +
-          ": no such file, and none of that name in " + world + "/Scenarios; there are: " +
-          JoinNames(names);
+          ": no such file, and none of that name in " + world +
+          "/Scenarios; there are: " + JoinNames(names);
   return false;
 }
 
