@@ -1,5 +1,6 @@
 #include "app/event_text.h"
 
+#include <charconv>
 #include <cstdio>
 
 namespace app {
@@ -80,9 +81,13 @@ bool IsStatusUpdate(const sim::Event& e) {
 }
 
 std::string MassText(double kg) {
+  // With a point in every locale; a mass too large for plain digits takes an
+  // exponent.
   char buf[512];
-  int n = std::snprintf(buf, sizeof buf, "%.6f", kg);
-  std::string s(buf, n < 0 ? 0 : std::min(static_cast<size_t>(n), sizeof buf - 1));
+  std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, kg, std::chars_format::fixed, 6);
+  if (r.ec != std::errc())
+    r = std::to_chars(buf, buf + sizeof buf, kg, std::chars_format::general, 17);
+  std::string s(buf, r.ec == std::errc() ? static_cast<size_t>(r.ptr - buf) : 0);
   if (s.find('.') != std::string::npos) {
     while (!s.empty() && s.back() == '0') s.pop_back();
     if (!s.empty() && s.back() == '.') s.pop_back();

@@ -22,7 +22,7 @@ bool IsStatusUpdate(const sim::Event& event);
 // An empty mass in plain digits to the milligram, without trailing zeros
 // (2020, 12075.25, 1234567): six significant digits would round a mass of
 // ten tonnes and a fraction, and the last bits of a sum such as 2000 + 72.3
-// are no news.
+// are no news. A point in every locale.
 std::string MassText(double kg);
 
 }  // namespace app

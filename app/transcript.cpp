@@ -1,5 +1,7 @@
 #include "app/transcript.h"
 
+#include <charconv>
+
 #include "app/event_text.h"
 #include "app/text.h"
 
@@ -10,8 +12,11 @@ void WriteTranscriptLine(std::FILE* out, const std::string& time, const std::str
 }
 
 std::string TimeStamp(double time) {
+  // Two decimals with a point, whatever locale the process runs in.
   char stamp[40];
-  std::snprintf(stamp, sizeof stamp, "%.2f", time);
+  std::to_chars_result r =
+      std::to_chars(stamp, stamp + sizeof stamp - 1, time, std::chars_format::fixed, 2);
+  *(r.ec == std::errc() ? r.ptr : stamp) = '\0';
   return stamp;
 }
 
