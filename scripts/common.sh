@@ -41,6 +41,31 @@ ensure_packages() {
     "${missing[@]}"
 }
 
+# Makes those of the given UTF-8 locales (ja_JP.UTF-8 ...) that the C library
+# lacks, from the definitions of Debian's locales package (through sudo when
+# not root).
+ensure_locales() {
+  local name missing=()
+  for name in "$@"; do
+    # `locale -a` spells the code set "utf8".
+    if ! locale -a 2>/dev/null | grep -qix "${name%%.*}.utf8"; then
+      missing+=("$name")
+    fi
+  done
+  if [ "${#missing[@]}" -eq 0 ]; then
+    echo "locales present: $*"
+    return 0
+  fi
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo=(sudo)
+  fi
+  for name in "${missing[@]}"; do
+    echo "making the locale $name"
+    "${sudo[@]}" localedef -i "${name%%.*}" -f UTF-8 "$name"
+  done
+}
+
 # The packages every build on this machine needs (the configure step looks for
 # GoogleTest, curses and CLI11 even when only vorkel-sim is built).
 BASE_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev libncurses-dev libcli11-dev)

@@ -81,7 +81,7 @@ void CloseLibrary(void* library) {
 
 std::string LoadError() {
 #if defined(_WIN32)
-  return "error " + std::to_string(GetLastError());
+  return SystemErrorText(GetLastError());
 #else
   const char* e = dlerror();
   return e ? e : "unknown error";
@@ -89,6 +89,19 @@ std::string LoadError() {
 }
 
 }  // namespace
+
+#if defined(_WIN32)
+std::string SystemErrorText(unsigned long code) {
+  char text[512] = "";
+  DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                           static_cast<DWORD>(code), 0, text, sizeof text, nullptr);
+  // The system's texts end in a line break.
+  while (n > 0 && (text[n - 1] == '\r' || text[n - 1] == '\n' || text[n - 1] == ' ')) --n;
+  std::string number = "error " + std::to_string(code);
+  if (n == 0) return number + " (the system has no text for it)";
+  return std::string(text, n) + " (" + number + ")";
+}
+#endif
 
 std::unique_ptr<LoadedModule> LoadModule(const std::string& name, std::string& error) {
   if (!IsPlainName(name)) {

@@ -25,6 +25,12 @@ struct LoadedModule {
 // file is missing or lacks ovcInit / ovcExit.
 std::unique_ptr<LoadedModule> LoadModule(const std::string& name, std::string& error);
 
+#if defined(_WIN32)
+// The system's message text for an error code of GetLastError, with the
+// number: "Bad EXE format ... (error 193)".
+std::string SystemErrorText(unsigned long code);
+#endif
+
 // Unloads a module; every vessel of it must be gone.
 void UnloadModule(LoadedModule& module);
 

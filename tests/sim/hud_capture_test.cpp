@@ -2,11 +2,13 @@
 // text up to its first terminator within the length given, at the given
 // point, in draw order. On Windows the context is the system's own and the
 // call is the system's TextOutA, so this shows that no byte of a message is
-// lost or changed on the way through the system.
+// lost or changed on the way through the system, whatever the code page of
+// the user's locale (the Windows build runs these tests under two of them).
 #include "sim/hud_capture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -44,6 +46,20 @@ TEST(HudCapture, KeepsEveryByteOfAnEightBitText) {
   for (size_t i = 0; i < all.size(); ++i)
     EXPECT_EQ(static_cast<unsigned char>(texts[0].text[i]), static_cast<unsigned char>(all[i]))
         << "byte " << i + 1;
+}
+
+// A run asked to be under a code page (VORKEL_EXPECT_CODE_PAGE) is under it,
+// so that a second run under another page tests something: a locale missing
+// on the machine would leave the system on its default page.
+TEST(HudCapture, RunsUnderTheCodePageItWasAskedFor) {
+  const char* asked = std::getenv("VORKEL_EXPECT_CODE_PAGE");
+  if (!asked || !*asked) GTEST_SKIP() << "no code page asked for";
+#if defined(_WIN32)
+  EXPECT_EQ(GetACP(), static_cast<UINT>(std::atoi(asked)))
+      << "the locale that should give code page " << asked << " is missing or maps elsewhere";
+#else
+  GTEST_SKIP() << "code pages are a Windows matter";
+#endif
 }
 
 }  // namespace
