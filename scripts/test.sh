@@ -57,8 +57,8 @@ wants fuzz && PACKAGES+=(clang)
 CURRENT="packages"
 stage "packages"
 ensure_packages "${PACKAGES[@]}"
-# The Windows stage runs the HUD capture in the locale of a double-byte code page too.
-wants windows && ensure_locales ja_JP.UTF-8
+# The Windows stage runs the HUD capture under the code pages of these locales too.
+wants windows && ensure_locales ru_RU.UTF-8 ja_JP.UTF-8
 
 if wants debug; then
   CURRENT="debug"

@@ -1,15 +1,16 @@
 // The HUD device context on Windows: a metafile context of the system, of the
 // older kind (the 16-bit metafile format). TextOutA into it leaves one text
-// record per call that holds the bytes exactly as drawn, with no code page
-// between them and the record, and the point given to TextOutA (the context
-// keeps the default alignment, top left, and the identity mapping).
+// record per call that holds the text as 8-bit characters of the context's
+// code page, and the point given to TextOutA (the context keeps the default
+// alignment, top left, and the identity mapping). Under a single-byte code
+// page such as 1252 those are the bytes as drawn; under a double-byte one
+// such as 932 the system reads the bytes as that page's characters, so a
+// byte that starts no character of it does not come back as it was.
 //
-// Why this kind and not an enhanced metafile: an enhanced-metafile context
-// keeps the text as UTF-16, converted by the context's code page, so what
-// comes back depends on the user's locale (a double-byte page such as 932
-// joins bytes); and making one costs the system a query of the display
-// devices, hundreds of microseconds, where this context costs a few: a world
-// draws a HUD in every step.
+// Why this kind and not an enhanced metafile: making an enhanced-metafile
+// context costs the system a query of the display devices, hundreds of
+// microseconds (and hundreds of server round trips under Wine), where this
+// context costs a few; and a world draws a HUD in every step.
 #include "sim/hud_capture.h"
 
 #if defined(_WIN32)

@@ -75,7 +75,7 @@ TEST(WorldPathFolders, TheScenariosFolderIsFoundInAnyLetterCase) {
               (std::vector<std::string>{"Mission", "Saved/1.00"}))
         << folder;
     EXPECT_FALSE(app::FindScenario("Dmeo", root.string(), path, error));
-    EXPECT_NE(error.find((root / folder).string()), std::string::npos) << error;
+    EXPECT_NE(error.find(std::string(folder) + ";"), std::string::npos) << error;
     std::error_code ec;
     fs::remove_all(root, ec);
   }
