@@ -6,8 +6,8 @@
 #
 # The target vorkelhost then stands for that interface: the module's code
 # links it as it links the simulated host otherwise. Nothing of sim/ or app/
-# is built. The module's own helpers (the file names, host/platform.cpp) go
-# into the module, since no simulator exports them.
+# is built; the module's own shared code (base/) goes into the module as in
+# every build.
 
 foreach(var VORKEL_INTERFACE_INCLUDE VORKEL_INTERFACE_LIBRARY)
   if("${${var}}" STREQUAL "")
@@ -27,18 +27,16 @@ set(VORKEL_BUILD_TOOLS OFF CACHE BOOL "" FORCE)
 # runtime DLL of a version the simulator may not ship.
 set(CMAKE_MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
 
-# The module's sources include "host/api.h" and the other host/ headers. A
-# folder of this build takes host/'s place: its api.h (and platform.h, when
-# the interface has one) lead to the interface's, the rest to this project's
-# module-side headers. It comes before the source tree on the include path,
-# so the project's own host/api.h is never reached.
+# The module's sources include "host/api.h" and "host/platform.h". A folder
+# of this build takes host/'s place: its api.h (and platform.h, when the
+# interface has one) lead to the interface's. It comes before the source tree
+# on every include path of the module's code, so the project's own host/
+# headers are never reached.
 set(VORKEL_INTERFACE_STAGE ${CMAKE_BINARY_DIR}/interface)
 file(REMOVE_RECURSE ${VORKEL_INTERFACE_STAGE})
-file(GLOB project_headers RELATIVE ${CMAKE_SOURCE_DIR}/host CONFIGURE_DEPENDS host/*.h)
-foreach(header ${project_headers})
+foreach(header api.h platform.h)
   set(target ${CMAKE_SOURCE_DIR}/host/${header})
-  if(header STREQUAL "api.h" OR (header STREQUAL "platform.h"
-                                 AND EXISTS "${VORKEL_INTERFACE_INCLUDE}/platform.h"))
+  if(EXISTS "${VORKEL_INTERFACE_INCLUDE}/${header}")
     set(target ${VORKEL_INTERFACE_INCLUDE}/${header})
   endif()
   file(TO_CMAKE_PATH "${target}" target)
@@ -46,19 +44,10 @@ foreach(header ${project_headers})
        "// Made by the build: host/${header} of this build is ${target}.\n"
        "#include \"${target}\"\n")
 endforeach()
-
-# What every part of the module is compiled with: the staged host/ first,
-# and the helpers' declarations without import marks (they are the module's).
-add_library(vorkel_interface_headers INTERFACE)
-target_include_directories(vorkel_interface_headers BEFORE INTERFACE ${VORKEL_INTERFACE_STAGE})
-target_include_directories(vorkel_interface_headers INTERFACE ${CMAKE_SOURCE_DIR})
-target_compile_definitions(vorkel_interface_headers INTERFACE VORKEL_HELPERS_IN_MODULE)
-
-add_library(vorkel_module_helpers STATIC host/platform.cpp)
-target_link_libraries(vorkel_module_helpers PUBLIC vorkel_interface_headers)
-set_target_properties(vorkel_module_helpers PROPERTIES CXX_VISIBILITY_PRESET hidden
-                                                       VISIBILITY_INLINES_HIDDEN ON)
+set(module_includes ${VORKEL_INTERFACE_STAGE} ${CMAKE_SOURCE_DIR})
+set_property(TARGET vorkel_base PROPERTY INCLUDE_DIRECTORIES ${module_includes})
+set_property(TARGET vorkel_base PROPERTY INTERFACE_INCLUDE_DIRECTORIES ${module_includes})
 
 add_library(vorkelhost INTERFACE)
-target_link_libraries(vorkelhost INTERFACE vorkel_interface_headers vorkel_module_helpers
-                                           "${VORKEL_INTERFACE_LIBRARY}")
+target_include_directories(vorkelhost INTERFACE ${module_includes})
+target_link_libraries(vorkelhost INTERFACE "${VORKEL_INTERFACE_LIBRARY}")

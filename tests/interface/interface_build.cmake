@@ -2,8 +2,8 @@
 # options VORKEL_INTERFACE_INCLUDE and VORKEL_INTERFACE_LIBRARY, with this
 # project's own interface passed through them (headers copied to a folder of
 # their own, the simulated host's library): the module it makes imports
-# nothing of its own helpers from the host, exports its three entries, and
-# runs the mission in the simulated host. An interface folder whose api.h
+# nothing but the interface's calls and the system's, and runs the mission in
+# the simulated host. An interface folder whose api.h
 # cannot be compiled stops that build, so the folder really takes host/'s
 # place. Called by CTest as
 #   cmake -DSOURCE=<source tree> -DWORK=<fresh folder> -DCXX=<compiler>
@@ -38,33 +38,6 @@ function(build_module name include)
   set(output "${o}${e}" PARENT_SCOPE)
 endfunction()
 
-# The symbols that `module` takes from other libraries (ELF: its undefined
-# dynamic symbols; PE: the names in its import table), one per list item.
-function(imported_names module out)
-  if(OBJDUMP)
-    execute_process(COMMAND "${OBJDUMP}" -p "${module}" OUTPUT_VARIABLE text RESULT_VARIABLE s)
-    # Rows of an import table: "\t<address>\t <hint> <name>".
-    string(REGEX MATCHALL "\n\t[0-9a-f]+[ \t]+[0-9]+ +[A-Za-z_][A-Za-z0-9_@?$]*" rows "${text}")
-    set(names "")
-    foreach(row IN LISTS rows)
-      string(REGEX REPLACE ".* " "" name "${row}")
-      list(APPEND names "${name}")
-    endforeach()
-  else()
-    execute_process(COMMAND nm -D --undefined-only "${module}" OUTPUT_VARIABLE text RESULT_VARIABLE s)
-    string(REGEX MATCHALL "U [^\n]+" rows "${text}")
-    set(names "")
-    foreach(row IN LISTS rows)
-      string(REGEX REPLACE "^U ([^@ ]+).*" "\\1" name "${row}")
-      list(APPEND names "${name}")
-    endforeach()
-  endif()
-  if(NOT s EQUAL 0)
-    message(FATAL_ERROR "cannot read the imports of ${module}")
-  endif()
-  set(${out} "${names}" PARENT_SCOPE)
-endfunction()
-
 file(REMOVE_RECURSE "${WORK}")
 set(problems "")
 
@@ -77,20 +50,19 @@ if(NOT status EQUAL 0 OR NOT EXISTS "${module}")
   message(FATAL_ERROR "the module did not build against ${WORK}/interface:\n${output}")
 endif()
 
-imported_names("${module}" imports)
-if(NOT imports)
-  string(APPEND problems "no imports read from ${module}\n")
+# Its imports: the interface's calls and the system's, nothing else of the
+# host library (scripts/check_module_imports.sh).
+if(OBJDUMP)
+  set(host libvorkelhost.dll)
+else()
+  set(host "${LIBRARY}")
 endif()
-foreach(helper HostOpenFile HostRemoveFile HostResolvePath HostSetFileFaultHook)
-  if(helper IN_LIST imports)
-    string(APPEND problems "the module imports its own helper ${helper}\n")
-  endif()
-endforeach()
-foreach(needed TextOutA FindFirstFileA)
-  if(NOT needed IN_LIST imports)
-    string(APPEND problems "the module does not import ${needed}: were its imports read?\n")
-  endif()
-endforeach()
+execute_process(COMMAND bash "${SOURCE}/scripts/check_module_imports.sh" "${module}"
+                        "${WORK}/interface" "${host}"
+                RESULT_VARIABLE s OUTPUT_VARIABLE o ERROR_VARIABLE e)
+if(NOT s EQUAL 0)
+  string(APPEND problems "the module's imports:\n${o}${e}\n")
+endif()
 
 # The mission, with this module in the world's Modules folder (the host
 # takes a module there before the one beside itself).
