@@ -1,8 +1,11 @@
 #include "app/ship_state.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+
+#include "sim/number_text.h"
 
 namespace app {
 
@@ -29,14 +32,15 @@ bool ValueOf(const std::string& line, const char* key, std::string& value) {
 }
 
 bool ReadNumber(const std::string& text, double& out) {
-  char* end = nullptr;
-  out = std::strtod(text.c_str(), &end);
+  const char* end = nullptr;
+  out = sim::ScanNumber(text.c_str(), &end);
   return end != text.c_str();
 }
 
 bool ReadWhole(const std::string& text, long& out) {
-  char* end = nullptr;
-  out = std::strtol(text.c_str(), &end, 10);
+  const char* end = nullptr;
+  int64_t whole = sim::ScanInteger(text.c_str(), 10, &end);
+  out = static_cast<long>(whole < LONG_MIN ? LONG_MIN : whole > LONG_MAX ? LONG_MAX : whole);
   return end != text.c_str();
 }
 
@@ -89,27 +93,22 @@ void ReadCrewLine(const std::string& value, ShipState& state) {
 
 }  // namespace
 
-bool FindShipBlock(const std::string& scenario, const std::string& name,
-                   std::vector<std::string>& lines) {
-  std::istringstream in(scenario);
+std::vector<std::string> BlockLines(const std::string& block) {
+  std::istringstream in(block);
+  std::vector<std::string> lines;
   std::string line;
-  bool ships = false, inside = false;
-  lines.clear();
   while (std::getline(in, line)) {
     std::string t = TrimRight(TrimLeft(line));
-    if (!ships) {
-      ships = t == "BEGIN_SHIPS";
-    } else if (inside) {
-      if (t == "END") return true;
-      lines.push_back(t);
-    } else if (t == "END_SHIPS") {
-      return false;
-    } else {
-      size_t colon = t.find(':');
-      inside = colon != std::string::npos && t.substr(0, colon) == name;
-    }
+    if (!t.empty()) lines.push_back(t);
   }
-  return inside;
+  return lines;
+}
+
+bool ReadShipState(sim::World& world, const std::string& name, ShipState& out) {
+  std::string block;
+  if (!world.VesselBlock(name, block)) return false;
+  out = ParseShipBlock(BlockLines(block));
+  return true;
 }
 
 ShipState ParseShipBlock(const std::vector<std::string>& lines) {

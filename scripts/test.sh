@@ -60,12 +60,13 @@ tree_state() {
 }
 TREE_BEFORE="$(tree_state)"
 
-PACKAGES=("${BASE_PACKAGES[@]}" libbenchmark-dev tmux)
-wants windows && PACKAGES+=(g++-mingw-w64-x86-64 googletest wine64 wine locales)
+PACKAGES=("${BASE_PACKAGES[@]}" libbenchmark-dev tmux locales)
+wants windows && PACKAGES+=(g++-mingw-w64-x86-64 googletest wine64 wine)
 wants fuzz && PACKAGES+=(clang)
 CURRENT="packages"
 stage "packages"
 ensure_packages "${PACKAGES[@]}"
+ensure_decimal_comma_locale
 # The Windows stage runs the HUD capture under the code pages of these locales too.
 wants windows && ensure_locales ru_RU.UTF-8 ja_JP.UTF-8
 

@@ -125,21 +125,6 @@ void Rows(const Vessel& v, int rowHeight, HudRows& out) {
   }
 }
 
-// The empty mass in plain digits to the milligram, without trailing zeros
-// (2020, 12075.25, 1234567): six significant digits would round a mass of
-// ten tonnes and a fraction, and the last bits of a sum such as 2000 + 72.3
-// are no news.
-// Written into `buf` of `size` bytes.
-std::string_view MassText(double m, char* buf, size_t size) {
-  int n = std::snprintf(buf, size, "%.6f", m);
-  std::string_view s(buf, n < 0 ? 0 : std::min(static_cast<size_t>(n), size - 1));
-  if (s.find('.') != std::string_view::npos) {
-    while (!s.empty() && s.back() == '0') s.remove_suffix(1);
-    if (!s.empty() && s.back() == '.') s.remove_suffix(1);
-  }
-  return s;
-}
-
 }  // namespace
 
 // A "hud" event for each row whose text differs between `before` and `now`
@@ -155,9 +140,10 @@ void World::Impl::ReportRowChanges(const Vessel& v, const HudRows& before, const
     const std::string& oldText = inBefore ? before.rows[r].second : kBlank;
     const std::string& newText = inNow ? now.rows[i].second : kBlank;
     if (oldText != newText) {
-      char number[16];
-      std::snprintf(number, sizeof number, "%d", row);
-      Emit({"hud ", v.name, " ", number, newText.empty() ? "" : " ", newText});
+      if (Event* e = Emit(EventKind::Hud, v.name)) {
+        e->number = row;
+        e->text.assign(newText);
+      }
     }
     if (inBefore) ++r;
     if (inNow) ++i;
@@ -182,17 +168,16 @@ void World::Impl::Report() {
   for (Vessel* v : live) {
     if (v->emptyMass == v->reportedEmptyMass) continue;
     v->reportedEmptyMass = v->emptyMass;
-    char mass[512];
-    Emit({"mass ", v->name, " ", MassText(v->emptyMass, mass, sizeof mass)});
+    if (Event* e = Emit(EventKind::Mass, v->name)) e->mass = v->emptyMass;
   }
   debug[OAPI_DEBUG_STRING_SIZE - 1] = 0;
   if (reportedDebug != debug) {
     reportedDebug = debug;
-    Emit({reportedDebug.empty() ? "debug" : "debug ", reportedDebug});
+    if (Event* e = Emit(EventKind::Debug, "")) e->text.assign(reportedDebug);
   }
   if (focus != reportedFocus) {
     reportedFocus = focus;
-    if (focus) Emit({"focus ", focus->name});
+    if (focus) Emit(EventKind::Focus, focus->name);
   }
 }
 
