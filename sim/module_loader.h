@@ -27,8 +27,9 @@ std::unique_ptr<LoadedModule> LoadModule(const std::string& name, std::string& e
 
 #if defined(_WIN32)
 // The system's message text for an error code of GetLastError, with the
-// number: "Bad EXE format ... (error 193)".
-std::string SystemErrorText(unsigned long code);
+// number, the file the error is about in place of the text's %1: "Bad EXE
+// format for Modules\X.dll. (error 193)".
+std::string SystemErrorText(unsigned long code, const std::string& file);
 #endif
 
 // Unloads a module; every vessel of it must be gone.

@@ -130,6 +130,7 @@ TEST_F(ModuleVessel, AModuleThatCannotBeLoadedIsReportedInTheSystemsWords) {
   EXPECT_NE(why.find("(error 193)"), std::string::npos) << error;
   EXPECT_NE(why.find_first_of("abcdefghijklmnopqrstuvwxyz"), std::string::npos) << error;
   EXPECT_NE(why.rfind("error 193", 0), 0u) << "a bare number: " << error;
+  EXPECT_EQ(why.find("%1"), std::string::npos) << "an insert left unfilled: " << error;
 #else
   EXPECT_FALSE(why.empty()) << error;
 #endif

@@ -18,7 +18,7 @@ const char* DynamicLibrarySuffix() {
 
 DynamicLibrary::DynamicLibrary(const std::string& path) {
   handle_ = reinterpret_cast<void*>(LoadLibraryA(path.c_str()));
-  if (!handle_) error_ = "LoadLibraryA: " + sim::SystemErrorText(GetLastError());
+  if (!handle_) error_ = "LoadLibraryA: " + sim::SystemErrorText(GetLastError(), path);
 }
 
 DynamicLibrary::~DynamicLibrary() {
