@@ -4,9 +4,9 @@
 //
 // On Windows it is a real device context of the system, a metafile context,
 // so that the module's TextOutA is the system's own call: the metafile keeps
-// every text record, its bytes as drawn, with its point, and the capture
-// reads them back when the drawing ends. Elsewhere it is the host's sink
-// behind its own TextOutA. Both record the same: the text up to its first
+// every text record (8-bit text in the locale's code page) with its point,
+// and the capture reads them back when the drawing ends. Elsewhere it is the
+// host's sink behind its own TextOutA. Both record the same: the text up to its first
 // terminator within the length drawn, at the point given to TextOutA.
 #pragma once
 
