@@ -1,10 +1,6 @@
 #include "app/run_mode.h"
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -151,19 +147,13 @@ void RunSteps(sim::World& world, const RunInputs& in, ScriptCursor& commands, Sc
   }
 }
 
-// A scenario for standard output goes through a file of its own, which the
-// host writes as it writes every scenario.
-bool SaveToStream(sim::World& world, std::FILE* out, std::string& error) {
-  std::filesystem::path tmp =
-      std::filesystem::temp_directory_path() / ("vorkel-save-" + std::to_string(getpid()) + ".scn");
-  if (!world.SaveScenario(tmp.string(), error)) return false;
-  std::ifstream in(tmp, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::fputs(text.str().c_str(), out);
-  std::error_code ec;
-  std::filesystem::remove(tmp, ec);
-  return true;
+// The scenario on standard output, from memory, line by line escaped as the
+// transcript is: a vessel name or a kept line may hold bytes (ESC, 0x9B)
+// that would drive a terminal. A save to a file keeps the bytes as they are.
+void SaveToStream(sim::World& world, std::FILE* out) {
+  std::istringstream lines(world.ScenarioText());
+  std::string line;
+  while (std::getline(lines, line)) std::fprintf(out, "%s\n", EscapedText(line).c_str());
 }
 
 // The --save, --state and --map outputs of the end of the run.
@@ -172,8 +162,11 @@ bool WriteOutputs(sim::World& world, const RunInputs& in, Transcript& transcript
   std::string error;
   bool ok = true;
   if (!in.save.empty()) {
-    bool saved =
-        in.save == "-" ? SaveToStream(world, out, error) : world.SaveScenario(in.save, error);
+    bool saved = true;
+    if (in.save == "-")
+      SaveToStream(world, out);
+    else
+      saved = world.SaveScenario(in.save, error);
     // The name as given: the transcript is the same in every folder it runs in.
     if (saved && in.save != "-") transcript.Line(world.SimTime(), "save " + in.saveAsGiven);
     if (!saved) ok = !Fail(err, error.empty() ? in.save + ": cannot write the scenario" : error);

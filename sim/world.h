@@ -71,7 +71,11 @@ class World {
 
   // Scenario files. On failure `error` names the file and line.
   bool LoadScenario(const std::string& path, std::string& error);
+  // A save is atomic: the file is replaced by a complete scenario or, when
+  // the write fails (a full disk), left as it was, and `error` says why.
   bool SaveScenario(const std::string& path, std::string& error);
+  // The text a save to `path` would write (the vessels' save callbacks run).
+  std::string ScenarioText(const std::string& path = "");
 
   // Reference body (one per world).
   void SetBody(const BodySpec& settings);

@@ -342,4 +342,38 @@ TEST_F(RunMode, TheTranscriptShowsBytesOutsidePrintableAsciiEscaped) {
   }
 }
 
+// The scenario saved on standard output is escaped as the transcript is: a
+// vessel name with the C1 control CSI (0x9B) and a 0xFF byte shows as \xNN.
+// Saved to a file the bytes stay as they are, so that the file loads back
+// to the same names.
+TEST_F(RunMode, TheScenarioOnStandardOutputIsEscapedAndAFileKeepsItsBytes) {
+  Write("Scenarios/Crates.scn",
+        "BEGIN_ENVIRONMENT\n  Time 0\nEND_ENVIRONMENT\n"
+        "BEGIN_SHIPS\nC\x9b"
+        "2J\xff:Crate\n  STATUS Landed Vesta\n  POS 10 -3\nEND\n"
+        "END_SHIPS\n");
+  EXPECT_EQ(Run("", {"--save", "-", "--events", "-all"}), 0) << err_;
+  EXPECT_NE(out_.find("\nC\\x9B2J\\xFF:Crate\n"), std::string::npos) << out_;
+  EXPECT_NE(out_.find("\nEND_SHIPS\n"), std::string::npos) << out_;
+  for (char ch : out_) {
+    unsigned char u = static_cast<unsigned char>(ch);
+    EXPECT_TRUE(ch == '\n' || (u >= 0x20 && u < 0x7F)) << "raw byte " << int(u) << " in\n" << out_;
+  }
+  std::string file = (root_ / "out.scn").string();
+  EXPECT_EQ(Run("", {"--save", file.c_str()}), 0) << err_;
+  EXPECT_NE(ReadFile(file).find("\nC\x9b"
+                                "2J\xff:Crate\n"),
+            std::string::npos);
+}
+
+// A script's save that cannot be written is a failed run (status 2, the
+// message says which file); the run goes on.
+TEST_F(RunMode, ASaveThatCannotBeWrittenIsBadInput) {
+  fs::create_directories(root_ / "Scenarios" / "Taken.scn");  // a folder where the file goes
+  EXPECT_EQ(Run("1 save Scenarios/Taken.scn\n2 expect vessel Crate1\n"), 2);
+  EXPECT_NE(err_.find("Taken.scn: cannot write the scenario"), std::string::npos) << err_;
+  EXPECT_NE(out_.find("expect ok vessel Crate1"), std::string::npos) << out_;
+  EXPECT_EQ(out_.find("save Scenarios/Taken.scn"), std::string::npos) << out_;
+}
+
 }  // namespace
