@@ -184,6 +184,9 @@ int HostRemoveFile(const char* name) {
 #else
   char path[kPathMax];
   if (!HostResolvePath(name, path, sizeof path)) return -1;
+  // As for writes: a folder on the way that leads out of the working folder
+  // must not make the module delete a file that lies there.
+  if (path[0] != '/' && !FolderInsideWorkingFolder(path)) return -1;
   return std::remove(path);
 #endif
 }

@@ -79,7 +79,9 @@ extern "C" VORKEL_HOST_API BOOL FindClose(HANDLE search);
 // planted there must not make the module overwrite the file it points to.
 extern "C" VORKEL_HOST_API FILE* HostOpenFile(const char* name, const char* mode);
 
-// Removes a file named as above. 0 on success, as remove.
+// Removes a file named as above. 0 on success, as remove. Outside Windows it
+// fails, as writes do, when a folder on the way leads out of the working
+// folder; a link at the file's own place is removed itself, not its target.
 extern "C" VORKEL_HOST_API int HostRemoveFile(const char* name);
 
 // Fills `out` (of `size` bytes, always terminated) with the path that
