@@ -122,6 +122,17 @@ void ReadDefinitionLine(const char* line, CargoDefinition& def) {
   if (line[0] == 'P' && strstr(line, "UCGOCG")) def.hasGrappleMark = true;
 }
 
+// Reads the file's lines into `def`; false when the file goes on beyond
+// kDefinitionFileMaxBytes.
+bool ReadDefinitionLines(FILE* file, CargoDefinition& def) {
+  char line[kDefinitionLineMax + 1];
+  while (fgets(line, sizeof line, file)) {
+    if (ftell(file) > kDefinitionFileMaxBytes) return false;
+    ReadDefinitionLine(line, def);
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ResolveCargoName(const char* name, char* out) {
@@ -149,9 +160,12 @@ DefinitionOutcome ReadCargoDefinition(const char* name, CargoDefinition& def) {
   snprintf(path, sizeof path, "%s%s%s", kCargoFolder, resolved, extension);
   FILE* file = HostOpenFile(path, "r");
   if (!file) return DefinitionOutcome::Refused;
-  char line[kDefinitionLineMax + 1];
-  while (fgets(line, sizeof line, file)) ReadDefinitionLine(line, def);
+  bool whole = ReadDefinitionLines(file, def);
   fclose(file);
+  if (!whole) {
+    def = CargoDefinition{};
+    return DefinitionOutcome::Refused;
+  }
   StoredCargoName(resolved, def.cargoName, sizeof def.cargoName);
   bool complete = def.hasMesh && def.hasDescription && def.hasMass && def.hasGrappleMark;
   return complete ? DefinitionOutcome::Complete : DefinitionOutcome::Incomplete;

@@ -73,7 +73,9 @@ extern "C" VORKEL_HOST_API BOOL FindClose(HANDLE search);
 // ("config\vessels\UCGO\Cargos\CargoRock.cfg"). On Windows the name is passed
 // through; elsewhere '\' becomes '/' and each path component is matched against
 // the folder's entries regardless of letter case, as the Windows file system
-// does. Same modes and result as fopen. Outside Windows a write (modes "w",
+// does. Same modes and result as fopen, except that only a regular file is
+// opened: a FIFO, a device or a folder fails as a missing file does, and the
+// open never waits on a FIFO. Outside Windows a write (modes "w",
 // "a" or with "+") fails rather than follow a symbolic link at the file's own
 // place, or go through folders that lead out of the working folder: a link
 // planted there must not make the module overwrite the file it points to.

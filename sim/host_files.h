@@ -1,18 +1,37 @@
-// The host's own reading of world files (class files, meshes). These resolve
-// the simulator's Windows-style names as HostOpenFile does but bypass the
-// fault hook: injected open faults are for the module's file access, and a
-// test that breaks a module's open must not break the host's vessel building.
+// The host's own reading of world files (class files, meshes, scenarios).
+// These resolve the simulator's Windows-style names as HostOpenFile does but
+// bypass the fault hook: injected open faults are for the module's file
+// access, and a test that breaks a module's open must not break the host's
+// vessel building.
+//
+// Every read has a bound: a file is read only when it is a regular file (a
+// FIFO, a device such as /dev/zero or a folder is refused without waiting
+// on it) and no larger than the bound its reader gives, so that nothing the
+// world folder holds can make the host hang or grow without end.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace sim {
 
+// Largest files the host reads, bytes. Class and mesh files here are a few
+// hundred bytes; a scenario grows with its vessels, some 200 bytes each.
+constexpr size_t kClassFileMaxBytes = 1 << 20;      // 1 MiB
+constexpr size_t kMeshFileMaxBytes = 16 << 20;      // 16 MiB
+constexpr size_t kScenarioFileMaxBytes = 64 << 20;  // 64 MiB: some 300,000 vessels
+
 // The path HostOpenFile would use for `simName` ("config\vessels\X.cfg").
 std::string ResolveWorldPath(const std::string& simName);
 
-// Reads all lines of a file (CR/LF stripped). False when it cannot be opened.
-bool ReadTextLines(const std::string& path, std::vector<std::string>& lines);
+// What ReadTextLines says of a file that does not exist.
+constexpr const char kFileNotFound[] = "not found";
+
+// Reads all lines of a regular file of at most `maxBytes` bytes (CR/LF
+// stripped). False when it cannot be opened, is no regular file or is
+// larger; `why` then says which ("not a regular file", ...).
+bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, size_t maxBytes,
+                   std::string& why);
 
 }  // namespace sim
