@@ -376,4 +376,23 @@ TEST_F(RunMode, ASaveThatCannotBeWrittenIsBadInput) {
   EXPECT_EQ(out_.find("save Scenarios/Taken.scn"), std::string::npos) << out_;
 }
 
+// A script that is a folder is bad input, said before anything runs, as an
+// unreadable script is: not an empty script that runs to a status of 0.
+TEST_F(RunMode, AScriptThatIsAFolderIsBadInput) {
+  fs::create_directories(root_ / "scripts.d");
+  std::string folder = (root_ / "scripts.d").string();
+  std::string world = root_.string();
+  const char* args[] = {"vorkel-sim",  "run",      "Crates",      "--world",
+                        world.c_str(), "--script", folder.c_str()};
+  app::Options options;
+  std::string error;
+  ASSERT_TRUE(app::ParseOptions(7, args, options, error)) << error;
+  std::FILE* out = std::fopen((root_ / "out.txt").string().c_str(), "w+b");
+  std::FILE* err = std::fopen((root_ / "err.txt").string().c_str(), "w+b");
+  ASSERT_TRUE(out && err);
+  EXPECT_EQ(app::RunScenario(options, out, err), 2);
+  EXPECT_EQ(ReadAll(out), "");
+  EXPECT_EQ(ReadAll(err), "vorkel-sim: " + folder + ": is a folder, not a script\n");
+}
+
 }  // namespace
