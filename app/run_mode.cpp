@@ -132,19 +132,34 @@ bool CommandsLeft(const ScriptCursor& commands, double until) {
 // their expect lines are checked after that step's HUD draw. Every command up
 // to `until` gets its step, so a run whose last command falls on the end time
 // takes one step past it. The cursor is left at the first command not run.
-void RunSteps(sim::World& world, const RunInputs& in, ScriptCursor& commands, ScriptRunner& runner,
+// False when the clock's range ended the run first.
+bool RunSteps(sim::World& world, const RunInputs& in, ScriptCursor& commands, ScriptRunner& runner,
               Transcript& transcript, ProgressLine& progress) {
   std::vector<ScriptCommand> expects;
   int steps = 0;
   while (steps == 0 || world.SimTime() < in.until - kTimeSlack ||
          CommandsLeft(commands, in.until)) {
     RunDueCommands(commands, world.SimTime(), runner, expects);
-    world.Step();
+    if (!world.Step()) return false;
     ++steps;
     transcript.TakeEvents(world);
     for (const ScriptCommand& e : expects) runner.Check(e);
     progress.Update(world.SimTime());
   }
+  return true;
+}
+
+// The end time must lie within the clock's range, the latest time a saved
+// scenario can be loaded at; told before anything runs.
+bool CheckEndTime(const Options& o, double until, double start, std::FILE* err) {
+  if (until <= sim::World::kMaxTime) return true;
+  std::string asked = o.duration >= 0 ? "--for " + FormatNumber(o.duration) +
+                                            " from the start at " + FormatNumber(start) + " s ends"
+                                      : "the run ends";
+  if (o.duration < 0 && o.until >= 0) asked = "--until " + FormatNumber(o.until) + " is";
+  Fail(err, asked + " past the clock's range: the latest time is " +
+                FormatNumber(sim::World::kMaxTime) + " s");
+  return false;
 }
 
 // The scenario on standard output, from memory, line by line escaped as the
@@ -217,6 +232,7 @@ int RunScenario(const Options& options, std::FILE* out, std::FILE* err) {
   }
   double start = world.SimTime();
   in.until = EndTime(options, in.script, start);
+  if (!CheckEndTime(options, in.until, start, err)) return 2;
   WarnEarlyCommands(in.script, start, err);
   if (options.check) return ReportCheck(world, in, out);
   Transcript transcript(out, in.filter);
@@ -224,8 +240,12 @@ int RunScenario(const Options& options, std::FILE* out, std::FILE* err) {
   ScriptRunner runner(world, in.script, transcript, err);
   ProgressLine progress(err, options.progress, start, in.until);
   ScriptCursor commands(in.script);
-  RunSteps(world, in, commands, runner, transcript, progress);
+  bool inRange = RunSteps(world, in, commands, runner, transcript, progress);
   progress.Finish();
+  if (!inRange)
+    Fail(err, "the run stops at " + FormatNumber(world.SimTime()) +
+                  " s: one more step would take the clock past its range, " +
+                  FormatNumber(sim::World::kMaxTime) + " s");
   if (const ScriptCommand* c = commands.Peek()) {
     std::fprintf(err, "vorkel-sim: %s:%d: not run: %zu script lines come after the end time %g\n",
                  EscapedText(in.script.file).c_str(), c->line, in.script.count - commands.taken(),
@@ -234,7 +254,7 @@ int RunScenario(const Options& options, std::FILE* out, std::FILE* err) {
   bool readOk = commands.error().empty();
   if (!readOk) Fail(err, commands.error());
   bool outputsOk = WriteOutputs(world, in, transcript, out, err);
-  if (runner.commandErrors() > 0 || !outputsOk || !readOk) return 2;
+  if (runner.commandErrors() > 0 || !outputsOk || !readOk || !inRange) return 2;
   return runner.failedExpects() > 0 ? 1 : 0;
 }
 

@@ -262,6 +262,11 @@ bool ParseScriptLine(const std::string& rawLine, ScriptCommand& out, bool& isCom
     error = "bad time \"" + timeText + "\" (seconds, 0 or more)";
     return false;
   }
+  if (out.time > sim::World::kMaxTime) {
+    error = "bad time \"" + timeText + "\" (past the clock's range, " +
+            FormatNumber(sim::World::kMaxTime) + " s)";
+    return false;
+  }
   std::string command;
   if (!in.Next(command)) {
     error = "missing command after the time";

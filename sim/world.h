@@ -14,6 +14,7 @@
 
 #include "host/api.h"
 #include "sim/event_list.h"
+#include "sim/exact_clock.h"
 
 namespace sim {
 
@@ -103,8 +104,12 @@ class World {
   void SetFocus(Vessel* v);
 
   // One time step of `dt` seconds (0 = the configured step): keys, motion,
-  // post-steps, HUD draw, deletions, events.
-  void Step(double dt = 0);
+  // post-steps, HUD draw, deletions, events. False, and nothing done, when
+  // the step would take the clock past kMaxTime.
+  bool Step(double dt = 0);
+  // Latest simulation time, s: the clock's range, the most a scenario's
+  // Time may be when it is loaded, so the most a world runs to.
+  static constexpr double kMaxTime = ExactClock::kMaxSeconds;
   double SimTime() const;
   double SimStep() const;
   double SysTime() const;

@@ -395,4 +395,41 @@ TEST_F(RunMode, AScriptThatIsAFolderIsBadInput) {
   EXPECT_EQ(ReadAll(err), "vorkel-sim: " + folder + ": is a folder, not a script\n");
 }
 
+// The clock's range, 9e15 s, bounds every run: an end time beyond it is
+// refused before anything runs, and a run whose last step would pass it
+// stops there with a message (status 2); what it saves loads again.
+TEST_F(RunMode, TheClocksRangeEndsEveryRunBeforeItSavesATimeNoLoaderTakes) {
+  Write("Scenarios/Late.scn",
+        "BEGIN_ENVIRONMENT\n  Time 8999999999999990\nEND_ENVIRONMENT\n"
+        "BEGIN_SHIPS\nCrate1:Crate\n  STATUS Landed Vesta\n  POS 10 -3\nEND\nEND_SHIPS\n");
+  Write("Scenarios/Crates.scn", ReadFile(root_ / "Scenarios" / "Late.scn"));
+  const struct {
+    std::vector<const char*> args;
+    const char* message;
+  } refused[] = {
+      {{"--until", "1e300"},
+       "--until 1e+300 is past the clock's range: the latest time is 9e+15 s"},
+      {{"--for", "11"}, "past the clock's range: the latest time is 9e+15 s"},
+  };
+  for (const auto& c : refused) {
+    EXPECT_EQ(Run("", c.args), 2) << c.message;
+    EXPECT_NE(err_.find(c.message), std::string::npos) << err_;
+    EXPECT_EQ(out_, "");
+  }
+  std::string save = (root_ / "end.scn").string();
+  EXPECT_EQ(Run("", {"--until", "9e15", "--step", "3", "--save", save.c_str()}), 2);
+  EXPECT_NE(err_.find("the run stops at 8999999999999999 s: one more step would take the clock "
+                      "past its range, 9e+15 s"),
+            std::string::npos)
+      << err_;
+  EXPECT_NE(ReadFile(save).find("\n  Time 8999999999999999\n"), std::string::npos);
+  Write("Scenarios/Crates.scn", ReadFile(save));
+  EXPECT_EQ(Run("", {"--check"}), 0) << err_;
+  EXPECT_NE(out_.find("starts at 8999999999999999 s"), std::string::npos) << out_;
+  EXPECT_EQ(Run("9000000000000001 key 4\n"), 2);
+  EXPECT_NE(err_.find("case.script:1: bad time \"9000000000000001\" (past the clock's range"),
+            std::string::npos)
+      << err_;
+}
+
 }  // namespace
