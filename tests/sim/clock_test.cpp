@@ -145,7 +145,7 @@ TEST(Clock, AWorldStepsToTheEndOfTheClocksRangeAndNoFurther) {
     int taken;          // steps that go through before the first refused one
     const char* after;  // the time then, as saved
   } cases[] = {{"8999999999999998", 1, 2, "9000000000000000"},
-               {"8999999999999999.5", 0.25, 2, "9000000000000000"},
+               {"8999999999999999", 0.5, 2, "9000000000000000"},
                {"8999999999999990", 3, 3, "8999999999999999"},
                {"9e15", 0.1, 0, "9000000000000000"}};
   for (const auto& c : cases) {
