@@ -199,10 +199,12 @@ bool WriteOutputs(sim::World& world, const RunInputs& in, Transcript& transcript
 
 // --check: what was read, on standard output; nothing runs.
 int ReportCheck(sim::World& world, const RunInputs& in, std::FILE* out) {
-  std::fprintf(out, "check ok: scenario %s (%zu vessels, starts at %s s)", in.scenario.c_str(),
-               world.Vessels().size(), FormatNumber(world.SimTime()).c_str());
+  std::fprintf(out, "check ok: scenario %s (%zu vessels, starts at %s s)",
+               EscapedText(in.scenario).c_str(), world.Vessels().size(),
+               FormatNumber(world.SimTime()).c_str());
   if (!in.script.file.empty())
-    std::fprintf(out, ", script %s (%zu commands)", in.script.file.c_str(), in.script.count);
+    std::fprintf(out, ", script %s (%zu commands)", EscapedText(in.script.file).c_str(),
+                 in.script.count);
   std::fprintf(out, ", ends at %s s\n", FormatNumber(in.until).c_str());
   return 0;
 }

@@ -359,6 +359,29 @@ TEST_F(RunMode, TheScenarioOnStandardOutputIsEscapedAndAFileKeepsItsBytes) {
     unsigned char u = static_cast<unsigned char>(ch);
     EXPECT_TRUE(ch == '\n' || (u >= 0x20 && u < 0x7F)) << "raw byte " << int(u) << " in\n" << out_;
   }
+  // --check names the scenario file, whose name may hold such bytes too.
+  Write(
+      "Scenarios/Odd\x9b"
+      "2J.scn",
+      ReadFile(root_ / "Scenarios" / "Crates.scn"));
+  std::string odd = (root_ / "Scenarios" /
+                     "Odd\x9b"
+                     "2J.scn")
+                        .string();
+  {
+    std::string world = root_.string();
+    const char* args[] = {"vorkel-sim", "run", odd.c_str(), "--world", world.c_str(), "--check"};
+    app::Options options;
+    std::string error;
+    ASSERT_TRUE(app::ParseOptions(6, args, options, error)) << error;
+    std::FILE* out = std::fopen((root_ / "out.txt").string().c_str(), "w+b");
+    std::FILE* err = std::fopen((root_ / "err.txt").string().c_str(), "w+b");
+    ASSERT_TRUE(out && err);
+    EXPECT_EQ(app::RunScenario(options, out, err), 0);
+    std::string checked = ReadAll(out);
+    ReadAll(err);
+    EXPECT_NE(checked.find("Odd\\x9B2J.scn (1 vessels"), std::string::npos) << checked;
+  }
   std::string file = (root_ / "out.scn").string();
   EXPECT_EQ(Run("", {"--save", file.c_str()}), 0) << err_;
   EXPECT_NE(ReadFile(file).find("\nC\x9b"
