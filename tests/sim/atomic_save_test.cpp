@@ -3,8 +3,10 @@
 // was there byte for byte, says why, and leaves no half-written file behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "sim_fixture.h"
 
