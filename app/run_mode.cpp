@@ -72,6 +72,7 @@ bool PrepareRun(const Options& o, RunInputs& in, std::vector<std::string>& probl
   in.config.step = o.step;
   in.config.seed = o.seed;
   in.config.realtime = o.realtime;
+  in.config.flushSaves = true;  // a user's saves are to survive a power cut too
   in.save = OutputPath(o.save);
   in.saveAsGiven = o.save;
   in.state = OutputPath(o.state);

@@ -132,7 +132,7 @@ int CreateFreshFile(const std::string& path, std::string& fresh, std::string& wh
   return -1;
 }
 
-bool WriteAll(int fd, const std::string& text, std::string& why) {
+bool WriteAll(int fd, const std::string& text, bool flush, std::string& why) {
   const char* data = text.data();
   size_t left = text.size();
   while (left > 0) {
@@ -145,24 +145,25 @@ bool WriteAll(int fd, const std::string& text, std::string& why) {
     data += n;
     left -= static_cast<size_t>(n);
   }
-  if (Flush(fd)) return true;
+  if (!flush || Flush(fd)) return true;
   why = std::string("cannot flush to the disk: ") + std::strerror(errno);
   return false;
 }
 
 }  // namespace
 
-bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& why) {
+bool WriteFileAtomically(const std::string& path, const std::string& text, bool flush,
+                         std::string& why) {
   std::string fresh;
   int fd = CreateFreshFile(path, fresh, why);
   if (fd < 0) return false;
-  bool written = WriteAll(fd, text, why);
+  bool written = WriteAll(fd, text, flush, why);
   if (!CloseFile(fd) && written) {
     why = std::string("cannot write: ") + std::strerror(errno);
     written = false;
   }
   if (written && RenameOver(fresh, path, why)) {
-    FlushFolder(FolderOf(path));
+    if (flush) FlushFolder(FolderOf(path));
     return true;
   }
   std::remove(fresh.c_str());

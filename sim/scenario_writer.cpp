@@ -52,7 +52,7 @@ std::string World::ScenarioText(const std::string& path) {
 
 bool World::SaveScenario(const std::string& path, std::string& error) {
   std::string why;
-  if (WriteFileAtomically(path, ScenarioText(path), why)) return true;
+  if (WriteFileAtomically(path, ScenarioText(path), impl_->config.flushSaves, why)) return true;
   error = path + ": cannot write the scenario (" + why + "); the file is unchanged";
   return false;
 }

@@ -48,6 +48,12 @@ struct WorldConfig {
   bool realtime = false;  // system time from the wall clock instead of the step
   int hudWidth = 1280;    // HUD area, pixels
   int hudHeight = 1024;
+  // Saves are always atomic: a killed process leaves the old file or the
+  // new one, never a cut one. With this on, a save is also flushed to the
+  // disk (fsync) before it replaces the old file, so that it survives a
+  // power cut or a crash of the system: vorkel-sim turns it on. Throw-away
+  // worlds (tests, fuzzing) leave it off; a flush costs some milliseconds.
+  bool flushSaves = false;
 };
 
 // Settings of the reference body.
