@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "cargo/text.h"
-#include "host/platform.h"
+#include "base/world_files.h"
 
 using namespace cargo_text;
 
@@ -158,7 +158,7 @@ DefinitionOutcome ReadCargoDefinition(const char* name, CargoDefinition& def) {
   char path[kDefinitionPathSize];
   const char* extension = FindNoCase(resolved, ".cfg") ? "" : ".cfg";
   snprintf(path, sizeof path, "%s%s%s", kCargoFolder, resolved, extension);
-  FILE* file = HostOpenFile(path, "r");
+  FILE* file = OpenWorldFile(path, "r");
   if (!file) return DefinitionOutcome::Refused;
   bool whole = ReadDefinitionLines(file, def);
   fclose(file);

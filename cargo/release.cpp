@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/rotation.h"
 #include "cargo/cargo_manager.h"
 #include "cargo/definition_file.h"
-#include "host/shared_helpers.h"
 
 namespace {
 
@@ -26,23 +26,15 @@ VECTOR3 Scale(VECTOR3 a, double k) {
   return _V(a.x * k, a.y * k, a.z * k);
 }
 
-// Rotation about one ship axis (0 x, 1 y, 2 z) by `a` radians, in the row
-// form that turns a released unit like its mesh was turned aboard.
-MATRIX3 AxisRotation(int axis, double a) {
-  double c = cos(a), s = sin(a);
-  if (axis == 0) return _M(1, 0, 0, 0, c, s, 0, -s, c);
-  if (axis == 1) return _M(c, 0, s, 0, 1, 0, -s, 0, c);
-  return _M(c, s, 0, -s, c, 0, 0, 0, 1);
-}
-
 // Turns the new vessel about x, then y, then z by the slot's rotation.
 void TurnLikeSlot(VESSEL* unit, VECTOR3 rotationDegrees) {
   const double angles[3] = {rotationDegrees.x, rotationDegrees.y, rotationDegrees.z};
-  for (int axis = 0; axis < 3; ++axis) {
-    double a = static_cast<float>(-angles[axis] * kPi / 180.0);
+  const Axis axes[3] = {Axis::X, Axis::Y, Axis::Z};
+  for (int i = 0; i < 3; ++i) {
+    double a = static_cast<float>(-angles[i] * kPi / 180.0);
     MATRIX3 m;
     unit->GetRotationMatrix(m);
-    unit->SetRotationMatrix(MatrixProduct(m, AxisRotation(axis, a)));
+    unit->SetRotationMatrix(MatrixProduct(m, AxisRotation(axes[i], a)));
   }
 }
 

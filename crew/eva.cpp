@@ -9,13 +9,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/rotation.h"
+#include "base/taken_vessels.h"
 #include "crew/airlock.h"
 #include "crew/ascii_text.h"
 #include "crew/crew_manager.h"
 #include "crew/crew_vessel_names.h"
 #include "crew/exchange_record.h"
 #include "crew/identity_table.h"
-#include "host/taken_vessels.h"
 
 namespace {
 
@@ -145,13 +146,9 @@ void AirlockRecord::RotateCrewVessel(VECTOR3 angles, OBJHANDLE crewVessel) {
   if (!crew) return;
   MATRIX3 r;
   crew->GetRotationMatrix(r);
-  double ca = std::cos(angles.x), sa = std::sin(angles.x);
-  double cb = std::cos(angles.y), sb = std::sin(angles.y);
-  double cc = std::cos(angles.z), sc = std::sin(angles.z);
-  MATRIX3 mx = _M(1, 0, 0, 0, ca, sa, 0, -sa, ca);
-  MATRIX3 my = _M(cb, 0, sb, 0, 1, 0, -sb, 0, cb);
-  MATRIX3 mz = _M(cc, sc, 0, -sc, cc, 0, 0, 0, 1);
-  crew->SetRotationMatrix(MatrixProduct(MatrixProduct(MatrixProduct(r, mx), my), mz));
+  MATRIX3 turned = MatrixProduct(r, AxisRotation(Axis::X, angles.x));
+  turned = MatrixProduct(turned, AxisRotation(Axis::Y, angles.y));
+  crew->SetRotationMatrix(MatrixProduct(turned, AxisRotation(Axis::Z, angles.z)));
 }
 
 void AirlockRecord::NoteLeaver(OBJHANDLE crewVessel) {

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "base/world_files.h"
 #include "host/platform.h"
+#include "sim/host_files.h"
 #include "sim/number_text.h"
 #include "sim/surface.h"
 #include "sim/vecmath.h"
@@ -22,12 +24,6 @@ std::vector<World::Impl*>& Worlds() {
   return *worlds;
 }
 
-// Injected open faults reach the module's file access through this hook.
-bool FileFaultHook(const char* name, const char* /*mode*/) {
-  World* w = World::Current();
-  return w && w->ConsumeFault(FaultKind::Open, name ? name : "");
-}
-
 void ApplyBodySpec(Body& b, const BodySpec& settings) {
   b.name = settings.name;
   b.radius = settings.radius;
@@ -40,6 +36,11 @@ void ApplyBodySpec(Body& b, const BodySpec& settings) {
 }  // namespace
 
 World::Impl* g_currentWorld = nullptr;
+
+bool InjectedFileFault(const char* name, const char* /*mode*/) {
+  World* w = World::Current();
+  return w && w->ConsumeFault(FaultKind::Open, name ? name : "");
+}
 
 namespace {
 
@@ -86,7 +87,7 @@ World::World(const WorldConfig& config) : impl_(std::make_unique<Impl>()) {
   m.started = std::chrono::steady_clock::now();
   Worlds().push_back(&m);
   KeepCurrentWorld();
-  HostSetFileFaultHook(&FileFaultHook);
+  SetWorldFileFaultHook(&InjectedFileFault);
 }
 
 World::~World() {
@@ -113,7 +114,19 @@ World::~World() {
   auto& worlds = Worlds();
   worlds.erase(std::remove(worlds.begin(), worlds.end(), &m), worlds.end());
   KeepCurrentWorld();
-  if (worlds.empty()) HostSetFileFaultHook(nullptr);
+  if (worlds.empty()) SetWorldFileFaultHook(nullptr);
+}
+
+void World::MakeCurrent() {
+  Impl& m = *impl_;
+  auto& worlds = Worlds();
+  worlds.erase(std::remove(worlds.begin(), worlds.end(), &m), worlds.end());
+  worlds.push_back(&m);
+  KeepCurrentWorld();
+  if (!m.config.worldDir.empty()) {
+    std::error_code ec;
+    std::filesystem::current_path(m.config.worldDir, ec);
+  }
 }
 
 World* World::Current() {

@@ -184,7 +184,4 @@ inline World::Impl* CurrentWorld() {
   return g_currentWorld;
 }
 
-// Glob match with '*' and '?', letter case ignored, '\' and '/' equal.
-bool GlobMatch(const std::string& pattern, const std::string& subject);
-
 }  // namespace sim

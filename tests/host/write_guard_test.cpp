@@ -1,7 +1,7 @@
-// Writes and removals through the host stay inside the working folder: a
-// symbolic link planted at an exchange file's place, or a folder link leading
-// out, makes the write or removal fail and leaves the file it points to
-// untouched.
+// Writes and removals through OpenWorldFile and RemoveWorldFile stay inside
+// the working folder: a symbolic link planted at an exchange file's place, or
+// a folder link leading out, makes the write or removal fail and leaves the
+// file it points to untouched.
 // The guard is the POSIX one: Windows has its own rules for links, and its
 // build writes through the system's calls.
 #if !defined(_WIN32)
@@ -13,7 +13,7 @@
 #include <fstream>
 #include <string>
 
-#include "host/platform.h"
+#include "base/world_files.h"
 #include "temp_folder.h"
 
 namespace host_test {
@@ -43,9 +43,9 @@ class WriteGuard : public TempFolder {
     return s;
   }
 
-  // Writes `text` through HostOpenFile; false when the open is refused.
+  // Writes `text` through OpenWorldFile; false when the open is refused.
   static bool WriteThrough(const char* name, const char* mode, const char* text) {
-    FILE* f = HostOpenFile(name, mode);
+    FILE* f = OpenWorldFile(name, mode);
     if (!f) return false;
     std::fputs(text, f);
     std::fclose(f);
@@ -80,7 +80,7 @@ TEST_F(WriteGuard, RemovalsDoNotReachThroughAFolderLinkLeadingOut) {
   fs::create_symlink(outside_, "config");
   std::ofstream(outside_ + "/UMmutmpT.cfg") << "theirs";
   for (const char* name : {"config\\UMmutmpT.cfg", "CONFIG\\ummutmpt.cfg", "config\\victim.txt"})
-    EXPECT_EQ(HostRemoveFile(name), -1) << name;
+    EXPECT_EQ(RemoveWorldFile(name), -1) << name;
   EXPECT_EQ(Outside("UMmutmpT.cfg"), "theirs");
   EXPECT_EQ(Outside("victim.txt"), "keep me");
 }
@@ -88,14 +88,14 @@ TEST_F(WriteGuard, RemovalsDoNotReachThroughAFolderLinkLeadingOut) {
 TEST_F(WriteGuard, RemovalsInsideTheFolderStillWork) {
   // A link at the file's place goes itself; its target stays.
   fs::create_symlink(outside_ + "/victim.txt", "config/UMmutmp.cfg");
-  EXPECT_EQ(HostRemoveFile("config\\UMmutmp.cfg"), 0);
+  EXPECT_EQ(RemoveWorldFile("config\\UMmutmp.cfg"), 0);
   EXPECT_FALSE(fs::is_symlink("config/UMmutmp.cfg"));
   EXPECT_EQ(Outside("victim.txt"), "keep me");
   // A file through a folder link that stays inside.
   MakeFolder("store/deep");
   fs::create_symlink("store/deep", "Linked");
   ASSERT_TRUE(WriteThrough("linked\\UMmutmpT.cfg", "w", "transfer"));
-  EXPECT_EQ(HostRemoveFile("LINKED\\ummutmpt.CFG"), 0);
+  EXPECT_EQ(RemoveWorldFile("LINKED\\ummutmpt.CFG"), 0);
   EXPECT_FALSE(fs::exists("store/deep/UMmutmpT.cfg"));
 }
 

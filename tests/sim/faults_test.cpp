@@ -1,7 +1,7 @@
 // Fault injection: each kind makes the next N operations of its kind fail.
 #include <gtest/gtest.h>
 
-#include "host/platform.h"
+#include "base/world_files.h"
 #include "sim_fixture.h"
 
 namespace {
@@ -19,7 +19,7 @@ class Faults : public ::testing::Test {
     tw.WriteFile("Meshes\\M.msh", "VORKEL-MESH 1\nGROUPS 1\n");
   }
   bool Opens(const char* name) {
-    FILE* f = HostOpenFile(name, "rb");
+    FILE* f = OpenWorldFile(name, "rb");
     if (f) fclose(f);
     return f != nullptr;
   }
@@ -33,7 +33,7 @@ TEST_F(Faults, OpenFailsForMatchingPathsOnly) {
   EXPECT_FALSE(Opens("config/UMmutmp.cfg"));        // either separator matches
   EXPECT_TRUE(Opens("config\\UMmutmp.cfg"));        // two were asked for
   tw.world().InjectFault(sim::FaultKind::Open, 1);  // every path
-  EXPECT_FALSE(HostRemoveFile("config\\other.cfg") == 0);
+  EXPECT_FALSE(RemoveWorldFile("config\\other.cfg") == 0);
   EXPECT_TRUE(tw.Exists("config/other.cfg"));
   EXPECT_TRUE(Opens("config\\other.cfg"));
   // The host's own reading of class files is not the module's file access.

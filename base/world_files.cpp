@@ -3,7 +3,7 @@
 // Windows file names ignore letter case and use '\'. Elsewhere each component
 // of the name is looked up in its folder regardless of letter case, so one
 // world folder serves both systems, whatever case its files were written in.
-#include "host/platform.h"
+#include "base/world_files.h"
 
 #include <atomic>
 #include <cstring>
@@ -20,18 +20,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "host/shared_helpers.h"
+#include "base/ascii_case.h"
 #endif
 
 namespace {
 
-std::atomic<HostFileFaultHook> faultHook{nullptr};
+std::atomic<WorldFileFaultHook> faultHook{nullptr};
 
 // The mode the fault hook sees for a removal; opens pass their fopen mode.
 const char kRemoveMode[] = "remove";
 
 bool FaultInjected(const char* name, const char* mode) {
-  HostFileFaultHook hook = faultHook.load();
+  WorldFileFaultHook hook = faultHook.load();
   return hook != nullptr && hook(name, mode);
 }
 
@@ -169,7 +169,7 @@ FILE* OpenForWriting(const char* path, const char* mode) {
 
 }  // namespace
 
-bool HostResolvePath(const char* name, char* out, int size) {
+bool ResolveWorldPath(const char* name, char* out, int size) {
   if (!out || size <= 0) return false;
   out[0] = '\0';
   if (!name) return false;
@@ -180,7 +180,7 @@ bool HostResolvePath(const char* name, char* out, int size) {
   return true;
 }
 
-FILE* HostOpenFile(const char* name, const char* mode) {
+FILE* OpenWorldFile(const char* name, const char* mode) {
   if (!name || !mode || FaultInjected(name, mode)) return nullptr;
 #if defined(_WIN32)
   FILE* f = std::fopen(name, mode);
@@ -192,19 +192,19 @@ FILE* HostOpenFile(const char* name, const char* mode) {
   return f;
 #else
   char path[kPathMax];
-  if (!HostResolvePath(name, path, sizeof path)) return nullptr;
+  if (!ResolveWorldPath(name, path, sizeof path)) return nullptr;
   if (WritesFile(mode)) return OpenForWriting(path, mode);
   return OpenRegularFile(path, mode, OpenFlags(mode));
 #endif
 }
 
-int HostRemoveFile(const char* name) {
+int RemoveWorldFile(const char* name) {
   if (!name || FaultInjected(name, kRemoveMode)) return -1;
 #if defined(_WIN32)
   return std::remove(name);
 #else
   char path[kPathMax];
-  if (!HostResolvePath(name, path, sizeof path)) return -1;
+  if (!ResolveWorldPath(name, path, sizeof path)) return -1;
   // As for writes: a folder on the way that leads out of the working folder
   // must not make the module delete a file that lies there.
   if (path[0] != '/' && !FolderInsideWorkingFolder(path)) return -1;
@@ -212,6 +212,6 @@ int HostRemoveFile(const char* name) {
 #endif
 }
 
-void HostSetFileFaultHook(HostFileFaultHook hook) {
+void SetWorldFileFaultHook(WorldFileFaultHook hook) {
   faultHook.store(hook);
 }
