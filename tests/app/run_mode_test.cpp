@@ -359,6 +359,7 @@ TEST_F(RunMode, TheScenarioOnStandardOutputIsEscapedAndAFileKeepsItsBytes) {
     unsigned char u = static_cast<unsigned char>(ch);
     EXPECT_TRUE(ch == '\n' || (u >= 0x20 && u < 0x7F)) << "raw byte " << int(u) << " in\n" << out_;
   }
+#if !defined(_WIN32)  // a file name of any bytes: the POSIX file systems take one
   // --check names the scenario file, whose name may hold such bytes too.
   Write(
       "Scenarios/Odd\x9b"
@@ -382,6 +383,7 @@ TEST_F(RunMode, TheScenarioOnStandardOutputIsEscapedAndAFileKeepsItsBytes) {
     ReadAll(err);
     EXPECT_NE(checked.find("Odd\\x9B2J.scn (1 vessels"), std::string::npos) << checked;
   }
+#endif
   std::string file = (root_ / "out.scn").string();
   EXPECT_EQ(Run("", {"--save", file.c_str()}), 0) << err_;
   EXPECT_NE(ReadFile(file).find("\nC\x9b"
