@@ -11,6 +11,7 @@
 #   save_interrupted.sh VORKEL_SIM WORLD WORK [KILLS]
 set -euo pipefail
 sim="$1" world="$2" work="$3" kills="${4:-40}"
+umount "$work/disk" 2>/dev/null || true  # left by a run that was killed
 rm -rf "$work" && mkdir -p "$work"
 cp -r "$world" "$work/world"
 fail() {
