@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <sstream>
 #include <thread>
 
 #if !defined(_WIN32)
@@ -453,5 +455,31 @@ TEST(Script, WhatIsNoScriptFileIsRefusedAndAPipeIsRead) {
   std::filesystem::remove_all(dir, ec);
 }
 #endif
+
+}  // namespace
+
+namespace {
+
+// "-" reads the script from standard input, as --save - writes to standard
+// output; its messages name it "stdin".
+TEST(Script, DashReadsStandardInput) {
+  std::istringstream input("1 key 6\n2 expect vessel Miner1\n3 fly away\n");
+  std::streambuf* previous = std::cin.rdbuf(input.rdbuf());
+  app::Script script;
+  std::string error;
+  bool ok = app::LoadScript("-", script, error);
+  std::cin.rdbuf(previous);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(error.rfind("stdin:3: unknown command \"fly\"", 0), 0u) << error;
+
+  std::istringstream good("1 key 6\n2 expect vessel Miner1\n");
+  previous = std::cin.rdbuf(good.rdbuf());
+  ok = app::LoadScript("-", script, error);
+  std::cin.rdbuf(previous);
+  ASSERT_TRUE(ok) << error;
+  EXPECT_EQ(script.count, 2u);
+  EXPECT_EQ(script.expects, 1u);
+  EXPECT_EQ(script.file, "stdin");
+}
 
 }  // namespace
