@@ -541,6 +541,7 @@ int PlayMode(const Options& options) {
     sim::WorldConfig config;
     config.worldDir = world;
     config.step = options.step;
+    config.flushSaves = true;  // F2 saves are to survive a power cut too
     sim::World sim(config);
     if (!sim.LoadScenario(scenario, error)) {
       std::fprintf(stderr, "vorkel-sim: %s\n",

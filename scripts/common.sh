@@ -3,7 +3,7 @@
 # Sourced, not run.
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-JOBS="$(nproc 2>/dev/null || echo 2)"
+JOBS="${VORKEL_JOBS:-$(nproc 2>/dev/null || echo 2)}"  # VORKEL_JOBS caps it on a shared machine
 BUILD_ROOT="${VORKEL_BUILD_ROOT:-$ROOT/build}"
 
 stage() {

@@ -228,8 +228,8 @@ void World::SetFocus(Vessel* v) {
   impl_->SetFocus(v);
 }
 
-void World::Step(double dt) {
-  impl_->Step(dt);
+bool World::Step(double dt) {
+  return impl_->Step(dt);
 }
 double World::SimTime() const {
   return impl_->SimTime();
