@@ -8,6 +8,10 @@
 #include <atomic>
 #include <cstring>
 
+#if defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
 #if !defined(_WIN32)
 #include <dirent.h>
 #include <fcntl.h>
@@ -29,6 +33,21 @@ const char kRemoveMode[] = "remove";
 bool FaultInjected(const char* name, const char* mode) {
   WorldFileFaultHook hook = faultHook.load();
   return hook != nullptr && hook(name, mode);
+}
+
+// The mode the fault hook sees when a file just opened for writing asks
+// whether what is written to it is lost, as on a full disk.
+const char kCutMode[] = "cut";
+
+bool OpensForWriting(const char* mode) {
+  return mode[0] == 'w' || mode[0] == 'a' || std::strchr(mode, '+') != nullptr;
+}
+
+// The file as the open left it (emptied for "w"), now open for reading only:
+// every write to it fails, as on a full disk.
+FILE* WithWritesFailing(FILE* file, const char* path) {
+  std::fclose(file);
+  return std::fopen(path, "rb");
 }
 
 #if defined(_WIN32)
@@ -137,17 +156,28 @@ bool FolderInsideWorkingFolder(const char* path) {
   return std::strncmp(real, root, n) == 0 && (real[n] == '\0' || real[n] == '/');
 }
 
+// Opens `path` only when it is a regular file. The module's files are all
+// regular ones: a FIFO would hold the open (and the simulator's frame) until
+// someone writes to it, and a device such as /dev/zero never ends, so both
+// fail as a missing file does. The open itself does not wait on a FIFO.
+FILE* OpenRegularFile(const char* path, const char* mode, int flags) {
+  int fd = open(path, flags | O_NONBLOCK, 0666);
+  if (fd < 0) return nullptr;
+  struct stat info;
+  bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  FILE* f = nullptr;
+  if (regular && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0) f = fdopen(fd, mode);
+  if (!f) close(fd);
+  return f;
+}
+
 // Writes the module makes (the crew exchange files) stay in the world folder:
 // a symbolic link planted at the file's place, or a folder on the way that
 // leads out of the working folder, must not make a write land on whatever it
 // points to. The last component is opened without following a link.
 FILE* OpenForWriting(const char* path, const char* mode) {
   if (path[0] != '/' && !FolderInsideWorkingFolder(path)) return nullptr;
-  int fd = open(path, OpenFlags(mode) | O_NOFOLLOW, 0666);
-  if (fd < 0) return nullptr;
-  FILE* f = fdopen(fd, mode);
-  if (!f) close(fd);
-  return f;
+  return OpenRegularFile(path, mode, OpenFlags(mode) | O_NOFOLLOW);
 }
 
 #endif
@@ -167,14 +197,24 @@ bool ResolveWorldPath(const char* name, char* out, int size) {
 
 FILE* OpenWorldFile(const char* name, const char* mode) {
   if (!name || !mode || FaultInjected(name, mode)) return nullptr;
+  FILE* file = nullptr;
 #if defined(_WIN32)
-  return std::fopen(name, mode);
+  const char* path = name;
+  file = std::fopen(name, mode);
+  struct _stat64 info;
+  if (file && (_fstat64(_fileno(file), &info) != 0 || (info.st_mode & _S_IFMT) != _S_IFREG)) {
+    std::fclose(file);  // a device such as NUL or CON: no file of the module's
+    return nullptr;
+  }
 #else
   char path[kPathMax];
   if (!ResolveWorldPath(name, path, sizeof path)) return nullptr;
-  if (WritesFile(mode)) return OpenForWriting(path, mode);
-  return std::fopen(path, mode);
+  file =
+      WritesFile(mode) ? OpenForWriting(path, mode) : OpenRegularFile(path, mode, OpenFlags(mode));
 #endif
+  if (file && OpensForWriting(mode) && FaultInjected(name, kCutMode))
+    return WithWritesFailing(file, path);
+  return file;
 }
 
 int RemoveWorldFile(const char* name) {
@@ -184,6 +224,9 @@ int RemoveWorldFile(const char* name) {
 #else
   char path[kPathMax];
   if (!ResolveWorldPath(name, path, sizeof path)) return -1;
+  // As for writes: a folder on the way that leads out of the working folder
+  // must not make the module delete a file that lies there.
+  if (path[0] != '/' && !FolderInsideWorkingFolder(path)) return -1;
   return std::remove(path);
 #endif
 }

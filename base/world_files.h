@@ -11,13 +11,17 @@
 // Opens `name` with an fopen mode. On Windows the name is passed through;
 // elsewhere '\' becomes '/' and each path component is matched against the
 // folder's entries regardless of letter case, as the Windows file system
-// does. Same modes and result as fopen. Outside Windows a write (modes "w",
+// does. Same modes and result as fopen, except that only a regular file is
+// opened: a FIFO, a device or a folder fails as a missing file does, and the
+// open never waits on a FIFO. Outside Windows a write (modes "w",
 // "a" or with "+") fails rather than follow a symbolic link at the file's own
 // place, or go through folders that lead out of the working folder: a link
 // planted there must not make the module overwrite the file it points to.
 FILE* OpenWorldFile(const char* name, const char* mode);
 
-// Removes a file named as above. 0 on success, as remove.
+// Removes a file named as above. 0 on success, as remove. Outside Windows it
+// fails, as writes do, when a folder on the way leads out of the working
+// folder; a link at the file's own place is removed itself, not its target.
 int RemoveWorldFile(const char* name);
 
 // Fills `out` (of `size` bytes, always terminated) with the path that
@@ -29,7 +33,10 @@ bool ResolveWorldPath(const char* name, char* out, int size);
 // Test hook: when set, every OpenWorldFile and RemoveWorldFile of this copy
 // asks it first, and a true answer makes the call fail as if the file could
 // not be opened or removed. `name` is the name as given (before resolution);
-// `mode` is the fopen mode, or "remove" for a removal. The simulated host's
+// `mode` is the fopen mode, or "remove" for a removal. A file just opened for
+// writing asks once more with the mode "cut": a true answer leaves the file
+// as the open made it (emptied for "w") and makes every write to it fail, as
+// on a full disk. The simulated host's
 // fault injection sets it in its own copy and, through the module's exported
 // ModuleSetFileFaultHook, in every module it loads.
 typedef bool (*WorldFileFaultHook)(const char* name, const char* mode);

@@ -125,7 +125,7 @@ Vessel* World::Impl::Create(const std::string& name, const std::string& classNam
 
   // The record exists (and its handle is valid) before the object is made,
   // as the object's constructor receives the handle.
-  Vessel* record = store.New<Vessel>();
+  Vessel* record = NewVesselRecord();
   if (!record) return fail("no room for vessel " + name);
   Vessel& v = *record;
   v.name = name;
@@ -141,7 +141,7 @@ Vessel* World::Impl::Create(const std::string& name, const std::string& classNam
     // creation during its set-up came after it.
     auto it = std::find(live.rbegin(), live.rend(), &v);
     if (it != live.rend()) live.erase(std::next(it).base());
-    store.Retire(&v);
+    GiveUpRecord(v);
     return fail(why);
   };
 
@@ -178,7 +178,10 @@ Vessel* World::Impl::Create(const std::string& name, const std::string& classNam
   if (block) object->clbkLoadStateEx(block, &s);
   ApplyStatus(v, s);
   v.reportedEmptyMass = v.emptyMass;
-  Emit({"create ", name, " ", className, v.landed ? " landed" : " flight"});
+  if (Event* e = Emit(EventKind::Create, name)) {
+    e->className = className;
+    e->flag = v.landed;
+  }
   // Scenario vessels get their visuals once the whole scenario is loaded.
   if (!block) CreateVisual(v);
   return &v;

@@ -90,6 +90,11 @@ struct World::Impl {
   };
   std::vector<Fault> faults;
 
+  // the scenario's description (BEGIN_DESC), as loaded; a save writes it back
+  std::vector<std::string> description;
+  bool hasDescription = false;
+  std::vector<UntakenLine> untakenLines;  // of the last load
+
   // transcript
   EventList events;
   bool quiet = false;  // true while a scenario loads: its vessels are no news
@@ -130,8 +135,15 @@ struct World::Impl {
   // A live vessel, else null.
   Vessel* LiveVessel(const void* h) const {
     Vessel* v = AnyVessel(h);
+    CheckNotStale(v);
     return v && v->alive ? v : nullptr;
   }
+  // With trapStaleHandles, a handle of a deleted object passed in by a
+  // caller ends the process (sim/world.cpp).
+  void CheckNotStale(const HostObject* o) const {
+    if (o && !o->alive && config.trapStaleHandles && !ending) TrapStaleHandle(*o);
+  }
+  [[noreturn]] void TrapStaleHandle(const HostObject& o) const;
   HostObject* FindObject(const char* name) const;  // live object, letter case ignored
   HostObject* FindObject(const std::string& name) const { return FindObject(name.c_str()); }
 
@@ -156,12 +168,19 @@ struct World::Impl {
   // Ends the vessel (its object, links and parts) and retires its record;
   // the caller takes it out of `live`.
   void Destroy(Vessel& v);
+  // The record of a vessel that is gone: retired, or kept for the next
+  // creation when handles are reused.
+  void GiveUpRecord(Vessel& v);
+  // Room for a new vessel record: the most recently given-up one when
+  // handles are reused, else a fresh one; null when none can be had.
+  Vessel* NewVesselRecord();
+  std::vector<Vessel*> reusable;  // records given up, oldest first
 
   // ------------------------------------------------------------ meshes
   MESHHANDLE LoadMesh(const std::string& name);  // null if missing or malformed
 
   // ------------------------------------------------------------- steps
-  void Step(double dt);
+  bool Step(double dt);  // false: past the clock's range, nothing done
   double SimTime() const { return simClock.Seconds(); }
   void DeliverKeys();
   void Integrate(Vessel& v, double dt);
@@ -170,7 +189,9 @@ struct World::Impl {
   void ReportRowChanges(const Vessel& v, const HudRows& before, const HudRows& now);
 
   // -------------------------------------------------------------- misc
-  void Emit(std::initializer_list<std::string_view> parts);  // a line of the parts joined
+  // A new event about `vessel`, for the caller to fill in; null while the
+  // world is quiet (a scenario loads).
+  Event* Emit(EventKind kind, std::string_view vessel);
   bool ConsumeFault(FaultKind kind, const std::string& subject);
   bool Dock(Vessel& a, int pa, Vessel& b, int pb, std::string* error);
   bool Undock(Vessel& a, int pa, std::string* error);

@@ -16,6 +16,13 @@ namespace conservation {
 
 namespace {
 
+// What a replay in vorkel-sim must set for the host to run as the driver's.
+std::string StrictHostSettings() {
+  sim::WorldConfig config;
+  sim::UseStrictHost(config);
+  return sim::StrictHostSettings(config);
+}
+
 const char* const kOpenPatterns[] = {"*Cargos*", "*UMmutmp.cfg", "*UMmutmpT.cfg", "*UMmu*", ""};
 const int kDwellSteps = 5;       // a walked crew vessel stands still at least this long, so
                                  // every ship's scan sees where it stands
@@ -135,10 +142,7 @@ struct Generator {
 // The 6 keys each ship took in the step, from the host's report.
 void CountMiningKeys(const std::vector<sim::World::Event>& events, StepInput& in) {
   for (const sim::World::Event& e : events) {
-    std::istringstream line(e.line);
-    std::string kind, ship, key;
-    line >> kind >> ship >> key;
-    if (kind == "key" && key == "6") ++in.miningKeys[ship];
+    if (e.kind == sim::EventKind::Key && e.label == "6") ++in.miningKeys[e.vessel];
   }
 }
 
@@ -284,9 +288,9 @@ std::string Report(const RunConfig& config, const RunResult& failed,
   out << "# " << failed.played.size() << " events played, " << shrunk.size()
       << " after shrinking\n";
   if (!savedTo.empty())
-    out << "# replay: vorkel-sim run " << savedTo << "/Start.scn --step " << config.step
-        << " --seed " << config.seed << " --script " << savedTo << "/shrunk.script --until "
-        << shown.failStep * config.step << "\n";
+    out << "# replay: " << StrictHostSettings() << "vorkel-sim run " << savedTo
+        << "/Start.scn --step " << config.step << " --seed " << config.seed << " --script "
+        << savedTo << "/shrunk.script --until " << shown.failStep * config.step << "\n";
   for (const DriverEvent& e : shrunk) out << ScriptLine(e, config.step) << "\n";
   return out.str();
 }
