@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/taken_vessels.h"
 #include "crew/airlock.h"
 #include "crew/ascii_text.h"
 #include "crew/crew_manager.h"
@@ -14,7 +15,6 @@
 #include "crew/exchange_record.h"
 #include "crew/hand_over.h"
 #include "crew/identity_table.h"
-#include "base/taken_vessels.h"
 #include "crew/vessel_list.h"
 
 namespace {
@@ -94,7 +94,7 @@ int AirlockRecord::ScanForEntries(Arrival* found) {
   Arrival local = {};
   Arrival& arrival = found ? *found : local;
   arrival = Arrival{};
-  if (noteInside) NoteCrewInside();
+  if (noteInside != LoadLook::None) NoteCrewInside();
   FinishCrewVessel();
   DeleteEmptiedHandOver();
   scanTimer += oapiGetSimStep();
