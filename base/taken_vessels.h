@@ -43,10 +43,11 @@ struct TakenVesselLog {
   unsigned long deletionsAsked;  // deletions this module asked for, ever: a change count
 };
 
-// The one log of this module (one per loaded module, zero at load).
+// The one log of this module (one per loaded module, zero at load); it lives
+// with the base's other module-wide state (base/module_state.cpp).
+extern TakenVesselLog gTakenVesselLog;
 inline TakenVesselLog& TakenVessels() {
-  static TakenVesselLog log;
-  return log;
+  return gTakenVesselLog;
 }
 
 // Forgets entries of deletions carried out at least one step ago.

@@ -23,10 +23,11 @@ struct VesselListWatch {
   unsigned long epoch;  // grows with every phase change and module deletion
 };
 
-// The one watch of this module (one per loaded module, zero at load).
+// The one watch of this module (one per loaded module, zero at load); it
+// lives with the base's other module-wide state (base/module_state.cpp).
+extern VesselListWatch gVesselListWatch;
 inline VesselListWatch& ListWatch() {
-  static VesselListWatch watch;
-  return watch;
+  return gVesselListWatch;
 }
 
 // Every callback of the frame's phases says so first.

@@ -18,6 +18,7 @@
 #include "floors.h"
 #include "sim/world.h"
 #include "support/counting_allocator.h"
+#include "vessel/module_state.h"
 
 namespace vorkel_bench {
 namespace {
@@ -141,7 +142,7 @@ void Scans(Report& report, int crowd) {
   int reps = std::max(20, 2000000 / (crowd + 1));
   double floorPerVessel = 0;
   {
-    ResetCrewModuleState();
+    ResetModuleState();
     CrowdedWorld w("", "Ship", crowd, "");
     w.world().Step(1.0);  // a step of 1 s: every call scans (every 0.25 s)
     w.world().TakeEvents();
@@ -153,7 +154,7 @@ void Scans(Report& report, int crowd) {
       floorPerVessel = floor / std::max(crowd, 1);
     }
   }
-  ResetCrewModuleState();
+  ResetModuleState();
   {
     CrowdedWorld w("", "Ship", crowd, "");
     CargoManager cargo;

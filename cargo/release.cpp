@@ -10,10 +10,10 @@
 #include "base/vessel_list_moment.h"
 #include "cargo/cargo_manager.h"
 #include "cargo/definition_file.h"
+#include "cargo/module_state.h"
 
 namespace {
 
-const int kReleaseNameTries = 399;  // CARG01 .. CARG399
 // Push along the unit's +y for the step of release: 200 * k N per kg.
 const double kPushFactor = 0.05;
 // Scale of the ship-frame release point in the ground placement; only the
@@ -40,9 +40,6 @@ void TurnLikeSlot(VESSEL* unit, VECTOR3 rotationDegrees) {
   }
 }
 
-// Room for a release name: the prefix, up to three digits, the terminator.
-const int kReleaseNameSize = kCargoPrefixSize + 4;
-
 // Writes `i` as "%02i" would at `at`, within `end`; false when it does not fit.
 bool PutNumber(char* at, const char* end, int i) {
   char digits[12];
@@ -58,36 +55,10 @@ bool PutNumber(char* at, const char* end, int i) {
   return true;
 }
 
-// What the last release-name search found, module-wide. While the memo
-// holds, the names below `start` stay taken, so the search goes on from there
-// instead of asking again for every name from 01. It holds within the moment
-// it was made in (base/vessel_list_moment.h) while the count and the last
-// handle are unchanged: within a moment the list only grows, at its end. In a
-// later moment a deleted vessel's handle may have gone to a vessel made
-// since, which the count and the last handle cannot tell from the one
-// before, so the search starts from 01. The names of the prefix are written
-// out once: a search after a change is then only the lookups, and the host
-// never reads a name the module has just written (which costs the processor
-// a stall per lookup).
-struct ReleaseNameMemo {
-  char prefix[kCargoPrefixSize];  // the prefix of `names`; "" before the first search
-  char names[kReleaseNameTries][kReleaseNameSize];  // prefix01 .. prefix399
-  VesselListMoment moment;                          // when the memo was made
-  DWORD count;                                      // vessel count then
-  OBJHANDLE last;  // last vessel of the list then; null for an empty list
-  int start;       // first number not known to be taken; beyond the tries: all taken
-  bool valid;
-};
-
-ReleaseNameMemo& NameMemo() {
-  static ReleaseNameMemo memo;
-  return memo;
-}
-
 // The memo for `prefix`, its names written out; null when a name would not
 // fit. A memo of another prefix is dropped.
 ReleaseNameMemo* MemoFor(const char* prefix) {
-  ReleaseNameMemo& memo = NameMemo();
+  ReleaseNameMemo& memo = CargoState().releaseNames;
   if (memo.prefix[0] && strcmp(memo.prefix, prefix) == 0) return &memo;
   memo.valid = false;
   memo.prefix[0] = '\0';
@@ -127,7 +98,7 @@ void RememberSearch(ReleaseNameMemo& memo, int start) {
 // After a release made `created` under the name the search found: when it
 // is the only vessel added since, the numbers up to that one are taken.
 void NoteReleasedName(const char* prefix, OBJHANDLE created) {
-  ReleaseNameMemo& memo = NameMemo();
+  ReleaseNameMemo& memo = CargoState().releaseNames;
   if (!memo.valid || strcmp(memo.prefix, prefix) != 0 || !created) return;
   DWORD count;
   OBJHANDLE last;

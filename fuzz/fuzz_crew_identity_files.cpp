@@ -13,6 +13,7 @@
 #include "crew/identity_table.h"
 #include "crew/module_state.h"
 #include "fuzz_world.h"
+#include "vessel/module_state.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   files.WriteFile("Meshes\\UMmu\\ver.dtf", version);
-  ResetCrewModuleState();
+  ResetModuleState();
   LoadIdentityTable();
   CheckTable();
   for (const char* code : {"", "Capt", "TECH", "zz", "\x7f\x80", "Capt-"}) {
@@ -75,6 +76,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   float v = ReadAddonVersion();
   if (!(v == -1 || (std::isfinite(v) && std::fabs(v) <= 1e6f))) std::abort();
-  ResetCrewModuleState();
+  ResetModuleState();
   return 0;
 }

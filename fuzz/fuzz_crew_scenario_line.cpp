@@ -15,6 +15,7 @@
 #include "crew/crew_manager.h"
 #include "crew/module_state.h"
 #include "fuzz_world.h"
+#include "vessel/module_state.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ void RemoveFirstMember(CrewManager& crew, VESSEL& ship, double massBefore) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vorkel_fuzz::Files();
-  ResetCrewModuleState();
+  ResetModuleState();
   vorkel_fuzz::FreshWorld fresh(true);
   if (!fresh.ship()) std::abort();
   VESSEL* ship = oapiGetVesselInterface(fresh.ship());
@@ -94,6 +95,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (std::fabs(ship->GetEmptyMass() - (emptyBefore + weights)) > 1e-6) std::abort();
     if (count > 0) RemoveFirstMember(crew, *ship, emptyBefore + weights);
   }
-  ResetCrewModuleState();
+  ResetModuleState();
   return 0;
 }

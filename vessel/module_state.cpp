@@ -1,5 +1,7 @@
 #include "vessel/module_state.h"
 
+#include "base/module_state.h"
+#include "cargo/module_state.h"
 #include "crew/module_state.h"
 
 namespace {
@@ -18,5 +20,7 @@ void SetModuleInstance(HINSTANCE instance) {
 
 void ResetModuleState() {
   moduleInstance = nullptr;
+  ResetBaseModuleState();
+  ResetCargoModuleState();
   ResetCrewModuleState();
 }

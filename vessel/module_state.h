@@ -1,6 +1,7 @@
 // Module-wide state of the vessel part of the module: the instance handle that
-// the host gives InitModule. Kept in one place so tests can reset it; the crew
-// part keeps its own module-wide state in crew/module_state.h.
+// the host gives InitModule. Each part keeps its own module-wide state in a
+// module_state of its own (base/, cargo/, crew/); ResetModuleState resets all
+// of it.
 #pragma once
 
 #include "host/api.h"
@@ -9,6 +10,6 @@
 HINSTANCE ModuleInstance();
 void SetModuleInstance(HINSTANCE instance);
 
-// Back to the state of a freshly loaded module, the crew's module-wide state
-// included. For tests.
+// Back to the state of a freshly loaded module: every part's module-wide
+// state (base, cargo, crew, vessel). For tests and the fuzz targets.
 void ResetModuleState();

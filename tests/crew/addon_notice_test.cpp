@@ -8,6 +8,7 @@
 #include "crew/crew_manager.h"
 #include "crew/module_state.h"
 #include "crew_world.h"
+#include "vessel/module_state.h"
 
 namespace crew_test {
 namespace {
@@ -66,7 +67,7 @@ TEST_F(AddonNoticeTest, IncompleteSetUpShowsTheErrorAtEveryCall) {
 TEST_F(AddonNoticeTest, OutdatedAddOnNoticeOverTime) {
   const char* versions[] = {"1.5\n", "two\n", nullptr};
   for (const char* version : versions) {
-    ResetCrewModuleState();
+    ResetModuleState();
     if (version) {
       tw.WriteFile("Meshes\\UMmu\\ver.dtf", version);
     } else {

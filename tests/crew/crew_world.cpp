@@ -5,6 +5,7 @@
 #include "crew/airlock.h"
 #include "crew/exchange_record.h"
 #include "crew/module_state.h"
+#include "vessel/module_state.h"
 
 namespace crew_test {
 
@@ -18,7 +19,7 @@ const char kScenarioHead[] =
 }  // namespace
 
 CrewWorld::CrewWorld(const sim::WorldConfig& config) : tw(config) {
-  ResetCrewModuleState();
+  ResetModuleState();
   tw.WriteFile("Modules\\UMmu.dll", "crew add-on presence\n");
   tw.WriteFile("Meshes\\UMmu\\ver.dtf", "2.0\n");
   tw.WriteFile("config\\vessels\\TestShip.cfg",
