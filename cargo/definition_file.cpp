@@ -71,7 +71,7 @@ const char* KeyValue(const char* line) {
 // Description: at most 49 characters, cut at ';', a control byte below 14
 // (the line end among them) or a byte of 128 and above.
 void ReadDescription(const char* value, CargoDefinition& def) {
-  CopyCut(def.description, sizeof def.description, value, kDefinitionDescriptionMax);
+  CopyText(def.description, sizeof def.description, value, kDefinitionDescriptionMax);
   for (char* p = def.description; *p; ++p) {
     unsigned char c = static_cast<unsigned char>(*p);
     if (c == ';' || c < 14 || c >= 128) {
@@ -238,7 +238,7 @@ bool ResolveCargoName(const char* name, char* out) {
   if (!name) return false;
   const char* found = FindNoCase(name, kCargoClassPrefix);
   const char* cargo = found ? found + strlen(kCargoClassPrefix) : name;
-  CopyCut(out, kCargoNameMax + 1, cargo, kCargoNameMax);
+  CopyText(out, kCargoNameMax + 1, cargo, kCargoNameMax);
   if (!strcmp(out, "none")) return false;
   return StaysInCargoFolder(out);
 }
@@ -246,7 +246,8 @@ bool ResolveCargoName(const char* name, char* out) {
 void StoredCargoName(const char* resolved, char* out, int size) {
   int length = static_cast<int>(strlen(resolved));
   if (EndsWithNoCase(resolved, ".cfg")) length -= 4;
-  CopyCut(out, size, resolved, length);
+  if (size <= 0 || length < 0) return;
+  CopyText(out, static_cast<size_t>(size), resolved, static_cast<size_t>(length));
 }
 
 DefinitionOutcome ReadCargoDefinition(const char* name, CargoDefinition& def) {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/taken_vessels.h"
 #include "cargo/cargo_manager.h"
 #include "cargo/text.h"
-#include "base/taken_vessels.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ bool CargoManager::FindNearestCargo(CargoCandidate& found) {
     any = true;
     found.distance = d;
     found.mass = v->GetMass();
-    cargo_text::Copy(found.className, sizeof found.className, className);
+    CopyText(found.className, sizeof found.className, className, sizeof found.className - 1);
     found.handle = h;
     found.unitVessel = v;
   }

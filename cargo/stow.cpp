@@ -53,10 +53,10 @@ int CargoManager::StowCargo(const char* name, int slot) {
   vessel->SetMeshVisibilityMode(index, static_cast<WORD>(s.meshMode));
   s.occupied = 1;
   memset(s.description, 0, sizeof s.description);
-  cargo_text::CopyCut(s.description, sizeof s.description, def.description, kSlotDescriptionMax);
-  cargo_text::Copy(s.namePrefix, sizeof s.namePrefix, def.namePrefix);
+  CopyText(s.description, sizeof s.description, def.description, kSlotDescriptionMax);
+  CopyText(s.namePrefix, sizeof s.namePrefix, def.namePrefix, sizeof s.namePrefix - 1);
   s.mass = m;
-  cargo_text::Copy(s.cargoName, sizeof s.cargoName, def.cargoName);
+  CopyText(s.cargoName, sizeof s.cargoName, def.cargoName, sizeof s.cargoName - 1);
   ApplySlotMeshRotation(slot, nullptr);  // without a visual yet: OnVisualCreated turns it
   RecountCargo();
   return kCargoDone;

@@ -27,20 +27,12 @@ bool EndsWithNoCase(const char* text, const char* suffix) {
   return t >= s && EqualNoCase(text + t - s, suffix);
 }
 
-void CopyCut(char* dst, int size, const char* src, int count) {
-  if (size <= 0) return;
-  int limit = count < size - 1 ? count : size - 1;
-  if (limit < 0) limit = 0;
-  int i = 0;
-  for (; i < limit && src[i]; ++i) dst[i] = src[i];
-  dst[i] = '\0';
-}
-
 void CopyWord(char* dst, int size, const char* text, int count) {
   while (*text && IsBlank(static_cast<unsigned char>(*text))) ++text;
   int n = 0;
   while (text[n] && !IsBlank(static_cast<unsigned char>(text[n]))) ++n;
-  CopyCut(dst, size, text, n < count ? n : count);
+  if (size <= 0) return;
+  CopyText(dst, static_cast<size_t>(size), text, static_cast<size_t>(n < count ? n : count));
 }
 
 long TruncateClamped(double value, long lo, long hi) {

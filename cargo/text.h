@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/ascii_case.h"
+#include "base/bounded_copy.h"
 
 namespace cargo_text {
 
@@ -16,14 +17,6 @@ bool IsBlank(unsigned char c);
 const char* FindNoCase(const char* text, const char* needle);
 // True when `text` ends with `suffix`, letters compared regardless of case.
 bool EndsWithNoCase(const char* text, const char* suffix);
-
-// Copies at most `count` bytes of `src` into `dst` of `size` bytes; the
-// result is always terminated and never longer than size - 1. Source and
-// destination must not overlap.
-void CopyCut(char* dst, int size, const char* src, int count);
-inline void Copy(char* dst, int size, const char* src) {
-  CopyCut(dst, size, src, size - 1);
-}
 
 // The first blank-delimited word of `text` (leading blanks skipped), cut to
 // `count` characters and to the field.

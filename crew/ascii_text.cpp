@@ -18,14 +18,6 @@ size_t BoundedLength(const char* text, size_t limit) {
   return n;
 }
 
-void CopyText(char* dst, size_t dstSize, const char* src, size_t maxChars) {
-  if (dstSize == 0) return;
-  size_t n = BoundedLength(src, maxChars);
-  if (n > dstSize - 1) n = dstSize - 1;
-  std::memcpy(dst, src, n);
-  dst[n] = '\0';
-}
-
 void ReplaceChar(char* text, char from, char to) {
   for (; *text; ++text) {
     if (*text == from) *text = to;

@@ -1,12 +1,13 @@
 // Text helpers of the crew client: ASCII-only character classes on unsigned
-// bytes, bounded copies and saturating number conversions; letter case and the
-// clamped decimal read are the shared ones of base/ascii_case.h. Peers and
+// bytes, saturating number conversions; letter case, the clamped decimal read and the
+// bounded copy are the module's shared ones (base/). Peers and
 // files may hand over any bytes; nothing here depends on the locale.
 #pragma once
 
 #include <cstddef>
 
 #include "base/ascii_case.h"
+#include "base/bounded_copy.h"
 
 bool IsAsciiLetterOrDigit(unsigned char c);
 
@@ -15,10 +16,6 @@ bool StartsWith(const char* text, const char* prefix);
 
 // Length of `text`, counting no further than `limit`.
 size_t BoundedLength(const char* text, size_t limit);
-
-// Copies at most `maxChars` characters of `src` into `dst` of `dstSize` bytes,
-// always terminated.
-void CopyText(char* dst, size_t dstSize, const char* src, size_t maxChars);
 
 // Replaces every `from` in `text` by `to`.
 void ReplaceChar(char* text, char from, char to);

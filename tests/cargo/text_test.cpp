@@ -22,9 +22,9 @@ TEST(CargoText, CaseFreeSearchIsAsciiOnly) {
 
 TEST(CargoText, CopiesAreCutToTheFieldAndTheCount) {
   char field[5];
-  CopyCut(field, sizeof field, "abcdefgh", 100);
+  CopyText(field, sizeof field, "abcdefgh", 100);
   EXPECT_STREQ(field, "abcd");
-  CopyCut(field, sizeof field, "abcdefgh", 2);
+  CopyText(field, sizeof field, "abcdefgh", 2);
   EXPECT_STREQ(field, "ab");
   CopyWord(field, sizeof field, "  xy z", 7);
   EXPECT_STREQ(field, "xy");
