@@ -3,88 +3,27 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 #include "vessel/vorkel.h"
+#include "world_view.h"
 
 namespace conservation {
 
 namespace {
 
-const char kCargoClassPrefix[] = "UCGO\\Cargos\\";
-const char kTransferFile[] = "config/UMmutmpT.cfg";
 const double kShipBaseMass = 2000;  // kg, the vessel without crew and cargo
 const double kMassTolerance = 1e-6;
-const double kTransferChunk = 20;  // percent of the tank that make one unit
-const double kMiningGain = 10;     // percent per mining key
-const double kFullTank = 100;
 const double kWaitLimit = 1.0;    // s a seat may stay free for someone waiting in its box
 const double kFaultDelay = 0.35;  // s one failed host operation may delay a scan's work
 const double kFaultMemory = 1.0;  // s before a wait began that a failure still counts
-
-bool StartsWith(const std::string& text, const char* prefix) {
-  return text.compare(0, std::strlen(prefix), prefix) == 0;
-}
-
-// A member's name from "UMmu" + one character + [role "-"] + name, '_' as blanks.
-std::string MemberFrom(const std::string& text) {
-  std::string rest = text.size() > 5 ? text.substr(5) : "";
-  size_t dash = rest.find('-');
-  if (dash != std::string::npos) rest = rest.substr(dash + 1);
-  for (char& c : rest)
-    if (c == '_') c = ' ';
-  return rest;
-}
-
-// The member named in the 104-byte hand-over record; empty when none.
-std::string TransferRecordMember() {
-  std::ifstream in(kTransferFile, std::ios::binary);
-  char record[104];
-  if (!in.read(record, sizeof record)) return "";
-  record[39] = '\0';
-  return MemberFrom(record);
-}
+// What a crew vessel made without an EVA record naming it carries.
+const int kDefaultMark[3] = {30, 70, 75};
 
 std::string Format(const char* format, double a, double b = 0, double c = 0) {
   char text[160];
   std::snprintf(text, sizeof text, format, a, b, c);
   return text;
-}
-
-struct Seen {
-  OBJHANDLE handle;
-  VESSEL* v;
-  std::string name, className;
-};
-
-std::vector<Seen> LiveVessels() {
-  std::vector<Seen> all;
-  DWORD n = oapiGetVesselCount();
-  for (DWORD i = 0; i < n; ++i) {
-    OBJHANDLE h = oapiGetVesselByIndex(static_cast<int>(i));
-    VESSEL* v = h ? oapiGetVesselInterface(h) : nullptr;
-    if (!v) continue;
-    const char* cls = v->GetClassNameA();
-    all.push_back({h, v, v->GetName(), cls ? cls : ""});
-  }
-  return all;
-}
-
-// A crew vessel can be taken only when it carries its member as every
-// receiver reads her: at least two points towards a parent, the last "U-Mm".
-// One the host kept without them (both the point and its deletion refused)
-// waits for its point; until then no ship is expected to take it.
-bool CarriesMember(const VESSEL& v) {
-  DWORD n = v.AttachmentCount(true);
-  if (n < 2) return false;
-  const char* id = v.GetAttachmentId(v.GetAttachmentHandle(true, n - 1));
-  return id && std::strcmp(id, "U-Mm") == 0;
-}
-
-// Every vessel of the class is the module's Vorkel object.
-Vorkel* AsShip(const Seen& s) {
-  return s.className == "Vorkel" ? static_cast<Vorkel*>(s.v) : nullptr;
 }
 
 bool HasFreeSeat(const Vorkel& ship) {
@@ -100,47 +39,120 @@ Violation Fail(const char* property, const char* kind, const std::string& what) 
 
 unsigned ParseProperties(const std::string& names) {
   if (names.empty()) return kAllProperties;
+  static const std::pair<const char*, unsigned> kNames[] = {
+      {"cargo", kCargo},       {"crew", kCrew},         {"mass", kMass},
+      {"waiting", kWaiting},   {"restore", kRestore},   {"transfer", kTransfer},
+      {"release", kRelease},   {"grapple", kGrapple},   {"autospawn", kAutospawn}};
   unsigned set = 0;
   std::stringstream in(names);
   std::string name;
-  while (std::getline(in, name, ',')) {
-    if (name == "cargo") set |= kCargo;
-    if (name == "crew") set |= kCrew;
-    if (name == "mass") set |= kMass;
-    if (name == "waiting") set |= kWaiting;
-  }
+  while (std::getline(in, name, ','))
+    for (const auto& [text, bit] : kNames)
+      if (name == text) set |= bit;
   return set;
+}
+
+void ReadStepEvents(const std::vector<sim::World::Event>& events, StepInput& in) {
+  for (const sim::World::Event& e : events) {
+    std::istringstream line(e.line);
+    std::string kind, name, key;
+    line >> kind >> name >> key;
+    if (kind == "key") {
+      in.keys[name].push_back(key);
+      if (key == "6") ++in.miningKeys[name];
+    } else if (kind == "create") {
+      in.created.insert(name);
+    } else if (kind == "delete") {
+      in.deleted.insert(name);
+    }
+  }
 }
 
 ConservationCheck::ConservationCheck(const StartSpec& start, unsigned properties)
     : properties_(properties) {
-  for (const Placement& p : start.crew) members_.insert(p.member.name);
+  for (const Placement& p : start.crew)
+    members_[p.member.name] = {p.member.age, p.member.pulse, p.member.weight};
+  for (const Member& m : start.flyerCrew) members_[m.name] = {m.age, m.pulse, m.weight};
   for (const LooseUnit& u : start.units) ++expectedUnits_[u.cargo];
+  lookalikes_.insert(start.lookalikes.begin(), start.lookalikes.end());
+}
+
+void ConservationCheck::Created(const std::string& name, const std::string& className) {
+  if (className == "UMmu" && StartsWith(name, "UMmu_")) {
+    members_[MemberFrom(name)] = {kDefaultMark[0], kDefaultMark[1], kDefaultMark[2]};
+  } else if (className == "UMmu") {
+    lookalikes_.insert(name);
+  } else if (StartsWith(className, kCargoClassPrefix)) {
+    std::string cargo = className.substr(std::strlen(kCargoClassPrefix));
+    ++expectedUnits_[cargo];
+    last_.loose[name] = cargo;
+  }
+  for (const Seen& s : LiveVessels()) {
+    Vorkel* ship = s.name == name ? AsShip(s) : nullptr;
+    if (!ship) continue;
+    tanks_[name] = ship->oreLevel;
+    occupied_[name] = 0;
+    autoOn_[name] = ship->autospawn == 1;
+  }
+}
+
+void ConservationCheck::DeletionAsked(const std::string& name) { deleting_.insert(name); }
+
+void ConservationCheck::DefinitionEdited(const std::string& cargo, bool readable, double now) {
+  edited_[cargo] = now;
+  if (readable) {
+    unreadable_.erase(cargo);
+  } else {
+    unreadable_.insert(cargo);
+  }
 }
 
 ConservationCheck::Census ConservationCheck::Take() const {
   Census c;
-  std::string handedOver = TransferRecordMember();
+  std::string fileMember = TransferRecordMember();
   for (const Seen& s : LiveVessels()) {
     std::vector<std::pair<std::string, std::string>> held;  // member, place
     if (Vorkel* ship = AsShip(s)) {
+      std::map<std::string, int>& slots = c.slots[s.name];
       for (const CargoSlot& slot : ship->cargo.slots)
-        if (slot.occupied) ++c.units[slot.cargoName];
+        if (slot.occupied) ++c.units[slot.cargoName], ++slots[slot.cargoName];
+      // Lines no manager took hold what an add-on that is missing would have.
+      if (ship->cargo.active != 1)
+        for (const std::string& cargo : KeptCargoNames(ship->keptCargoLines))
+          ++c.units[cargo], ++slots[cargo];
       for (int i = 0; i < ship->crew.crewCount && i < kMaxCrew; ++i) {
         held.push_back({ship->crew.roster[i].name, "aboard " + s.name});
         c.aboard[ship->crew.roster[i].name] = s.name;
       }
+      if (!ship->crew.IsWorking())
+        for (const std::string& name : KeptCrewNames(ship->keptCrewLines))
+          if (members_.count(name)) held.push_back({name, "in a kept crew line of " + s.name});
     } else if (StartsWith(s.className, kCargoClassPrefix)) {
-      ++c.units[s.className.substr(std::strlen(kCargoClassPrefix))];
-    } else if (s.className == "UMmu" && StartsWith(s.name, "UMmuT")) {
-      // Without the transfer file the hand-over names nobody: an emptied one.
-      if (!handedOver.empty()) held.push_back({handedOver, "in hand-over as " + s.name});
-    } else if (s.className == "UMmu" && StartsWith(s.name, "UMmu_")) {
+      std::string cargo = s.className.substr(std::strlen(kCargoClassPrefix));
+      ++c.units[cargo];
+      c.loose[s.name] = cargo;
+    } else if (IsTransferVessel(s) && !lookalikes_.count(s.name)) {
+      // A hand-over carries the member whose data its point shows; without
+      // the transfer file it names nobody (an emptied one, or one taken).
+      if (!fileMember.empty()) {
+        std::string member = fileMember;
+        int mark[3];
+        if (MemberMark(*s.v, mark)) {
+          int matches = 0;
+          for (const auto& [name, data] : members_)
+            if (data[0] == mark[0] && data[1] == mark[1] && data[2] == mark[2])
+              member = name, ++matches;
+          if (matches > 1) member = fileMember;
+        }
+        held.push_back({member, "in hand-over as " + s.name});
+      }
+    } else if (IsCrewVessel(s)) {
       held.push_back({MemberFrom(s.name), "on EVA as " + s.name});
     }
     for (const auto& [member, place] : held) {
       if (members_.count(member)) {
         c.at[member].push_back(place);
+        c.where[member] = s.name;
       } else {
         c.unknown.push_back(place + " holds \"" + member + "\", who is no member of the run");
       }
@@ -164,7 +176,7 @@ std::optional<Violation> ConservationCheck::CheckCensus(const Census& c) const {
   }
   if (properties_ & kCrew) {
     if (!c.unknown.empty()) return Fail("crew", "unknown", c.unknown.front());
-    for (const std::string& m : members_) {
+    for (const auto& [m, data] : members_) {
       auto it = c.at.find(m);
       if (it == c.at.end())
         return Fail("crew", "missing", m + " is nowhere: no roster, crew vessel or hand-over");
@@ -177,6 +189,43 @@ std::optional<Violation> ConservationCheck::CheckCensus(const Census& c) const {
     }
   }
   return std::nullopt;
+}
+
+// What the driver deleted is gone with what it held: the members aboard a
+// deleted ship or in a deleted crew vessel, the units in its slots or the
+// deleted unit. A ship deleted in a step may have taken aboard, in that
+// step's post-step, a unit or a crew vessel that went too.
+void ConservationCheck::ForgetDeleted(const Census& now, const StepInput& input) {
+  std::set<std::string> live;
+  for (const Seen& s : LiveVessels()) live.insert(s.name);
+  std::set<std::string> gone, shipsGone;
+  for (auto it = deleting_.begin(); it != deleting_.end();) {
+    if (live.count(*it)) {
+      ++it;
+      continue;
+    }
+    gone.insert(*it);
+    if (last_.slots.count(*it)) shipsGone.insert(*it);
+    it = deleting_.erase(it);
+  }
+  if (gone.empty()) return;
+  for (auto it = members_.begin(); it != members_.end();) {
+    auto was = last_.where.find(it->first);
+    bool lost = !now.at.count(it->first) && was != last_.where.end() &&
+                (gone.count(was->second) || (!shipsGone.empty() && input.deleted.count(was->second)));
+    it = lost ? members_.erase(it) : std::next(it);
+  }
+  std::map<std::string, int> allowance;
+  for (const std::string& ship : shipsGone)
+    for (const auto& [cargo, n] : last_.slots.at(ship)) allowance[cargo] += n;
+  for (const auto& [vessel, cargo] : last_.loose)
+    if (gone.count(vessel) || (!shipsGone.empty() && input.deleted.count(vessel)))
+      ++allowance[cargo];
+  for (const auto& [cargo, most] : allowance) {
+    int have = now.units.count(cargo) ? now.units.at(cargo) : 0;
+    int deficit = expectedUnits_[cargo] - have;
+    if (deficit > 0 && deficit <= most) expectedUnits_[cargo] -= deficit;
+  }
 }
 
 std::optional<Violation> ConservationCheck::CheckMasses() const {
@@ -198,34 +247,6 @@ std::optional<Violation> ConservationCheck::CheckMasses() const {
   return std::nullopt;
 }
 
-// With no refill, mining and production are the only changes of a tank:
-// the mining keys first (delivered before the post-step), then whole units.
-std::optional<Violation> ConservationCheck::CountProductions(const StepInput& input) {
-  for (const Seen& s : LiveVessels()) {
-    Vorkel* ship = AsShip(s);
-    if (!ship) continue;
-    double before = tanks_.count(s.name) ? tanks_[s.name] : ship->oreLevel;
-    auto keys = input.miningKeys.find(s.name);
-    double mined = before;
-    for (int k = keys == input.miningKeys.end() ? 0 : keys->second; k > 0; --k)
-      if (mined < kFullTank) mined = std::fmin(mined + kMiningGain, kFullTank);
-    double units = (mined - ship->oreLevel) / kTransferChunk;
-    tanks_[s.name] = ship->oreLevel;
-    if (units < -1e-9 || std::fabs(units - std::round(units)) > 1e-9) {
-      if (properties_ & kCargo)
-        return Fail(
-            "cargo", "tank",
-            "the tank of " + s.name +
-                Format(" went from %g to %g with %g mining keys: no whole "
-                       "number of productions",
-                       before, ship->oreLevel, keys == input.miningKeys.end() ? 0 : keys->second));
-      continue;
-    }
-    expectedUnits_["CargoRock"] += static_cast<int>(std::round(units));
-  }
-  return std::nullopt;
-}
-
 double ConservationCheck::Allowance(double since) const {
   int n = 0;
   for (const auto& [when, count] : faults_)
@@ -233,20 +254,32 @@ double ConservationCheck::Allowance(double since) const {
   return kFaultDelay * n;
 }
 
+// Starts watching the crew vessels not watched yet. The ship a member was
+// aboard in the last census sent her out: it takes her back only once it has
+// seen her outside its box. At a load of a scenario written elsewhere the
+// same holds for every ship in whose box she stands.
+void ConservationCheck::WatchCrewVessels(bool noteInside) {
+  std::vector<Seen> all = LiveVessels();
+  for (const Seen& s : all) {
+    if (!IsCrewVessel(s) || crewVessels_.count(s.name)) continue;
+    CrewWatch w;
+    w.member = MemberFrom(s.name);
+    auto from = last_.aboard.find(w.member);
+    if (from != last_.aboard.end()) w.ships[from->second].noted = true;
+    if (noteInside)
+      for (const Seen& ship : all)
+        if (AsShip(ship) && InsideBox(OffsetIn(ship.handle, s.handle)))
+          w.ships[ship.name].noted = true;
+    crewVessels_[s.name] = w;
+  }
+}
+
 std::optional<Violation> ConservationCheck::CheckWaiting(double now, const Census& c) {
   std::vector<Seen> all = LiveVessels();
   std::set<std::string> live;
-  for (const Seen& s : all) {
-    if (s.className != "UMmu" || !StartsWith(s.name, "UMmu_")) continue;
-    live.insert(s.name);
-    if (!crewVessels_.count(s.name)) {
-      CrewWatch w;
-      w.member = MemberFrom(s.name);
-      auto from = last_.aboard.find(w.member);
-      if (from != last_.aboard.end()) w.sender = from->second;
-      crewVessels_[s.name] = w;
-    }
-  }
+  for (const Seen& s : all)
+    if (IsCrewVessel(s)) live.insert(s.name);
+  WatchCrewVessels(false);
   for (auto it = crewVessels_.begin(); it != crewVessels_.end();) {
     if (live.count(it->first)) {
       ++it;
@@ -254,19 +287,20 @@ std::optional<Violation> ConservationCheck::CheckWaiting(double now, const Censu
     }
     const CrewWatch& w = it->second;
     auto aboard = c.aboard.find(w.member);
-    if (aboard != c.aboard.end() && aboard->second == w.sender) {
+    if (aboard != c.aboard.end()) {
       auto ship = w.ships.find(aboard->second);
-      bool walkedIn = ship != w.ships.end() && ship->second.seenOutside;
-      if (!walkedIn && (properties_ & kWaiting))
+      bool early = ship != w.ships.end() && ship->second.noted && !ship->second.seenOutside;
+      if (early && (properties_ & kWaiting))
         return Fail("waiting", "early",
                     it->first + " came aboard " + aboard->second +
-                        " without having been outside its airlock box since it was sent out");
+                        " without having been outside its airlock box since it was sent out"
+                        " or found standing in it at a load");
     }
     it = crewVessels_.erase(it);
   }
   for (const Seen& crew : all) {
     auto watch = crewVessels_.find(crew.name);
-    if (crew.className != "UMmu" || watch == crewVessels_.end()) continue;
+    if (!IsCrewVessel(crew) || watch == crewVessels_.end()) continue;
     bool takeable = CarriesMember(*crew.v);
     for (const Seen& s : all) {
       Vorkel* ship = AsShip(s);
@@ -274,7 +308,8 @@ std::optional<Violation> ConservationCheck::CheckWaiting(double now, const Censu
       ShipWait& wait = watch->second.ships[s.name];
       bool inside = InsideBox(OffsetIn(s.handle, crew.handle));
       if (!inside) wait.seenOutside = true;
-      if (!inside || !wait.seenOutside || !HasFreeSeat(*ship) || !takeable) {
+      bool noted = wait.noted && !wait.seenOutside;
+      if (!inside || noted || !HasFreeSeat(*ship) || !takeable || deleting_.count(s.name)) {
         wait.since = -1;
         continue;
       }
@@ -288,12 +323,18 @@ std::optional<Violation> ConservationCheck::CheckWaiting(double now, const Censu
   return std::nullopt;
 }
 
+// A hand-over lasts until the receiver's next scan: while the receiver
+// cannot scan (its crew add-on missing) the wait starts anew.
 std::optional<Violation> ConservationCheck::CheckTransfers(double now) {
   std::set<std::string> live;
-  for (const Seen& s : LiveVessels()) {
-    if (s.className != "UMmu" || !StartsWith(s.name, "UMmuT")) continue;
+  std::vector<Seen> all = LiveVessels();
+  for (const Seen& s : all) {
+    if (!IsTransferVessel(s) || lookalikes_.count(s.name)) continue;
     live.insert(s.name);
-    double first = transfers_.emplace(s.name, now).first->second;
+    double& first = transfers_.emplace(s.name, now).first->second;
+    for (const Seen& r : all)
+      if (Vorkel* receiver = r.name == s.name.substr(5) ? AsShip(r) : nullptr)
+        if (!receiver->crew.IsWorking()) first = now;
     if (now - first > kWaitLimit + Allowance(first) + 1e-9 && (properties_ & kWaiting))
       return Fail("waiting", "transfer",
                   "transfer vessel " + s.name + Format(" still waits after %.2f s", now - first));
@@ -303,25 +344,46 @@ std::optional<Violation> ConservationCheck::CheckTransfers(double now) {
   return std::nullopt;
 }
 
-std::optional<Violation> ConservationCheck::AfterLoad(double /*now*/) {
+std::optional<Violation> ConservationCheck::AfterLoad(double now) {
   Census c = Take();
+  ForgetDeleted(c, StepInput{});
+  deleting_.clear();
   if (auto v = CheckCensus(c)) return v;
   if (auto v = CheckMasses()) return v;
+  // The release timer and the autospawn schedule start afresh at a load.
   tanks_.clear();
-  for (const Seen& s : LiveVessels())
-    if (Vorkel* ship = AsShip(s)) tanks_[s.name] = ship->oreLevel;
+  occupied_.clear();
+  fills_.clear();
+  lastAuto_.clear();
+  autoSince_.clear();
+  for (const Seen& s : LiveVessels()) {
+    Vorkel* ship = AsShip(s);
+    if (!ship) continue;
+    tanks_[s.name] = ship->oreLevel;
+    int n = 0;
+    for (const CargoSlot& slot : ship->cargo.slots) n += slot.occupied ? 1 : 0;
+    occupied_[s.name] = n;
+    if (n > 0) stowedAt_[s.name] = now;
+    autoOn_[s.name] = ship->autospawn == 1;
+    if (ship->autospawn == 1) autoSince_[s.name] = now;
+  }
   last_ = c;
+  WatchCrewVessels(!loaded_);
+  loaded_ = true;
   return std::nullopt;
 }
 
 std::optional<Violation> ConservationCheck::AfterStep(double now, const StepInput& input) {
   if (input.faults > 0) faults_.push_back({now, input.faults});
-  if (auto v = CountProductions(input)) return v;
+  if (auto v = CountProductions(now, input)) return v;
   Census c = Take();
+  ForgetDeleted(c, input);
   if (auto v = CheckCensus(c)) return v;
   if (auto v = CheckMasses()) return v;
   if (auto v = CheckWaiting(now, c)) return v;
   if (auto v = CheckTransfers(now)) return v;
+  if (auto v = CheckKeys(now, input)) return v;
+  if (auto v = CheckSlots(now, input)) return v;
   last_ = c;
   return std::nullopt;
 }

@@ -6,9 +6,19 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 
+#include "driver_event.h"
+#include "sim/objects.h"
 #include "support/fresh_folder.h"
+#include "vessel/vorkel.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -16,8 +26,7 @@ namespace conservation {
 
 namespace {
 
-const char kScenarioHead[] =
-    "BEGIN_ENVIRONMENT\n  Time 0\nEND_ENVIRONMENT\n"
+const char kScenarioBody[] =
     "BEGIN_BODY\n  Name Vesta\n  Radius 262700\n  Mass 2.59e20\n"
     "  Position 1e11 -2e10 3e10\n  Orientation 0.3 1.1 -0.4\nEND_BODY\n"
     "BEGIN_FOCUS\n  Ship Miner1\nEND_FOCUS\n";
@@ -126,11 +135,82 @@ StartSpec CrowdStart(std::mt19937& rng) {
   return s;
 }
 
+
+// Start times: mostly 0, some late, some with the clock's whole seconds past
+// what 32 bits hold (2^31 = 2147483648, 2^32 = 4294967296) or about to pass it.
+const char* const kStartTimes[] = {"5",           "1000.05",       "2147483630",
+                                   "2147483648.5", "4294967290.2", "86400000000"};
+
+// Crew lines a ship of one seat with a member aboard refuses: a second
+// member beyond the seat, and a malformed line (age 0).
+const char* const kRefusedLines[] = {"UMMUCREW Doc-Zed_Extra-40-71-80",
+                                     "UMMUCREW Sec-Yul_Bad-0-70-70"};
+
+void DrawVariants(StartSpec& s, std::mt19937& rng, unsigned variants) {
+  // Every draw is made whatever is left out, so a seed keeps the rest.
+  int time = static_cast<int>(rng() % 16);
+  if (time >= 10 && (variants & kStartLate)) s.startTime = kStartTimes[time - 10];
+  if (rng() % 4 == 0 && (variants & kStartRefused))
+    s.refusedLines.assign(std::begin(kRefusedLines), std::end(kRefusedLines));
+  if (s.layout != Layout::Docked) return;
+  bool lookalike = rng() % 4 == 0, flyer = rng() % 3 == 0;
+  if (lookalike && (variants & kStartLookalike)) {
+    s.ships.push_back("UMmuTruck");
+    s.oreLevels.push_back(OreLevel(rng));
+    s.lookalikes = {"UMmuTruck", "UMmuTNowhere"};
+  }
+  if (flyer && (variants & kStartFlyer)) {
+    s.flyer = "Flyer";
+    s.flyerCrew.push_back(kMembers[5]);
+  }
+}
+
+// A crowd larger than any ship's memory of those not yet outside: forty
+// crew vessels standing in the first ship's box (and in many others) at the
+// load, none of whom has been outside since.
+void AddThrong(StartSpec& s, std::mt19937& rng) {
+  for (int i = 0; i < 40; ++i)
+    s.crew.push_back(
+        {ExtraMember(i), "", s.ships[0], {Uniform(rng, -2.5, 2.5), 0, Uniform(rng, -6.5, -1)}});
+}
+
 }  // namespace
 
-StartSpec MakeStart(Layout layout, uint32_t seed) {
+Member ExtraMember(int index) {
+  static const char* const first[] = {"Al", "Bea", "Cor", "Dag", "Eli", "Fen", "Gia", "Hal"};
+  static const char* const last[] = {"Ames", "Birk", "Cole", "Dorn", "Eyre"};
+  static const char* const roles[] = {"", "Tech", "Geo", "Doc", "Sec"};
+  Member m;
+  m.role = roles[index % 5];
+  m.name = std::string(first[index % 8]) + " " + last[(index / 8) % 5];
+  m.age = 20 + index % 40;
+  m.pulse = 100 + index % 40;  // no member of the first twenty has a pulse this high
+  m.weight = 50 + index % 40;
+  return m;
+}
+
+unsigned ParseVariants(const std::string& names) {
+  if (names.empty()) return kAllVariants;
+  static const std::pair<const char*, unsigned> kNames[] = {{"late", kStartLate},
+                                                            {"refused", kStartRefused},
+                                                            {"lookalike", kStartLookalike},
+                                                            {"flyer", kStartFlyer},
+                                                            {"throng", kStartThrong}};
+  unsigned set = 0;
+  std::stringstream in(names);
+  std::string name;
+  while (std::getline(in, name, ','))
+    for (const auto& [text, bit] : kNames)
+      if (name == text) set |= bit;
+  return set;
+}
+
+StartSpec MakeStart(Layout layout, uint32_t seed, unsigned variants) {
   std::mt19937 rng(seed * 2654435761u + 17);
-  return layout == Layout::Docked ? DockedStart(rng) : CrowdStart(rng);
+  StartSpec s = layout == Layout::Docked ? DockedStart(rng) : CrowdStart(rng);
+  DrawVariants(s, rng, variants);
+  if (layout == Layout::Crowd && rng() % 6 == 0 && (variants & kStartThrong)) AddThrong(s, rng);
+  return s;
 }
 
 std::string EvaVesselName(const Member& m) {
@@ -178,22 +258,172 @@ bool DriverWorld::Save(const std::string& name, std::string& error) {
 
 bool DriverWorld::SaveAndReload(const std::string& name, std::string& error) {
   if (!Save(name, error)) return false;
+  return LoadFresh(name, error);
+}
+
+bool DriverWorld::LoadFresh(const std::string& name, std::string& error) {
   NewWorld();
   return Load(name, error);
 }
 
+namespace {
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+std::string FirstWord(const std::string& line) {
+  size_t from = line.find_first_not_of(" \t");
+  if (from == std::string::npos) return "";
+  size_t to = line.find_first_of(" \t\r", from);
+  return line.substr(from, to == std::string::npos ? std::string::npos : to - from);
+}
+
+// The scenario text without the lines whose first word is one of `keys`.
+std::string WithoutLines(const std::string& text, const std::vector<std::string>& keys) {
+  std::istringstream in(text);
+  std::string line, out;
+  while (std::getline(in, line)) {
+    std::string key = FirstWord(line);
+    bool drop = false;
+    for (const std::string& k : keys) drop |= key == k;
+    if (!drop) out += line + "\n";
+  }
+  return out;
+}
+
+}  // namespace
+
+void DriverWorld::MoveScanLinesLast(const std::string& name) {
+  std::string path = root_ + "/Scenarios/" + name;
+  std::istringstream in(ReadText(path));
+  std::string line, out, held;
+  while (std::getline(in, line)) {
+    std::string key = FirstWord(line);
+    if (key == "UMMUSCAN") {
+      held += line + "\n";
+      continue;
+    }
+    if (key == "END") out += held, held.clear();
+    out += line + "\n";
+  }
+  WriteText(path, out + held);
+}
+
+bool DriverWorld::RunProcess(const std::string& in, const std::string& out, int steps,
+                             uint32_t seed, std::string& error) {
+#ifdef _WIN32
+  (void)steps, (void)seed;
+  return SaveAndReload(in, error) && Save(out, error);
+#else
+  const std::string sim = std::string(VORKEL_BINARY_DIR) + "/bin/vorkel-sim";
+  char duration[32], stepText[32];
+  std::snprintf(duration, sizeof duration, "%.3f", steps * step_);
+  std::snprintf(stepText, sizeof stepText, "%g", step_);
+  std::vector<std::string> args = {sim,         "run",      root_ + "/Scenarios/" + in,
+                                   "--world",   root_,      "--step",
+                                   stepText,    "--for",    duration,
+                                   "--seed",    std::to_string(seed), "--save",
+                                   root_ + "/Scenarios/" + out};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t child = fork();
+  if (child == 0) {
+    int quiet = open("/dev/null", O_WRONLY);
+    if (quiet >= 0) dup2(quiet, 1), dup2(quiet, 2);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0) {
+    error = "vorkel-sim run " + in + " failed (status " + std::to_string(status) + ")";
+    return false;
+  }
+  return true;
+#endif
+}
+
+void DriverWorld::SetAddonPresent(bool crew, bool present) {
+  const char* part = crew ? "Modules/UMmu.dll" : "Meshes/UniversalCars/bin/ConfigDarkScreen.msh";
+  fs::path installed = fs::path(root_) / part;
+  std::error_code ec;
+  if (present) {
+    fs::copy_file(fs::path(VORKEL_SOURCE_DIR) / "world" / part, installed,
+                  fs::copy_options::overwrite_existing, ec);
+  } else {
+    fs::remove(installed, ec);
+  }
+}
+
+void DriverWorld::EditDefinition(const std::string& cargo, int edit) {
+  const std::string file = "config/vessels/UCGO/Cargos/" + cargo + ".cfg";
+  std::istringstream in(ReadText(std::string(VORKEL_SOURCE_DIR) + "/world/" + file));
+  std::string line, out;
+  bool named = false;
+  while (std::getline(in, line)) {
+    std::string key = FirstWord(line);
+    if (key == "Mass" && edit == kEditMassComment) line += " ; kg per crate";
+    if (key == "Mass" && edit == kEditMassUnreadable) line = "Mass = abc";
+    if (key == "P" && edit == kEditMarkText) line += " grapple mark";
+    if (key == "ucForceName" && (edit == kEditNameColon || edit == kEditNameSemicolon)) continue;
+    if (key == "MeshName" && !named) {
+      if (edit == kEditNameColon) out += "ucForceName = Ro:ck\n";
+      if (edit == kEditNameSemicolon) out += "ucForceName = ;Rock\n";
+      named = true;
+    }
+    out += line + "\n";
+  }
+  WriteText(root_ + "/" + file, out);
+}
+
+// A ship in flight, 12 m above the third ship and climbing at 1.2 m/s while
+// it drifts and turns about all three axes: its airlock box and its release
+// and EVA points move through the others' ground.
+void DriverWorld::MakeFlyer(const StartSpec& setup) {
+  std::string error;
+  sim::Vessel* ref = world_->FindVessel(setup.ships[2]);
+  sim::Vessel* v = ref ? world_->CreateVesselAt(setup.flyer, "Vorkel", *ref, _V(8, 0, 0), &error)
+                       : nullptr;
+  if (!v) throw std::runtime_error("flying ship refused: " + error);
+  double r = std::sqrt(v->rpos.x * v->rpos.x + v->rpos.y * v->rpos.y + v->rpos.z * v->rpos.z);
+  VECTOR3 up = _V(v->rpos.x / r, v->rpos.y / r, v->rpos.z / r);
+  v->landed = false;
+  v->rpos = _V(v->rpos.x + 12 * up.x, v->rpos.y + 12 * up.y, v->rpos.z + 12 * up.z);
+  v->vel = _V(1.2 * up.x + 0.2 * up.y, 1.2 * up.y - 0.2 * up.x, 1.2 * up.z);
+  v->angVel = _V(0.05, 0.4, -0.03);
+  Vorkel* ship = static_cast<Vorkel*>(v->iface);
+  for (const Member& m : setup.flyerCrew)
+    ship->crew.AddMember(m.name.c_str(), m.age, m.pulse, m.weight, m.role.c_str());
+}
+
 // The ships come from a written scenario (their keys and crew lines), the
 // crew vessels and loose units are made in it by the host as a pilot's
-// session would, and the whole is saved as the start that every replay loads.
+// session would. The whole is saved and, without the ships' scan lines,
+// becomes the start that every replay loads: a scenario written elsewhere,
+// in which whoever stands in a box has not been outside it yet.
 void DriverWorld::BuildStart(const StartSpec& setup) {
-  std::string text = std::string(kScenarioHead) + "BEGIN_SHIPS\n";
+  std::string text = "BEGIN_ENVIRONMENT\n  Time " + setup.startTime + "\nEND_ENVIRONMENT\n" +
+                     kScenarioBody + "BEGIN_SHIPS\n";
   for (size_t i = 0; i < setup.ships.size(); ++i) {
     std::string extra;
     for (const Placement& p : setup.crew)
       if (p.ship == setup.ships[i]) extra += CrewLine(p.member);
+    if (i == 0)
+      for (const std::string& line : setup.refusedLines) extra += "  " + line + "\n";
     double lng = 12.5, lat = -3.25, heading = 0;
     if (setup.layout == Layout::Docked) {
-      // Miner1 and Miner2 nose to nose, 7 m apart; Miner3 about 46 m south.
+      // Miner1 and Miner2 nose to nose, 7 m apart; Miner3 about 46 m south;
+      // a fourth ship 25 m east of Miner1.
       if (i == 0) extra = "  DOCKINFO 0:0,Miner2\n" + extra;
       if (i == 1) {
         lat = -3.25 + 7 / kMetresPerDegree;
@@ -201,6 +431,7 @@ void DriverWorld::BuildStart(const StartSpec& setup) {
         extra = "  DOCKINFO 0:0,Miner1\n" + extra;
       }
       if (i == 2) lat = -3.26, heading = 90;
+      if (i == 3) lng += 25 / (kMetresPerDegree * std::cos(lat * kPi / 180)), heading = 270;
     } else {
       // On a ring around a common point, facing it: the point lies in every box.
       double angle = 2 * kPi * static_cast<double>(i) / kCrowdShips;
@@ -211,10 +442,7 @@ void DriverWorld::BuildStart(const StartSpec& setup) {
     text += ShipBlock(setup.ships[i], lng, lat, heading, setup.oreLevels[i], extra);
   }
   text += "END_SHIPS\n";
-  {
-    std::ofstream out(root_ + "/Scenarios/Ships.scn", std::ios::trunc);
-    out << text;
-  }
+  WriteText(root_ + "/Scenarios/Ships.scn", text);
   NewWorld();
   std::string error;
   if (!Load("Ships.scn", error)) throw std::runtime_error("start scenario refused: " + error);
@@ -231,23 +459,17 @@ void DriverWorld::BuildStart(const StartSpec& setup) {
     if (!ref || !world_->CreateVesselAt(u.name, "UCGO\\Cargos\\" + u.cargo, *ref, u.at, &error))
       throw std::runtime_error("cargo unit refused: " + error);
   }
-  if (!SaveAndReload("Start.scn", error)) throw std::runtime_error("start refused: " + error);
-}
-
-VECTOR3 OffsetIn(OBJHANDLE ship, OBJHANDLE v) {
-  VESSEL* s = oapiGetVesselInterface(ship);
-  VECTOR3 shipGlobal, otherGlobal, a, b;
-  oapiGetGlobalPos(ship, &shipGlobal);
-  oapiGetGlobalPos(v, &otherGlobal);
-  s->Global2Local(shipGlobal, a);
-  s->Global2Local(otherGlobal, b);
-  return _V(b.x - a.x, b.y - a.y, b.z - a.z);
-}
-
-bool InsideBox(const VECTOR3& d) {
-  const Box& b = kAirlockBox;
-  return b.xMin < d.x && d.x < b.xMax && b.yMin < d.y && d.y < b.yMax && b.zMin < d.z &&
-         d.z < b.zMax;
+  for (const std::string& name : setup.lookalikes) {
+    sim::Vessel* ref = world_->FindVessel(setup.ships[1]);
+    if (name.rfind("UMmuTruck", 0) != 0 &&
+        (!ref || !world_->CreateVesselAt(name, "UMmu", *ref, _V(9, 0, 12), &error)))
+      throw std::runtime_error("look-alike refused: " + error);
+  }
+  if (!setup.flyer.empty()) MakeFlyer(setup);
+  if (!Save("Built.scn", error)) throw std::runtime_error("start refused: " + error);
+  WriteText(root_ + "/Scenarios/Start.scn",
+            WithoutLines(ReadText(root_ + "/Scenarios/Built.scn"), {"UMMUSCAN", "UMMULEFT"}));
+  if (!LoadFresh("Start.scn", error)) throw std::runtime_error("start refused: " + error);
 }
 
 }  // namespace conservation

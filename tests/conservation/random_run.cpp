@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "sim/objects.h"
@@ -17,9 +18,11 @@ namespace conservation {
 namespace {
 
 const char* const kOpenPatterns[] = {"*Cargos*", "*UMmutmp.cfg", "*UMmutmpT.cfg", "*UMmu*", ""};
+const char* const kCargoNames[] = {"CargoRock", "CargoBox", "CargoFuel"};
 const int kDwellSteps = 5;       // a walked crew vessel stands still at least this long, so
                                  // every ship's scan sees where it stands
-const int kMaxReloads = 2;       // per run
+const int kMaxReloads = 4;       // per run
+const int kMaxSaves = 3;         // saves kept for a later load, per run
 const int kShrinkReplays = 400;  // most replays one shrink may take
 const int kShrinkSlack = 20;     // steps a replay may run past the original failure
 
@@ -33,12 +36,19 @@ DriverEvent Event(int step, DriverEvent::Kind kind, const std::string& a,
   return e;
 }
 
+bool ReadableEdit(int edit) { return edit != kEditMassUnreadable; }
+
 struct Generator {
   Generator(const RunConfig& c) : config(c), rng(c.seed) {}
 
   double U(double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); }
   int I(int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); }
   bool Chance(double p) { return U(0, 1) < p; }
+  bool On(unsigned family) const { return (config.events & family) != 0; }
+  template <typename T>
+  const T& Pick(const std::vector<T>& from) {
+    return from[static_cast<size_t>(I(0, static_cast<int>(from.size()) - 1))];
+  }
 
   std::vector<std::string> Ships(sim::World& w) {
     std::vector<std::string> out;
@@ -56,17 +66,19 @@ struct Generator {
     return out;
   }
 
+  VECTOR3 Spot(bool inBox) {
+    bool crowd = config.layout == Layout::Crowd;
+    if (inBox) {
+      // Inside the box; in the crowd near the ring's centre, inside many boxes.
+      return crowd ? _V(U(-1.5, 1.5), 0, U(4, 6.5)) : _V(U(-2.5, 2.5), 0, U(-6, 6));
+    }
+    if (!crowd) return _V((Chance(0.5) ? 1 : -1) * U(4, 9), 0, U(-8, 8));
+    return _V(U(-3, 3), 0, -U(11, 16));  // behind the ship, beyond every box
+  }
+
   DriverEvent Place(const std::string& walker, const std::string& ship, int step) {
     DriverEvent e = Event(step, DriverEvent::Place, walker, ship);
-    bool crowd = config.layout == Layout::Crowd;
-    if (Chance(0.6)) {
-      // Inside the box; in the crowd near the ring's centre, inside many boxes.
-      e.at = crowd ? _V(U(-1.5, 1.5), 0, U(4, 6.5)) : _V(U(-2.5, 2.5), 0, U(-6, 6));
-    } else if (!crowd) {
-      e.at = _V((Chance(0.5) ? 1 : -1) * U(4, 9), 0, U(-8, 8));
-    } else {
-      e.at = _V(U(-3, 3), 0, -U(11, 16));  // behind the ship, beyond every box
-    }
+    e.at = Spot(Chance(0.6));
     placedAt[walker] = step;
     return e;
   }
@@ -79,16 +91,105 @@ struct Generator {
     return e;
   }
 
+  // A reload of one of the ways enabled; a second one may follow at once.
+  void DrawReload(int step, std::vector<DriverEvent>& out) {
+    ++reloads;
+    DriverEvent e = Event(step, DriverEvent::Reload, "Reload" + std::to_string(step) + ".scn");
+    std::vector<int> ways{kReloadPlain, kReloadPlain, kReloadPlain};
+    if (On(kEvScanLast)) ways.push_back(kReloadScanLast);
+    if (On(kEvAddon)) ways.push_back(kReloadNoCrewAddon), ways.push_back(kReloadNoCargoAddon);
+    if (On(kEvEdit)) ways.push_back(kReloadEdited);
+    if (On(kEvProcess)) ways.push_back(kReloadProcess);
+    e.variant = Pick(ways);
+    if (e.variant == kReloadEdited) {
+      e.b = kCargoNames[I(0, 2)];
+      e.count = I(kEditOriginal, kEditNameSemicolon);  // readable forms only
+    }
+    if (e.variant == kReloadProcess) e.count = I(1, 5);
+    out.push_back(e);
+    if (On(kEvSaveAgain) && Chance(0.3) && reloads < kMaxReloads) {
+      ++reloads;
+      out.push_back(Event(step, DriverEvent::Reload, "Again" + std::to_string(step) + ".scn"));
+    }
+  }
+
+  // A save kept for later, or a load of one kept earlier.
+  void DrawSaveOrLoad(int step, std::vector<DriverEvent>& out) {
+    if (!saves.empty() && Chance(0.5)) {
+      out.push_back(Event(step, DriverEvent::Load, Pick(saves)));
+    } else if (static_cast<int>(saves.size()) < kMaxSaves) {
+      saves.push_back("Kept" + std::to_string(step) + ".scn");
+      out.push_back(Event(step, DriverEvent::Save, saves.back()));
+    }
+  }
+
+  // The receiver or the sender of a hand-over in progress, else anything.
+  std::string DeletionTarget(sim::World& w) {
+    std::vector<std::string> all, handOver;
+    for (sim::Vessel* v : w.Vessels()) {
+      all.push_back(v->name);
+      if (v->className != "UMmu" || v->name.rfind("UMmuT", 0) != 0) continue;
+      sim::Vessel* receiver = w.FindVessel(v->name.substr(5));
+      if (!receiver || receiver->className != "Vorkel") continue;
+      handOver.push_back(receiver->name);
+      VESSEL* r = oapiGetVesselInterface(receiver);
+      OBJHANDLE sender = r && r->DockCount() > 0 ? r->GetDockStatus(r->GetDockHandle(0)) : nullptr;
+      char name[64] = {0};
+      if (sender) oapiGetObjectName(sender, name, sizeof name);
+      if (name[0]) handOver.push_back(name);
+    }
+    if (!handOver.empty() && Chance(0.8)) return Pick(handOver);
+    return all.empty() ? "" : Pick(all);
+  }
+
+  DriverEvent Creation(int step, const std::vector<std::string>& ships) {
+    static const char* const kSyllables[] = {"Qa", "Ro", "Vi", "Xu", "Yo", "Ze"};
+    int n = ++created;
+    DriverEvent e = Event(step, DriverEvent::Create, "", "");
+    e.c = Pick(ships);
+    int what = I(0, 9);
+    if (what < 5) {
+      // A crew vessel made by a script: a member of its own, with the data
+      // of a crew vessel that no EVA record names.
+      e.a = std::string(Chance(0.3) ? "UMmu_Tech-" : "UMmu_") + "Ny_" + kSyllables[n % 6] +
+            kSyllables[(n / 6) % 6];
+      e.b = "UMmu";
+      e.at = Spot(Chance(0.5));
+    } else if (what < 8) {
+      e.a = "Crate" + std::to_string(n);
+      e.b = std::string("UCGO\\Cargos\\") + kCargoNames[I(0, 2)];
+      e.at = _V((Chance(0.5) ? 1 : -1) * U(4, 8), 0, U(-6, 6));
+    } else {
+      e.a = "Rover" + std::to_string(n);
+      e.b = "Vorkel";
+      e.at = _V((Chance(0.5) ? 1 : -1) * U(14, 20), 0, U(-15, 15));
+    }
+    return e;
+  }
+
   // The events before `step`, drawn from what the world shows now.
   std::vector<DriverEvent> Draw(sim::World& w, int step) {
     std::vector<DriverEvent> out;
     if (step > config.steps - config.quietSteps || !Chance(0.4)) return out;
-    if (config.reloads && reloads < kMaxReloads && Chance(0.01)) {
-      ++reloads;
-      out.push_back(Event(step, DriverEvent::Reload, "Reload" + std::to_string(step) + ".scn"));
-    }
+    if (config.reloads && reloads < kMaxReloads && Chance(0.015)) DrawReload(step, out);
+    if (config.reloads && On(kEvSaveLoad) && Chance(0.02)) DrawSaveOrLoad(step, out);
     std::vector<std::string> ships = Ships(w);
     if (ships.empty()) return out;
+    if (On(kEvEdit) && Chance(0.01)) {
+      DriverEvent e = Event(step, DriverEvent::Edit, "", kCargoNames[I(0, 2)]);
+      e.count = I(kEditOriginal, kEditMassUnreadable);
+      out.push_back(e);
+    }
+    if (On(kEvCreate) && Chance(0.02)) out.push_back(Creation(step, ships));
+    if (On(kEvDelete)) {
+      bool handOver = false;
+      for (sim::Vessel* v : w.Vessels())
+        handOver |= v->className == "UMmu" && v->name.rfind("UMmuT", 0) == 0;
+      if (Chance(handOver ? 0.15 : 0.008)) {
+        std::string target = DeletionTarget(w);
+        if (!target.empty()) out.push_back(Event(step, DriverEvent::Delete, target));
+      }
+    }
     bool six = false, seven = false;
     int n = I(1, 5);
     for (int i = 0; i < n; ++i) {
@@ -106,13 +207,11 @@ struct Generator {
         int group = config.layout == Layout::Crowd && Chance(0.25) ? I(4, 16) : 1;
         for (int g = 0; g < group && !walkers.empty(); ++g) {
           int pick = I(0, static_cast<int>(walkers.size()) - 1);
-          out.push_back(
-              Place(walkers[pick], ships[I(0, static_cast<int>(ships.size()) - 1)], step));
+          out.push_back(Place(walkers[pick], Pick(ships), step));
           walkers.erase(walkers.begin() + pick);
         }
       } else if (kind < 88) {
-        out.push_back(
-            Event(step, DriverEvent::Focus, ships[I(0, static_cast<int>(ships.size()) - 1)]));
+        out.push_back(Event(step, DriverEvent::Focus, Pick(ships)));
       } else if (kind < 93 && config.layout == Layout::Docked) {
         sim::Vessel* a = w.FindVessel("Miner1");
         VESSEL* v = a ? oapiGetVesselInterface(a) : nullptr;
@@ -129,50 +228,258 @@ struct Generator {
   const RunConfig& config;
   std::mt19937 rng;
   std::map<std::string, int> placedAt;
+  std::vector<std::string> saves;
   int reloads = 0;
+  int created = 0;
 };
-
-// The 6 keys each ship took in the step, from the host's report.
-void CountMiningKeys(const std::vector<sim::World::Event>& events, StepInput& in) {
-  for (const sim::World::Event& e : events) {
-    std::istringstream line(e.line);
-    std::string kind, ship, key;
-    line >> kind >> ship >> key;
-    if (kind == "key" && key == "6") ++in.miningKeys[ship];
-  }
-}
 
 bool SameFault(const std::optional<Violation>& v, const Violation& wanted) {
   return v && v->property == wanted.property && v->kind == wanted.kind;
 }
 
+// A save kept in the folder: the world as it was, and the check's memory
+// of it, both taken back when the file is loaded again.
+struct KeptSave {
+  ConservationCheck check;
+  std::string state;
+};
+
+// One run: the world, the check and what was played.
+class Runner {
+ public:
+  Runner(const RunConfig& config, RunResult& r)
+      : config_(config),
+        r_(r),
+        start_(MakeStart(config.layout, config.seed, config.variants)),
+        dw_(start_, config.step, config.seed),
+        check_(start_, config.properties) {
+    std::ifstream in(dw_.StartScenario());
+    std::ostringstream s;
+    s << in.rdbuf();
+    r_.startScenario = s.str();
+    dw_.world().TakeEvents();
+    r_.violation = check_.AfterLoad(dw_.world().SimTime());
+  }
+
+  sim::World& world() { return dw_.world(); }
+
+  // Carries out the events of one step before it; false on a violation.
+  bool Before(const std::vector<DriverEvent>& now) {
+    for (const DriverEvent& e : now) {
+      if (!Carry(e)) continue;
+      r_.played.push_back(e);
+      if (r_.violation) return false;
+    }
+    return true;
+  }
+
+  void Step() {
+    StepInput in;
+    in.pending = world().PendingFaults();
+    in.start = world().SimTime();
+    check_.BeforeStep();
+    world().Step(config_.step);
+    in.faults = in.pending - world().PendingFaults();
+    std::vector<sim::World::Event> events = world().TakeEvents();
+    ReadStepEvents(events, in);
+    r_.transcript.insert(r_.transcript.end(), events.begin(), events.end());
+    r_.violation = check_.AfterStep(world().SimTime(), in);
+  }
+
+ private:
+  bool Carry(const DriverEvent& e) {
+    switch (e.kind) {
+      case DriverEvent::Reload:
+        return Reload(e);
+      case DriverEvent::Save: {
+        std::string error;
+        if (!dw_.Save(e.a, error)) return Refused(error);
+        kept_.insert_or_assign(e.a, KeptSave{check_, WorldState(world())});
+        return true;
+      }
+      case DriverEvent::Load: {
+        auto kept = kept_.find(e.a);
+        if (kept == kept_.end()) return false;
+        std::string error;
+        if (!dw_.LoadFresh(e.a, error)) return Refused(error);
+        check_ = kept->second.check;
+        Loaded(kept->second.state, true);
+        return true;
+      }
+      case DriverEvent::Edit:
+        dw_.EditDefinition(e.b, e.count);
+        check_.DefinitionEdited(e.b, ReadableEdit(e.count), world().SimTime());
+        if (!ReadableEdit(e.count)) unreadable_.insert(e.b);
+        return true;
+      case DriverEvent::Delete:
+        if (!Apply(world(), e)) return false;
+        check_.DeletionAsked(e.a);
+        return true;
+      case DriverEvent::Create:
+        if (!Apply(world(), e)) return false;
+        check_.Created(e.a, e.b);
+        return true;
+      default:
+        return Apply(world(), e);
+    }
+  }
+
+  bool Refused(const std::string& error) {
+    r_.violation = Violation{"reload", "refused", error};
+    return true;
+  }
+
+  // A definition that no reader takes is put back before a save: a unit
+  // whose definition is refused at a load is not restored, as the file
+  // format has it, and that loss is no fault of the module.
+  void RestoreUnreadable() {
+    for (const std::string& cargo : unreadable_) {
+      dw_.EditDefinition(cargo, kEditOriginal);
+      check_.DefinitionEdited(cargo, true, world().SimTime());
+    }
+    unreadable_.clear();
+  }
+
+  bool Reload(const DriverEvent& e) {
+    RestoreUnreadable();
+    dw_.SetAddonPresent(true, true);
+    dw_.SetAddonPresent(false, true);
+    bool addonGone = e.variant == kReloadNoCrewAddon || e.variant == kReloadNoCargoAddon;
+    std::string saved = WorldState(world(), !addonGone);
+    std::string error;
+    if (!dw_.Save(e.a, error)) return Refused(error);
+    std::string load = e.a;
+    if (e.variant == kReloadScanLast) dw_.MoveScanLinesLast(e.a);
+    if (addonGone) dw_.SetAddonPresent(e.variant == kReloadNoCrewAddon, false);
+    if (e.variant == kReloadEdited) {
+      dw_.EditDefinition(e.b, e.count);
+      check_.DefinitionEdited(e.b, true, world().SimTime());
+    }
+    if (e.variant == kReloadProcess) {
+      load = "Next" + e.a;
+      if (!dw_.RunProcess(e.a, load, e.count, config_.seed, error)) return Refused(error);
+    }
+    if (!dw_.LoadFresh(load, error)) return Refused(error);
+    Loaded(saved, e.variant != kReloadProcess, !addonGone);
+    return true;
+  }
+
+  void Loaded(const std::string& saved, bool compare, bool shipMasses = true) {
+    for (auto& ev : world().TakeEvents()) r_.transcript.push_back(ev);
+    r_.violation = check_.AfterLoad(world().SimTime());
+    if (r_.violation || !compare || !(check_.properties() & kRestore)) return;
+    std::string loaded = WorldState(world(), shipMasses);
+    if (loaded != saved) r_.violation = Violation{"restore", "differs", FirstDifference(saved, loaded)};
+  }
+
+  static std::string FirstDifference(const std::string& saved, const std::string& loaded) {
+    std::istringstream a(saved), b(loaded);
+    std::string x, y;
+    while (true) {
+      bool moreA = static_cast<bool>(std::getline(a, x)), moreB = static_cast<bool>(std::getline(b, y));
+      if (!moreA && !moreB) return "the same";
+      if (!moreA) x = "(nothing)";
+      if (!moreB) y = "(nothing)";
+      if (x != y) return "saved: " + x + " | loaded: " + y;
+    }
+  }
+
+  const RunConfig& config_;
+  RunResult& r_;
+  StartSpec start_;
+  DriverWorld dw_;
+  ConservationCheck check_;
+  std::map<std::string, KeptSave> kept_;
+  std::set<std::string> unreadable_;
+};
+
+std::string MarkText(const VESSEL& v) {
+  DWORD n = v.AttachmentCount(true);
+  if (n < 2) return "";
+  ATTACHMENTHANDLE point = v.GetAttachmentHandle(true, n - 1);
+  const char* id = v.GetAttachmentId(point);
+  if (!id || std::strcmp(id, "U-Mm") != 0) return "";
+  VECTOR3 pos, dir, rot;
+  v.GetAttachmentParams(point, pos, dir, rot);
+  char text[80];
+  std::snprintf(text, sizeof text, " member %g-%g-%g", pos.x, pos.y, pos.z);
+  return text;
+}
+
+std::string KeptCrewValue(const char* line) {
+  std::istringstream in(line ? line : "");
+  std::string key, value;
+  in >> key >> value;
+  for (char& c : value)
+    if (c == '_') c = ' ';
+  return value;
+}
+
+std::string ShipState(const Vorkel& ship) {
+  std::string line;
+  char text[400];
+  std::snprintf(text, sizeof text, " tank %g", ship.oreLevel);
+  line += text;
+  for (int i = 0; i < ship.crew.crewCount && i < kMaxCrew; ++i) {
+    const CrewMember& m = ship.crew.roster[i];
+    std::snprintf(text, sizeof text, " crew %s-%s-%d-%d-%g", m.roleCode, m.name, m.age, m.pulse,
+                  m.weight);
+    line += text;
+  }
+  // Kept lines of a manager that works are lines it refused; of one that
+  // does not, the crew it would have.
+  const char* kind = ship.crew.IsWorking() ? " kept " : " crew ";
+  for (int i = 0; i < ship.keptCrewLines.Count(); ++i)
+    line += kind + KeptCrewValue(ship.keptCrewLines.Line(i));
+  for (const CargoSlot& slot : ship.cargo.slots) {
+    if (!slot.occupied) continue;
+    std::snprintf(text, sizeof text, " slot %s %d", slot.cargoName, static_cast<int>(slot.mass));
+    line += text;
+  }
+  if (ship.cargo.active != 1)
+    for (int i = 0; i < ship.keptCargoLines.Count(); ++i) {
+      std::string kept = ship.keptCargoLines.Line(i);
+      for (size_t at = kept.find("@@"); at != std::string::npos; at = kept.find("@@", at + 2)) {
+        int slot = 0, door = 0, occupied = 0, mass = 0;
+        char name[64] = {0};
+        if (std::sscanf(kept.c_str() + at, "@@%d,%d,%d,%d,%63[^,]", &slot, &door, &occupied,
+                        &mass, name) == 5 &&
+            occupied == 1)
+          line += std::string(" slot ") + name + " " + std::to_string(mass);
+      }
+    }
+  return line;
+}
+
 }  // namespace
 
-std::string WorldState(sim::World& world) {
+unsigned ParseEvents(const std::string& names) {
+  if (names.empty()) return kAllEvents;
+  static const std::pair<const char*, unsigned> kNames[] = {
+      {"again", kEvSaveAgain}, {"saveload", kEvSaveLoad}, {"delete", kEvDelete},
+      {"create", kEvCreate},   {"edit", kEvEdit},         {"addon", kEvAddon},
+      {"scanlast", kEvScanLast}, {"process", kEvProcess}};
+  unsigned set = 0;
+  std::stringstream in(names);
+  std::string name;
+  while (std::getline(in, name, ','))
+    for (const auto& [text, bit] : kNames)
+      if (name == text) set |= bit;
+  return set;
+}
+
+std::string WorldState(sim::World& world, bool shipMasses) {
   std::map<std::string, std::string> lines;
   for (sim::Vessel* v : world.Vessels()) {
     VESSEL* iface = oapiGetVesselInterface(v);
     if (!iface) continue;
     char text[400];
+    bool ship = v->className == "Vorkel";
     std::snprintf(text, sizeof text, " empty %.6f", iface->GetEmptyMass());
-    std::string line = v->name + " " + v->className + text;
-    if (v->className == "Vorkel") {
-      // Every vessel of the class is the module's Vorkel object.
-      const Vorkel* ship = static_cast<const Vorkel*>(iface);
-      std::snprintf(text, sizeof text, " tank %g", ship->oreLevel);
-      line += text;
-      for (int i = 0; i < ship->crew.crewCount && i < kMaxCrew; ++i) {
-        const CrewMember& m = ship->crew.roster[i];
-        std::snprintf(text, sizeof text, " crew %s-%s-%d-%d-%g", m.roleCode, m.name, m.age, m.pulse,
-                      m.weight);
-        line += text;
-      }
-      for (const CargoSlot& slot : ship->cargo.slots) {
-        if (!slot.occupied) continue;
-        std::snprintf(text, sizeof text, " slot %s %g", slot.cargoName, slot.mass);
-        line += text;
-      }
-    }
+    std::string line = v->name + " " + v->className + (ship && !shipMasses ? "" : text);
+    // Every vessel of the class is the module's Vorkel object.
+    if (ship) line += ShipState(*static_cast<const Vorkel*>(iface));
+    if (v->className == "UMmu") line += MarkText(*iface);
     lines[v->name] = line;
   }
   std::string out;
@@ -183,16 +490,7 @@ std::string WorldState(sim::World& world) {
 RunResult Play(const RunConfig& config, const std::vector<DriverEvent>* given, int stopAt) {
   RunResult r;
   Generator gen(config);
-  DriverWorld dw(MakeStart(config.layout, config.seed), config.step, config.seed);
-  {
-    std::ifstream in(dw.StartScenario());
-    std::ostringstream s;
-    s << in.rdbuf();
-    r.startScenario = s.str();
-  }
-  ConservationCheck check(MakeStart(config.layout, config.seed), config.properties);
-  dw.world().TakeEvents();
-  r.violation = check.AfterLoad(dw.world().SimTime());
+  Runner run(config, r);
   size_t next = 0;
   int last = stopAt > 0 ? std::min(stopAt, config.steps) : config.steps;
   for (int step = 1; step <= last && !r.violation; ++step) {
@@ -200,39 +498,12 @@ RunResult Play(const RunConfig& config, const std::vector<DriverEvent>* given, i
     if (given) {
       while (next < given->size() && (*given)[next].step == step) now.push_back((*given)[next++]);
     } else {
-      now = gen.Draw(dw.world(), step);
+      now = gen.Draw(run.world(), step);
     }
-    StepInput in;
-    for (const DriverEvent& e : now) {
-      if (e.kind == DriverEvent::Reload) {
-        std::string error;
-        if (!dw.SaveAndReload(e.a, error)) {
-          r.violation = Violation{"reload", "refused", error};
-          break;
-        }
-        r.played.push_back(e);
-        for (auto& ev : dw.world().TakeEvents()) r.transcript.push_back(ev);
-        r.violation = check.AfterLoad(dw.world().SimTime());
-        if (r.violation) break;
-        continue;
-      }
-      if (!Apply(dw.world(), e)) continue;
-      r.played.push_back(e);
-    }
-    if (r.violation) {
-      r.failStep = step;
-      break;
-    }
-    int pendingBefore = dw.world().PendingFaults();
-    dw.world().Step(config.step);
-    in.faults = pendingBefore - dw.world().PendingFaults();
-    std::vector<sim::World::Event> events = dw.world().TakeEvents();
-    CountMiningKeys(events, in);
-    r.transcript.insert(r.transcript.end(), events.begin(), events.end());
-    r.violation = check.AfterStep(dw.world().SimTime(), in);
+    if (run.Before(now)) run.Step();
     if (r.violation) r.failStep = step;
   }
-  r.finalState = WorldState(dw.world());
+  r.finalState = WorldState(run.world());
   return r;
 }
 
@@ -270,24 +541,40 @@ std::vector<DriverEvent> Shrink(const RunConfig& config, const RunResult& failed
   return Play(config, &events, stopAt).played;
 }
 
+namespace {
+
+std::string FixedTime(double t) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.2f", t);
+  return text;
+}
+
+double StartTime(const RunConfig& config) {
+  return std::stod(MakeStart(config.layout, config.seed, config.variants).startTime);
+}
+
+}  // namespace
+
 std::string Report(const RunConfig& config, const RunResult& failed,
                    const std::vector<DriverEvent>& shrunk, const std::string& savedTo) {
   RunResult again = Play(config, &shrunk, failed.failStep + kShrinkSlack);
   const RunResult& shown = again.violation ? again : failed;
   std::ostringstream out;
+  double start = StartTime(config);
   char head[200];
   std::snprintf(head, sizeof head,
                 "# seed %u, layout %s, step %.2f s: %s broken after step %d (%.2f s)\n",
                 config.seed, config.layout == Layout::Docked ? "docked" : "crowd", config.step,
-                shown.violation->property.c_str(), shown.failStep, shown.failStep * config.step);
+                shown.violation->property.c_str(), shown.failStep,
+                start + shown.failStep * config.step);
   out << head << "# " << shown.violation->what << "\n";
   out << "# " << failed.played.size() << " events played, " << shrunk.size()
       << " after shrinking\n";
   if (!savedTo.empty())
     out << "# replay: vorkel-sim run " << savedTo << "/Start.scn --step " << config.step
         << " --seed " << config.seed << " --script " << savedTo << "/shrunk.script --until "
-        << shown.failStep * config.step << "\n";
-  for (const DriverEvent& e : shrunk) out << ScriptLine(e, config.step) << "\n";
+        << FixedTime(start + shown.failStep * config.step) << "\n";
+  for (const DriverEvent& e : shrunk) out << ScriptLine(e, config.step, start) << "\n";
   return out.str();
 }
 
@@ -296,9 +583,10 @@ void KeepFailure(const std::string& folder, const RunConfig& config, const RunRe
   std::filesystem::create_directories(folder);
   std::ofstream(folder + "/Start.scn") << failed.startScenario;
   std::ofstream script(folder + "/shrunk.script");
-  for (const DriverEvent& e : shrunk) script << ScriptLine(e, config.step) << "\n";
+  double start = StartTime(config);
+  for (const DriverEvent& e : shrunk) script << ScriptLine(e, config.step, start) << "\n";
   std::ofstream whole(folder + "/played.script");
-  for (const DriverEvent& e : failed.played) whole << ScriptLine(e, config.step) << "\n";
+  for (const DriverEvent& e : failed.played) whole << ScriptLine(e, config.step, start) << "\n";
 }
 
 }  // namespace conservation
