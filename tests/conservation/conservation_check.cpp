@@ -256,21 +256,27 @@ double ConservationCheck::Allowance(double since) const {
 
 // Starts watching the crew vessels not watched yet. The ship a member was
 // aboard in the last census sent her out: it takes her back only once it has
-// seen her outside its box. At a load of a scenario written elsewhere the
-// same holds for every ship in whose box she stands.
+// seen her outside its box. After a load of a scenario written elsewhere the
+// same holds for every ship in whose box she stands when it first looks.
 void ConservationCheck::WatchCrewVessels(bool noteInside) {
   std::vector<Seen> all = LiveVessels();
   for (const Seen& s : all) {
-    if (!IsCrewVessel(s) || crewVessels_.count(s.name)) continue;
-    CrewWatch w;
-    w.member = MemberFrom(s.name);
-    auto from = last_.aboard.find(w.member);
-    if (from != last_.aboard.end()) w.ships[from->second].noted = true;
-    if (noteInside)
-      for (const Seen& ship : all)
-        if (AsShip(ship) && InsideBox(OffsetIn(ship.handle, s.handle)))
-          w.ships[ship.name].noted = true;
-    crewVessels_[s.name] = w;
+    if (!IsCrewVessel(s)) continue;
+    if (!crewVessels_.count(s.name)) {
+      CrewWatch& w = crewVessels_[s.name];
+      w.member = MemberFrom(s.name);
+      auto from = last_.aboard.find(w.member);
+      if (from != last_.aboard.end()) w.ships[from->second].noted = true;
+    }
+    if (!noteInside) continue;
+    for (const Seen& ship : all) {
+      if (!AsShip(ship) || !loadedShips_.count(ship.name) ||
+          !InsideBox(OffsetIn(ship.handle, s.handle)))
+        continue;
+      ShipWait& wait = crewVessels_[s.name].ships[ship.name];
+      wait.noted = true;
+      wait.seenOutside = false;
+    }
   }
 }
 
@@ -353,6 +359,7 @@ std::optional<Violation> ConservationCheck::AfterLoad(double now) {
   // The release timer and the autospawn schedule start afresh at a load.
   tanks_.clear();
   occupied_.clear();
+  loadedShips_.clear();
   fills_.clear();
   lastAuto_.clear();
   autoSince_.clear();
@@ -360,6 +367,7 @@ std::optional<Violation> ConservationCheck::AfterLoad(double now) {
     Vorkel* ship = AsShip(s);
     if (!ship) continue;
     tanks_[s.name] = ship->oreLevel;
+    loadedShips_.insert(s.name);
     int n = 0;
     for (const CargoSlot& slot : ship->cargo.slots) n += slot.occupied ? 1 : 0;
     occupied_[s.name] = n;
@@ -368,7 +376,8 @@ std::optional<Violation> ConservationCheck::AfterLoad(double now) {
     if (ship->autospawn == 1) autoSince_[s.name] = now;
   }
   last_ = c;
-  WatchCrewVessels(!loaded_);
+  // The ships look into their boxes at their first step after the load.
+  noteInside_ = !loaded_;
   loaded_ = true;
   return std::nullopt;
 }

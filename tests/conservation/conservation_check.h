@@ -57,6 +57,7 @@ struct StepInput {
   int faults = 0;                         // host operations that failed in this step
   int pending = 0;                        // operations set to fail when the step began
   double start = 0;                       // clock when the step began, s (keys read it)
+  double dt = 0;                          // the step's length, s
   std::map<std::string, std::vector<std::string>> keys;  // ship -> keys delivered, in order
   std::set<std::string> created;                         // vessels the host made in the step
   std::set<std::string> deleted;                         // vessels the host deleted in the step
@@ -156,6 +157,8 @@ class ConservationCheck {
   std::map<std::string, bool> autoOn_;             // ship -> autospawn on after the last step
   std::map<std::string, int> produced_;            // ship -> units produced in this step
   std::map<std::string, double> stowedAt_;         // ship -> when its unit came aboard, s
+  std::set<std::string> loadedShips_;  // ships of the last load (not made since)
+  bool noteInside_ = false;  // the ships note who stands in their boxes at the next step
   bool loaded_ = false;                            // the start has been loaded
   Census last_;
 };

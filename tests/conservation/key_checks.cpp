@@ -63,6 +63,8 @@ bool ConservationCheck::Quiet(const StepInput& input) const {
 
 // What E, C and Shift+C would find if the ship took them in the next step.
 void ConservationCheck::BeforeStep() {
+  if (noteInside_) WatchCrewVessels(true);
+  noteInside_ = false;
   before_.clear();
   std::vector<Seen> all = LiveVessels();
   bool handOver = HandOverInProgress(all);
@@ -112,7 +114,7 @@ void ConservationCheck::BeforeStep() {
 // productions, the refill of the post-step (cut at full) and at most one
 // automatic production after it, in this order; the change must be one of
 // these sums with whole numbers of productions.
-std::optional<Violation> ConservationCheck::CountProductions(double now,
+std::optional<Violation> ConservationCheck::CountProductions(double /*now*/,
                                                              const StepInput& input) {
   produced_.clear();
   for (const Seen& s : LiveVessels()) {
@@ -126,7 +128,7 @@ std::optional<Violation> ConservationCheck::CountProductions(double now,
     double mined = before;
     for (int k = mining; k > 0; --k)
       if (mined < kFullTank) mined = std::fmin(mined + kMiningGain, kFullTank);
-    double dt = now - input.start;
+    double dt = input.dt;
     int units = -1;
     for (int byKey = 0; byKey <= sevens && units < 0; ++byKey)
       for (int byItself = 0; byItself <= 1 && units < 0; ++byItself) {
@@ -161,7 +163,10 @@ std::optional<Violation> ConservationCheck::CheckKeys(double /*now*/, const Step
     auto keys = input.keys.find(s.name);
     if (!ship || b == before_.end() || keys == input.keys.end()) continue;
     const std::vector<std::string>& k = keys->second;
+    // A 7 fills the slot, or sets its unit down to make room: C and Shift+C
+    // are judged only without one.
     bool grapples = Count(k, "C") > 0, releases = Count(k, "shift+C") > 0;
+    if (Count(k, "7") > 0) grapples = releases = false;
     if ((properties_ & kTransfer) && b->second.transferDue && Count(k, "E") > 0 &&
         !input.created.count("UMmuT" + b->second.receiver))
       return Fail("transfer", "blocked",

@@ -242,6 +242,7 @@ bool SameFault(const std::optional<Violation>& v, const Violation& wanted) {
 struct KeptSave {
   ConservationCheck check;
   std::string state;
+  bool shipMasses;  // false when an add-on was missing: the ships lack what it adds
 };
 
 // One run: the world, the check and what was played.
@@ -279,6 +280,7 @@ class Runner {
     in.start = world().SimTime();
     check_.BeforeStep();
     world().Step(config_.step);
+    in.dt = world().SimStep();
     in.faults = in.pending - world().PendingFaults();
     std::vector<sim::World::Event> events = world().TakeEvents();
     ReadStepEvents(events, in);
@@ -292,18 +294,24 @@ class Runner {
       case DriverEvent::Reload:
         return Reload(e);
       case DriverEvent::Save: {
+        RestoreUnreadable();
         std::string error;
         if (!dw_.Save(e.a, error)) return Refused(error);
-        kept_.insert_or_assign(e.a, KeptSave{check_, WorldState(world())});
+        kept_.insert_or_assign(e.a, KeptSave{check_, WorldState(world(), !addonGone_),
+                                             !addonGone_});
         return true;
       }
       case DriverEvent::Load: {
         auto kept = kept_.find(e.a);
         if (kept == kept_.end()) return false;
+        RestoreUnreadable();
+        dw_.SetAddonPresent(true, true);
+        dw_.SetAddonPresent(false, true);
+        addonGone_ = false;
         std::string error;
         if (!dw_.LoadFresh(e.a, error)) return Refused(error);
         check_ = kept->second.check;
-        Loaded(kept->second.state, true);
+        Loaded(kept->second.state, true, kept->second.shipMasses);
         return true;
       }
       case DriverEvent::Edit:
@@ -345,7 +353,10 @@ class Runner {
     dw_.SetAddonPresent(true, true);
     dw_.SetAddonPresent(false, true);
     bool addonGone = e.variant == kReloadNoCrewAddon || e.variant == kReloadNoCargoAddon;
-    std::string saved = WorldState(world(), !addonGone);
+    // The ships' empty masses lack what a manager whose add-on is missing
+    // would add, in the world saved or in the world loaded.
+    bool shipMasses = !addonGone && !addonGone_;
+    std::string saved = WorldState(world(), shipMasses);
     std::string error;
     if (!dw_.Save(e.a, error)) return Refused(error);
     std::string load = e.a;
@@ -360,7 +371,8 @@ class Runner {
       if (!dw_.RunProcess(e.a, load, e.count, config_.seed, error)) return Refused(error);
     }
     if (!dw_.LoadFresh(load, error)) return Refused(error);
-    Loaded(saved, e.variant != kReloadProcess, !addonGone);
+    addonGone_ = addonGone;
+    Loaded(saved, e.variant != kReloadProcess, shipMasses);
     return true;
   }
 
@@ -391,6 +403,7 @@ class Runner {
   ConservationCheck check_;
   std::map<std::string, KeptSave> kept_;
   std::set<std::string> unreadable_;
+  bool addonGone_ = false;  // the world was loaded with an add-on missing
 };
 
 std::string MarkText(const VESSEL& v) {
@@ -415,7 +428,9 @@ std::string KeptCrewValue(const char* line) {
   return value;
 }
 
-std::string ShipState(const Vorkel& ship) {
+// `merged`: kept crew lines shown as crew whether the manager works or not,
+// for comparing a world with an add-on missing and one with it.
+std::string ShipState(const Vorkel& ship, bool merged) {
   std::string line;
   char text[400];
   std::snprintf(text, sizeof text, " tank %g", ship.oreLevel);
@@ -428,7 +443,7 @@ std::string ShipState(const Vorkel& ship) {
   }
   // Kept lines of a manager that works are lines it refused; of one that
   // does not, the crew it would have.
-  const char* kind = ship.crew.IsWorking() ? " kept " : " crew ";
+  const char* kind = ship.crew.IsWorking() && !merged ? " kept " : " crew ";
   for (int i = 0; i < ship.keptCrewLines.Count(); ++i)
     line += kind + KeptCrewValue(ship.keptCrewLines.Line(i));
   for (const CargoSlot& slot : ship.cargo.slots) {
@@ -478,7 +493,7 @@ std::string WorldState(sim::World& world, bool shipMasses) {
     std::snprintf(text, sizeof text, " empty %.6f", iface->GetEmptyMass());
     std::string line = v->name + " " + v->className + (ship && !shipMasses ? "" : text);
     // Every vessel of the class is the module's Vorkel object.
-    if (ship) line += ShipState(*static_cast<const Vorkel*>(iface));
+    if (ship) line += ShipState(*static_cast<const Vorkel*>(iface), !shipMasses);
     if (v->className == "UMmu") line += MarkText(*iface);
     lines[v->name] = line;
   }
