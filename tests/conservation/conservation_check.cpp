@@ -209,10 +209,16 @@ void ConservationCheck::ForgetDeleted(const Census& now, const StepInput& input)
     it = deleting_.erase(it);
   }
   if (gone.empty()) return;
+  // A member handed over in the step to a ship deleted at its end went with it.
+  bool handedToGone = false;
+  for (const std::string& ship : shipsGone) handedToGone |= input.created.count("UMmuT" + ship) > 0;
   for (auto it = members_.begin(); it != members_.end();) {
     auto was = last_.where.find(it->first);
+    bool fromShip = was != last_.where.end() && last_.slots.count(was->second);
     bool lost = !now.at.count(it->first) && was != last_.where.end() &&
-                (gone.count(was->second) || (!shipsGone.empty() && input.deleted.count(was->second)));
+                (gone.count(was->second) ||
+                 (!shipsGone.empty() && input.deleted.count(was->second)) ||
+                 (handedToGone && fromShip));
     it = lost ? members_.erase(it) : std::next(it);
   }
   std::map<std::string, int> allowance;

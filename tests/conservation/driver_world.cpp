@@ -159,6 +159,11 @@ void DrawVariants(StartSpec& s, std::mt19937& rng, unsigned variants) {
     s.oreLevels.push_back(OreLevel(rng));
     s.lookalikes = {"UMmuTruck", "UMmuTNowhere"};
   }
+  if (rng() % 2 == 0 && (variants & kStartPair)) {
+    s.ships.push_back("Miner4");
+    s.oreLevels.push_back(OreLevel(rng));
+    s.secondPair = true;
+  }
   if (flyer && (variants & kStartFlyer)) {
     s.flyer = "Flyer";
     s.flyerCrew.push_back(kMembers[5]);
@@ -195,7 +200,8 @@ unsigned ParseVariants(const std::string& names) {
                                                             {"refused", kStartRefused},
                                                             {"lookalike", kStartLookalike},
                                                             {"flyer", kStartFlyer},
-                                                            {"throng", kStartThrong}};
+                                                            {"throng", kStartThrong},
+                                                            {"pair", kStartPair}};
   unsigned set = 0;
   std::stringstream in(names);
   std::string name;
@@ -430,8 +436,16 @@ void DriverWorld::BuildStart(const StartSpec& setup) {
         heading = 180;
         extra = "  DOCKINFO 0:0,Miner1\n" + extra;
       }
-      if (i == 2) lat = -3.26, heading = 90;
-      if (i == 3) lng += 25 / (kMetresPerDegree * std::cos(lat * kPi / 180)), heading = 270;
+      const std::string& name = setup.ships[i];
+      double east = 1 / (kMetresPerDegree * std::cos(-3.26 * kPi / 180));  // degrees per metre
+      if (name == "Miner3") {
+        lat = -3.26, heading = 90;
+        if (setup.secondPair) extra = "  DOCKINFO 0:0,Miner4\n" + extra;
+      }
+      // Miner4 7 m east of Miner3, nose to nose and docked to it.
+      if (name == "Miner4") lat = -3.26, lng += 7 * east, heading = 270,
+                            extra = "  DOCKINFO 0:0,Miner3\n" + extra;
+      if (name == "UMmuTruck") lng += 25 * east, heading = 270;
     } else {
       // On a ring around a common point, facing it: the point lies in every box.
       double angle = 2 * kPi * static_cast<double>(i) / kCrowdShips;

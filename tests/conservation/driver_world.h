@@ -58,6 +58,7 @@ struct StartSpec {
   // empty for none. `flyerCrew` is aboard it.
   std::string flyer;
   std::vector<Member> flyerCrew;
+  bool secondPair = false;  // Miner4 docked to Miner3 (also in `ships`)
 };
 
 // Parts of a start drawn for some seeds only, each of which may be left out
@@ -68,7 +69,8 @@ enum StartVariant : unsigned {
   kStartLookalike = 4,  // vessels named like crew vessels that are none
   kStartFlyer = 8,      // a ship in flight, turning
   kStartThrong = 16,    // forty crew vessels standing in one box (crowd layout)
-  kAllVariants = 31,
+  kStartPair = 32,      // a second docked pair: Miner4 docked to Miner3 (docked layout)
+  kAllVariants = 63,
 };
 unsigned ParseVariants(const std::string& names);
 

@@ -125,19 +125,8 @@ struct Generator {
 
   // The receiver or the sender of a hand-over in progress, else anything.
   std::string DeletionTarget(sim::World& w) {
-    std::vector<std::string> all, handOver;
-    for (sim::Vessel* v : w.Vessels()) {
-      all.push_back(v->name);
-      if (v->className != "UMmu" || v->name.rfind("UMmuT", 0) != 0) continue;
-      sim::Vessel* receiver = w.FindVessel(v->name.substr(5));
-      if (!receiver || receiver->className != "Vorkel") continue;
-      handOver.push_back(receiver->name);
-      VESSEL* r = oapiGetVesselInterface(receiver);
-      OBJHANDLE sender = r && r->DockCount() > 0 ? r->GetDockStatus(r->GetDockHandle(0)) : nullptr;
-      char name[64] = {0};
-      if (sender) oapiGetObjectName(sender, name, sizeof name);
-      if (name[0]) handOver.push_back(name);
-    }
+    std::vector<std::string> all, handOver = HandOverShips(w);
+    for (sim::Vessel* v : w.Vessels()) all.push_back(v->name);
     if (!handOver.empty() && Chance(0.8)) return Pick(handOver);
     return all.empty() ? "" : Pick(all);
   }
@@ -167,12 +156,63 @@ struct Generator {
     return e;
   }
 
+  // The receiver of a hand-over in progress, and its sender (the ship
+  // docked to it); empty when there is none.
+  std::vector<std::string> HandOverShips(sim::World& w) {
+    for (sim::Vessel* v : w.Vessels()) {
+      if (v->className != "UMmu" || v->name.rfind("UMmuT", 0) != 0) continue;
+      sim::Vessel* receiver = w.FindVessel(v->name.substr(5));
+      if (!receiver || receiver->className != "Vorkel") continue;
+      std::vector<std::string> ships{receiver->name};
+      VESSEL* r = oapiGetVesselInterface(receiver);
+      OBJHANDLE sender = r && r->DockCount() > 0 ? r->GetDockStatus(r->GetDockHandle(0)) : nullptr;
+      char name[64] = {0};
+      if (sender) oapiGetObjectName(sender, name, sizeof name);
+      if (name[0]) ships.push_back(name);
+      return ships;
+    }
+    return {};
+  }
+
+  // While a hand-over is in progress: walkers into the boxes of both ships
+  // (so that neither may have a seat when the receiver looks), refused
+  // deletions, saves kept for later, reloads.
+  void DrawDuringHandOver(sim::World& w, int step, std::vector<DriverEvent>& out) {
+    std::vector<std::string> pair = HandOverShips(w);
+    if (pair.empty()) return;
+    if (Chance(0.3)) {
+      std::vector<std::string> walkers = Walkers(w, step);
+      for (size_t i = 0; i < pair.size() && !walkers.empty(); ++i) {
+        DriverEvent e = Place(walkers.back(), pair[i], step);
+        e.at = Spot(true);
+        out.push_back(e);
+        walkers.pop_back();
+      }
+    }
+    if (Chance(0.2) && std::count(config.faultKinds.begin(), config.faultKinds.end(), "delete")) {
+      DriverEvent e = Event(step, DriverEvent::Fault, "delete");
+      e.count = 2;
+      out.push_back(e);
+    }
+    if (config.reloads && On(kEvSaveLoad) && Chance(0.3) &&
+        static_cast<int>(saves.size()) < kMaxSaves) {
+      saves.push_back("Kept" + std::to_string(step) + ".scn");
+      out.push_back(Event(step, DriverEvent::Save, saves.back()));
+    }
+    if (config.reloads && reloads < kMaxReloads && Chance(0.1)) DrawReload(step, out);
+    // A save of another hand-over loaded while this one's record is in the file.
+    if (config.reloads && On(kEvSaveLoad) && !saves.empty() && Chance(0.15))
+      out.push_back(Event(step, DriverEvent::Load, Pick(saves)));
+  }
+
   // The events before `step`, drawn from what the world shows now.
   std::vector<DriverEvent> Draw(sim::World& w, int step) {
     std::vector<DriverEvent> out;
-    if (step > config.steps - config.quietSteps || !Chance(0.4)) return out;
+    if (step > config.steps - config.quietSteps) return out;
+    DrawDuringHandOver(w, step, out);
+    if (!Chance(0.4)) return out;
     if (config.reloads && reloads < kMaxReloads && Chance(0.015)) DrawReload(step, out);
-    if (config.reloads && On(kEvSaveLoad) && Chance(0.02)) DrawSaveOrLoad(step, out);
+    if (config.reloads && On(kEvSaveLoad) && Chance(0.03)) DrawSaveOrLoad(step, out);
     std::vector<std::string> ships = Ships(w);
     if (ships.empty()) return out;
     if (On(kEvEdit) && Chance(0.01)) {
