@@ -1,8 +1,10 @@
 // Deleting vessels: asked for at any time, carried out at the end of the
 // step. A deleted vessel's handle never points at another vessel (see
-// sim/record_arena.h) and stays safe to pass around. Deletion costs what is
+// sim/record_arena.h) and stays safe to pass around, unless the world
+// reuses handles: then it names the next vessel created. Deletion costs what is
 // deleted, not the size of the world: no other vessel is visited.
 #include <algorithm>
+#include <new>
 
 #include "sim/world_impl.h"
 
@@ -90,7 +92,24 @@ void World::Impl::Destroy(Vessel& v) {
   FreeAll(v.hudTexts);
   FreeAll(v.parsedLines);
   FreeAll(v.reportedHudRows.rows);
-  store.Retire(&v);
+  GiveUpRecord(v);
+}
+
+void World::Impl::GiveUpRecord(Vessel& v) {
+  if (config.reuseHandles && !ending)
+    reusable.push_back(&v);
+  else
+    store.Retire(&v);
+}
+
+// The old record is ended where it stands and a new one made in its place:
+// its address, the handle, now names the new vessel.
+Vessel* World::Impl::NewVesselRecord() {
+  if (reusable.empty()) return store.New<Vessel>();
+  Vessel* slot = reusable.back();
+  reusable.pop_back();
+  slot->~Vessel();
+  return new (slot) Vessel();
 }
 
 }  // namespace sim

@@ -3,6 +3,8 @@
 #include "sim/world.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "host/platform.h"
@@ -40,6 +42,11 @@ void ApplyBodySpec(Body& b, const BodySpec& settings) {
 }  // namespace
 
 World::Impl* g_currentWorld = nullptr;
+
+bool HandleReuseFromEnvironment() {
+  const char* value = std::getenv("VORKEL_REUSE_HANDLES");
+  return value && *value && std::strcmp(value, "0") != 0;
+}
 
 namespace {
 

@@ -40,6 +40,11 @@ struct MeshEntry {
 // Kinds of operation whose next N calls a test can make fail.
 enum class FaultKind { Open, Create, Mesh, Attach, Delete };
 
+// True when the environment variable VORKEL_REUSE_HANDLES is set to anything
+// but "" or "0": the default of WorldConfig::reuseHandles, so that a whole
+// run of vorkel-sim or of a test program can be switched to it from outside.
+bool HandleReuseFromEnvironment();
+
 struct WorldConfig {
   std::string worldDir;   // the simulator's working folder; the process chdir()s into it
   double step = 0.1;      // default step length, s
@@ -47,6 +52,10 @@ struct WorldConfig {
   bool realtime = false;  // system time from the wall clock instead of the step
   int hudWidth = 1280;    // HUD area, pixels
   int hudHeight = 1024;
+  // A deleted vessel's handle goes to the next vessel created (the most
+  // recently deleted first), as with a simulator whose handles are the
+  // addresses of its vessel objects. Off: a handle is never given twice.
+  bool reuseHandles = HandleReuseFromEnvironment();
 };
 
 // Settings of the reference body.

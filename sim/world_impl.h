@@ -156,6 +156,13 @@ struct World::Impl {
   // Ends the vessel (its object, links and parts) and retires its record;
   // the caller takes it out of `live`.
   void Destroy(Vessel& v);
+  // The record of a vessel that is gone: retired, or kept for the next
+  // creation when handles are reused.
+  void GiveUpRecord(Vessel& v);
+  // Room for a new vessel record: the most recently given-up one when
+  // handles are reused, else a fresh one; null when none can be had.
+  Vessel* NewVesselRecord();
+  std::vector<Vessel*> reusable;  // records given up, oldest first
 
   // ------------------------------------------------------------ meshes
   MESHHANDLE LoadMesh(const std::string& name);  // null if missing or malformed

@@ -3,6 +3,7 @@
 // without regard to letter case as vessels come and go.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -61,7 +62,7 @@ class VesselTable : public ::testing::Test {
     }
   }
 
-  vorkel_test::TempWorld tw;
+  vorkel_test::TempWorld tw{sim_test::HandlesReused(false)};
 };
 
 // Deleted vessels' records are given back: 100,000 vessels made and deleted
@@ -116,6 +117,85 @@ TEST_F(VesselTable, NamesFollowCreationDeletionAndTheBody) {
   EXPECT_EQ(oapiGetObjectByName("RHEA"), &tw.world().body());
   EXPECT_EQ(Make("rhea", "Box", LandedStatus(0, 0, 0)), nullptr);
   EXPECT_NE(Make("Vesta", "Box", LandedStatus(0, 0, 0)), nullptr);
+}
+
+class ReusedHandles : public ::testing::Test {
+ protected:
+  void SetUp() override { sim_test::WriteBoxClass(tw); }
+  void Step() {
+    tw.world().Step();
+    tw.world().TakeEvents();
+  }
+  vorkel_test::TempWorld tw{sim_test::HandlesReused(true)};
+};
+
+// A deleted vessel's handle names the next vessel created, the most recently
+// deleted first, whether that vessel comes in the step after the deletion or
+// many steps later; every call on the handle then answers for the new
+// vessel, and the old name is free.
+TEST_F(ReusedHandles, TheNextVesselCreatedGetsTheLastDeletedHandle) {
+  OBJHANDLE a = Make("A", "Box", LandedStatus(0, 0, 0));
+  OBJHANDLE b = Make("B", "Box", LandedStatus(1, 0, 0));
+  OBJHANDLE c = Make("C", "Box", LandedStatus(2, 0, 0));
+  ASSERT_TRUE(a && b && c);
+  ASSERT_TRUE(oapiDeleteVessel(a, nullptr));
+  ASSERT_TRUE(oapiDeleteVessel(c, nullptr));
+  Step();
+  OBJHANDLE d = Make("D", "Box", LandedStatus(3, 0, 0));
+  EXPECT_EQ(d, c);
+  for (int i = 0; i < 5; ++i) Step();
+  OBJHANDLE e = Make("E", "Box", LandedStatus(4, 0, 0));
+  EXPECT_EQ(e, a);
+  OBJHANDLE f = Make("F", "Box", LandedStatus(5, 0, 0));  // none left to reuse
+  EXPECT_TRUE(f != a && f != b && f != c);
+
+  VESSEL* ve = oapiGetVesselInterface(a);
+  ASSERT_NE(ve, nullptr);
+  EXPECT_STREQ(ve->GetName(), "E");
+  EXPECT_EQ(ve->GetHandle(), a);
+  char name[8] = "x";
+  oapiGetObjectName(a, name, sizeof name);
+  EXPECT_STREQ(name, "E");
+  EXPECT_EQ(oapiGetObjectByName("A"), nullptr);
+  EXPECT_EQ(oapiGetObjectByName("C"), nullptr);
+  EXPECT_EQ(oapiGetObjectByName("e"), a);
+  // The new vessel starts whole: none of the old one's parts or state.
+  EXPECT_EQ(ve->AttachmentCount(true), 1u);
+  EXPECT_EQ(ve->DockCount(), 1u);
+  EXPECT_EQ(oapiGetEmptyMass(a), 100);
+  // The list holds the live vessels in creation order, each once.
+  ASSERT_EQ(oapiGetVesselCount(), 4u);
+  EXPECT_EQ(oapiGetVesselByIndex(0), b);
+  EXPECT_EQ(oapiGetVesselByIndex(1), d);
+  EXPECT_EQ(oapiGetVesselByIndex(2), e);
+  EXPECT_EQ(oapiGetVesselByIndex(3), f);
+}
+
+// A creation the host refuses after the record was taken (a class without
+// its file) gives the record up again: the next vessel gets it.
+TEST_F(ReusedHandles, ARefusedCreationLeavesTheHandleToTheNext) {
+  OBJHANDLE a = Make("A", "Box", LandedStatus(0, 0, 0));
+  ASSERT_TRUE(oapiDeleteVessel(a, nullptr));
+  Step();
+  EXPECT_EQ(Make("Ghost", "NoSuchClass", LandedStatus(0, 0, 0)), nullptr);
+  EXPECT_EQ(Make("B", "Box", LandedStatus(0, 0, 0)), a);
+}
+
+// Reusing records keeps the host's memory flat as before, and a world with
+// reused records ends cleanly.
+TEST_F(ReusedHandles, ManyCreationsAndDeletionsReuseAFewRecords) {
+  std::vector<OBJHANDLE> seen;
+  for (int r = 0; r < 200; ++r) {
+    for (int i = 0; i < 10; ++i) {
+      OBJHANDLE h = Make(("R" + std::to_string(i)).c_str(), "Box", LandedStatus(i, 0, 0));
+      ASSERT_NE(h, nullptr);
+      if (std::find(seen.begin(), seen.end(), h) == seen.end()) seen.push_back(h);
+      ASSERT_TRUE(oapiDeleteVessel(h, nullptr));
+    }
+    Step();
+  }
+  EXPECT_EQ(seen.size(), 10u);
+  EXPECT_EQ(oapiGetVesselCount(), 0u);
 }
 
 // A vessel's object that, when it ends, looks up names and notes what it
