@@ -273,6 +273,11 @@ void ConservationCheck::WatchCrewVessels(bool noteInside) {
       w.member = MemberFrom(s.name);
       auto from = last_.aboard.find(w.member);
       if (from != last_.aboard.end()) w.ships[from->second].noted = true;
+      // Out of a hand-over that her receiver could not take, she steps out
+      // of its airlock: it sent her out.
+      auto was = last_.where.find(w.member);
+      if (was != last_.where.end() && StartsWith(was->second, "UMmuT"))
+        w.ships[was->second.substr(5)].noted = true;
     }
     if (!noteInside) continue;
     for (const Seen& ship : all) {
