@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "host/shared_helpers.h"
+#include "base/rotation.h"
 
 namespace app {
 

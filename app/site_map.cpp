@@ -6,7 +6,8 @@
 #include "app/frames.h"
 #include "app/text.h"
 #include "app/vessel_lookup.h"
-#include "host/shared_helpers.h"
+#include "base/ascii_case.h"
+#include "base/rotation.h"
 #include "sim/objects.h"
 
 namespace app {

@@ -6,7 +6,7 @@
 #include "app/hud_rows.h"
 #include "app/json_writer.h"
 #include "app/vessel_lookup.h"
-#include "host/shared_helpers.h"
+#include "base/rotation.h"
 #include "sim/objects.h"
 
 namespace app {

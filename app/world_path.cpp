@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/text.h"
-#include "host/platform.h"
+#include "base/world_files.h"
 
 namespace app {
 
@@ -67,7 +67,7 @@ bool IsFolder(const std::string& path) {
 std::string WorldFilePath(const std::string& name) {
   if (IsAbsolute(name)) return name;
   std::vector<char> out(name.size() + 4096);
-  if (!HostResolvePath(name.c_str(), out.data(), static_cast<int>(out.size()))) return name;
+  if (!ResolveWorldPath(name.c_str(), out.data(), static_cast<int>(out.size()))) return name;
   return out.data();
 }
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "host/platform.h"
-#include "host/shared_helpers.h"
+#include "base/world_files.h"
+#include "base/rotation.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ bool ValidSlot(int slot) {
 }
 
 bool ProbeCargoAddon() {
-  FILE* probe = HostOpenFile(kCargoProbeFile, "r");
+  FILE* probe = OpenWorldFile(kCargoProbeFile, "r");
   if (!probe) return false;
   fclose(probe);
   return true;

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "cargo/text.h"
-#include "host/platform.h"
+#include "base/world_files.h"
 
 using namespace cargo_text;
 
@@ -147,7 +147,7 @@ DefinitionOutcome ReadCargoDefinition(const char* name, CargoDefinition& def) {
   char path[kDefinitionPathSize];
   const char* extension = FindNoCase(resolved, ".cfg") ? "" : ".cfg";
   snprintf(path, sizeof path, "%s%s%s", kCargoFolder, resolved, extension);
-  FILE* file = HostOpenFile(path, "r");
+  FILE* file = OpenWorldFile(path, "r");
   if (!file) return DefinitionOutcome::Refused;
   char line[kDefinitionLineMax + 1];
   while (fgets(line, sizeof line, file)) ReadDefinitionLine(line, def);

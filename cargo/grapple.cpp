@@ -5,7 +5,7 @@
 
 #include "cargo/cargo_manager.h"
 #include "cargo/text.h"
-#include "host/taken_vessels.h"
+#include "base/taken_vessels.h"
 
 namespace {
 

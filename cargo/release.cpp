@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/rotation.h"
+#include "base/taken_vessels.h"
+#include "base/vessel_list_moment.h"
 #include "cargo/cargo_manager.h"
 #include "cargo/definition_file.h"
-#include "host/shared_helpers.h"
 
 namespace {
 
@@ -26,23 +28,15 @@ VECTOR3 Scale(VECTOR3 a, double k) {
   return _V(a.x * k, a.y * k, a.z * k);
 }
 
-// Rotation about one ship axis (0 x, 1 y, 2 z) by `a` radians, in the row
-// form that turns a released unit like its mesh was turned aboard.
-MATRIX3 AxisRotation(int axis, double a) {
-  double c = cos(a), s = sin(a);
-  if (axis == 0) return _M(1, 0, 0, 0, c, s, 0, -s, c);
-  if (axis == 1) return _M(c, 0, s, 0, 1, 0, -s, 0, c);
-  return _M(c, s, 0, -s, c, 0, 0, 0, 1);
-}
-
 // Turns the new vessel about x, then y, then z by the slot's rotation.
 void TurnLikeSlot(VESSEL* unit, VECTOR3 rotationDegrees) {
   const double angles[3] = {rotationDegrees.x, rotationDegrees.y, rotationDegrees.z};
-  for (int axis = 0; axis < 3; ++axis) {
-    double a = static_cast<float>(-angles[axis] * kPi / 180.0);
+  const Axis axes[3] = {Axis::X, Axis::Y, Axis::Z};
+  for (int i = 0; i < 3; ++i) {
+    double a = static_cast<float>(-angles[i] * kPi / 180.0);
     MATRIX3 m;
     unit->GetRotationMatrix(m);
-    unit->SetRotationMatrix(MatrixProduct(m, AxisRotation(axis, a)));
+    unit->SetRotationMatrix(MatrixProduct(m, AxisRotation(axes[i], a)));
   }
 }
 
@@ -64,19 +58,22 @@ bool PutNumber(char* at, const char* end, int i) {
   return true;
 }
 
-// What the last release-name search found, module-wide. The vessel list is
-// known to be unchanged while its count and its last handle are: a new
-// vessel always goes to the end of the list under a handle never seen
-// before, and a deletion alone shortens the list. While it is unchanged the
-// names below `start` stay taken, so the search goes on from there instead
-// of asking again for every name from 01. The names of the prefix are
-// written out once: a search after a change is then only the lookups, and
-// the host never reads a name the module has just written (which costs the
-// processor a stall per lookup).
+// What the last release-name search found, module-wide. While the memo
+// holds, the names below `start` stay taken, so the search goes on from there
+// instead of asking again for every name from 01. It holds within the moment
+// it was made in (base/vessel_list_moment.h) while the count and the last
+// handle are unchanged: within a moment the list only grows, at its end. In a
+// later moment a deleted vessel's handle may have gone to a vessel made
+// since, which the count and the last handle cannot tell from the one
+// before, so the search starts from 01. The names of the prefix are written
+// out once: a search after a change is then only the lookups, and the host
+// never reads a name the module has just written (which costs the processor
+// a stall per lookup).
 struct ReleaseNameMemo {
   char prefix[kCargoPrefixSize];  // the prefix of `names`; "" before the first search
   char names[kReleaseNameTries][kReleaseNameSize];  // prefix01 .. prefix399
-  DWORD count;                                      // vessel count when the memo was made
+  VesselListMoment moment;                          // when the memo was made
+  DWORD count;                                      // vessel count then
   OBJHANDLE last;  // last vessel of the list then; null for an empty list
   int start;       // first number not known to be taken; beyond the tries: all taken
   bool valid;
@@ -113,6 +110,7 @@ void ListSignature(DWORD* count, OBJHANDLE* last) {
 // The number to start the search from.
 int FirstNumberToTry(const ReleaseNameMemo& memo) {
   if (!memo.valid) return 1;
+  if (!IsCurrentListMoment(memo.moment)) return 1;
   DWORD count;
   OBJHANDLE last;
   ListSignature(&count, &last);
@@ -121,6 +119,7 @@ int FirstNumberToTry(const ReleaseNameMemo& memo) {
 
 void RememberSearch(ReleaseNameMemo& memo, int start) {
   ListSignature(&memo.count, &memo.last);
+  memo.moment = CurrentListMoment();
   memo.start = start;
   memo.valid = true;
 }
@@ -219,6 +218,7 @@ int CargoManager::ReleaseOnGround(int slot, const char* name, const char* classN
   // The surface heading stays the ship's: the unit faces the way the ship does.
   OBJHANDLE created = oapiCreateVesselEx(name, className, &vs2);
   if (!created) return kCargoNothing;  // the unit stays aboard, as in flight
+  NoteCreatedVessel(created);
   NoteReleasedName(ReleasePrefix(slots[slot]), created);
   VESSEL* unit = oapiGetVesselInterface(created);
   if (unit) unit->SetEmptyMass(slots[slot].mass);
@@ -232,6 +232,7 @@ int CargoManager::ReleaseInFlight(int slot, const char* name, const char* classN
   vs.status = 0;
   OBJHANDLE created = oapiCreateVessel(name, className, vs);
   if (!created) return kCargoNothing;
+  NoteCreatedVessel(created);
   NoteReleasedName(ReleasePrefix(slots[slot]), created);
   VESSEL* unit = oapiGetVesselInterface(created);
   if (unit) {  // without an interface there is nothing to turn, weigh or push

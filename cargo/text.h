@@ -1,10 +1,10 @@
 // ASCII text helpers of the cargo manager: case-free search, bounded copies
 // into fixed-size fields, and number conversions that saturate instead of
 // overflowing. Letter case and the clamped decimal read are the shared ones of
-// host/shared_helpers.h.
+// base/ascii_case.h.
 #pragma once
 
-#include "host/shared_helpers.h"
+#include "base/ascii_case.h"
 
 namespace cargo_text {
 

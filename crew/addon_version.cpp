@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "crew/module_state.h"
-#include "host/platform.h"
+#include "base/world_files.h"
 
 namespace {
 const char kVersionFile[] = "meshes\\UMmu\\ver.dtf";
@@ -77,7 +77,7 @@ double ReadDecimalNumber(const char* text) {
 float ReadAddonVersion() {
   CrewModuleState& state = CrewState();
   if (state.cachedVersion != 0) return state.cachedVersion;
-  FILE* file = HostOpenFile(kVersionFile, "rt");
+  FILE* file = OpenWorldFile(kVersionFile, "rt");
   if (!file) return -1;
   char line[kVersionChars + 1] = {0};
   if (!std::fgets(line, sizeof line, file)) line[0] = '\0';

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "crew/ascii_text.h"
+#include "base/world_files.h"
 #include "host/platform.h"
 
 namespace {
@@ -13,7 +14,7 @@ const int kUnpublished = 1000;                       // mark and seats before an
 }  // namespace
 
 int AirlockRecord::CheckCrewModule() {
-  FILE* file = HostOpenFile(kCrewModuleFile, "rb");
+  FILE* file = OpenWorldFile(kCrewModuleFile, "rb");
   if (!file) return kSetUpMissingAddon;
   std::fclose(file);
   return 1;

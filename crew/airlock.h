@@ -203,3 +203,7 @@ int FindFreeAirlock(const void* claimant);
 
 // True while `handle` names a vessel of the simulation.
 bool IsLiveVessel(OBJHANDLE handle);
+
+// Every record forgets the crew vessel still to finish or delete under the
+// handle of a vessel the module has just created (eva.cpp).
+void ForgetGoneCrewVessel(OBJHANDLE created);

@@ -13,7 +13,7 @@
 #include "crew/crew_vessel_names.h"
 #include "crew/exchange_record.h"
 #include "crew/identity_table.h"
-#include "host/taken_vessels.h"
+#include "base/taken_vessels.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Text helpers of the crew client: ASCII-only character classes on unsigned
 // bytes, bounded copies and saturating number conversions; letter case and the
-// clamped decimal read are the shared ones of host/shared_helpers.h. Peers and
+// clamped decimal read are the shared ones of base/ascii_case.h. Peers and
 // files may hand over any bytes; nothing here depends on the locale.
 #pragma once
 
 #include <cstddef>
 
-#include "host/shared_helpers.h"
+#include "base/ascii_case.h"
 
 bool IsAsciiLetterOrDigit(unsigned char c);
 

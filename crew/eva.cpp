@@ -9,13 +9,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/rotation.h"
+#include "base/taken_vessels.h"
 #include "crew/airlock.h"
 #include "crew/ascii_text.h"
 #include "crew/crew_manager.h"
 #include "crew/crew_vessel_names.h"
 #include "crew/exchange_record.h"
 #include "crew/identity_table.h"
-#include "host/taken_vessels.h"
 
 namespace {
 
@@ -136,8 +137,28 @@ OBJHANDLE AirlockRecord::LaunchCrewVessel(char* name, int nameSize, const VESSEL
     }
   }
   OBJHANDLE crew = oapiCreateVessel(name, kCrewClassName, status);
+  NoteCreatedVessel(crew);
+  ForgetGoneCrewVessel(crew);
   if (crew) RotateCrewVessel(rotation, crew);
   return crew;
+}
+
+// A handle the host gives a new vessel names no vessel of before: a crew
+// vessel still to finish or delete under it went meanwhile, and the new one
+// (a hand-over may bear the old one's name) is none of those.
+void ForgetGoneCrewVessel(OBJHANDLE created) {
+  if (!created) return;
+  for (int i = 0; i < kAirlockRecords; ++i) {
+    AirlockRecord* r = AirlockAt(i);
+    if (r->unfinished == created) {
+      r->unfinished = nullptr;
+      r->unfinishedName[0] = '\0';
+    }
+    if (r->emptiedHandOver == created) {
+      r->emptiedHandOver = nullptr;
+      r->emptiedHandOverName[0] = '\0';
+    }
+  }
 }
 
 void AirlockRecord::RotateCrewVessel(VECTOR3 angles, OBJHANDLE crewVessel) {
@@ -145,13 +166,9 @@ void AirlockRecord::RotateCrewVessel(VECTOR3 angles, OBJHANDLE crewVessel) {
   if (!crew) return;
   MATRIX3 r;
   crew->GetRotationMatrix(r);
-  double ca = std::cos(angles.x), sa = std::sin(angles.x);
-  double cb = std::cos(angles.y), sb = std::sin(angles.y);
-  double cc = std::cos(angles.z), sc = std::sin(angles.z);
-  MATRIX3 mx = _M(1, 0, 0, 0, ca, sa, 0, -sa, ca);
-  MATRIX3 my = _M(cb, 0, sb, 0, 1, 0, -sb, 0, cb);
-  MATRIX3 mz = _M(cc, sc, 0, -sc, cc, 0, 0, 0, 1);
-  crew->SetRotationMatrix(MatrixProduct(MatrixProduct(MatrixProduct(r, mx), my), mz));
+  MATRIX3 turned = MatrixProduct(r, AxisRotation(Axis::X, angles.x));
+  turned = MatrixProduct(turned, AxisRotation(Axis::Y, angles.y));
+  crew->SetRotationMatrix(MatrixProduct(turned, AxisRotation(Axis::Z, angles.z)));
 }
 
 void AirlockRecord::NoteLeaver(OBJHANDLE crewVessel) {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "crew/crew_vessel_names.h"
-#include "host/platform.h"
+#include "base/world_files.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ void DecodeExchangeRecord(const unsigned char in[kExchangeRecordSize], CrewExcha
 bool WriteExchangeFile(const char* fileName, const CrewExchangeRecord& record) {
   unsigned char bytes[kExchangeRecordSize];
   EncodeExchangeRecord(record, bytes);
-  FILE* file = HostOpenFile(fileName, "wb");
+  FILE* file = OpenWorldFile(fileName, "wb");
   if (!file) return false;
   size_t written = std::fwrite(bytes, 1, sizeof bytes, file);
   bool closed = std::fclose(file) == 0;
@@ -82,7 +82,7 @@ bool WriteExchangeFile(const char* fileName, const CrewExchangeRecord& record) {
 bool ReadExchangeFile(const char* fileName, CrewExchangeRecord* record) {
   std::memset(record, 0, sizeof *record);
   unsigned char bytes[kExchangeRecordSize] = {0};
-  FILE* file = HostOpenFile(fileName, "rb");
+  FILE* file = OpenWorldFile(fileName, "rb");
   if (!file) return false;
   size_t got = std::fread(bytes, 1, sizeof bytes, file);
   std::fclose(file);
@@ -121,5 +121,5 @@ bool ReadTransferFile(CrewExchangeRecord* record) {
 }
 
 void RemoveTransferFile() {
-  HostRemoveFile(kTransferExchangeFile);
+  RemoveWorldFile(kTransferExchangeFile);
 }

@@ -10,7 +10,7 @@
 #include "crew/ascii_text.h"
 #include "crew/crew_vessel_names.h"
 #include "crew/exchange_record.h"
-#include "host/taken_vessels.h"
+#include "base/taken_vessels.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fuzz_world.h"
+#include "base/world_files.h"
 #include "host/platform.h"
 
 namespace {
@@ -36,13 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!StaysInside(name)) return 0;
 
   char out[512];
-  if (HostResolvePath(name.c_str(), out, sizeof out)) {
+  if (ResolveWorldPath(name.c_str(), out, sizeof out)) {
     if (std::strlen(out) >= sizeof out) std::abort();
   } else if (out[0] != '\0') {
     std::abort();  // a refusal leaves the empty text
   }
   char tiny[8];
-  HostResolvePath(name.c_str(), tiny, sizeof tiny);
+  ResolveWorldPath(name.c_str(), tiny, sizeof tiny);
   if (std::memchr(tiny, '\0', sizeof tiny) == nullptr) std::abort();
 
   WIN32_FIND_DATAA found;

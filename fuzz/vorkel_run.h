@@ -57,6 +57,7 @@ class VorkelRun {
     sim::WorldConfig config;
     config.worldDir = Files().root();
     config.step = 0.5;
+    config.reuseHandles = sim::HandleReuseFromEnvironment(true);  // as a simulator may
     world_.reset();
     world_ = std::make_unique<sim::World>(config);
     std::string error;

@@ -1,10 +1,10 @@
-// Platform services the module needs beside the simulator's vessel interface:
-// text output into the HUD's device context, a directory search, and opening
-// files by the simulator's Windows-style relative names.
+// The system calls the module makes beside the simulator's vessel interface:
+// text output into the HUD's device context and a directory search.
+// Declarations only.
 //
-// On Windows the text output and the directory search are the system's own
-// calls. Elsewhere they are small implementations in the host library, with the
-// same names and the same contracts, so module code reads the same on both.
+// On Windows they are the system's own calls. Elsewhere the simulated host
+// provides them, with the same names and the same contracts, so module code
+// reads the same on both.
 #pragma once
 
 #include <cstdint>
@@ -68,29 +68,3 @@ extern "C" VORKEL_HOST_API HANDLE FindFirstFileA(const char* pattern, WIN32_FIND
 extern "C" VORKEL_HOST_API BOOL FindNextFileA(HANDLE search, WIN32_FIND_DATAA* found);
 extern "C" VORKEL_HOST_API BOOL FindClose(HANDLE search);
 #endif
-
-// Opens a file named as the simulator names it, relative to its working folder
-// ("config\vessels\UCGO\Cargos\CargoRock.cfg"). On Windows the name is passed
-// through; elsewhere '\' becomes '/' and each path component is matched against
-// the folder's entries regardless of letter case, as the Windows file system
-// does. Same modes and result as fopen. Outside Windows a write (modes "w",
-// "a" or with "+") fails rather than follow a symbolic link at the file's own
-// place, or go through folders that lead out of the working folder: a link
-// planted there must not make the module overwrite the file it points to.
-extern "C" VORKEL_HOST_API FILE* HostOpenFile(const char* name, const char* mode);
-
-// Removes a file named as above. 0 on success, as remove.
-extern "C" VORKEL_HOST_API int HostRemoveFile(const char* name);
-
-// Fills `out` (of `size` bytes, always terminated) with the path that
-// HostOpenFile would open for `name`; an existing entry is found regardless of
-// letter case, a missing last component keeps the given spelling. Returns
-// false when the result does not fit.
-extern "C" VORKEL_HOST_API bool HostResolvePath(const char* name, char* out, int size);
-
-// Test hook of the host: when set, every HostOpenFile and HostRemoveFile asks it
-// first, and a true answer makes the call fail as if the file could not be
-// opened or removed. The host's fault injection uses it. `name` is the name as
-// given (before resolution); `mode` is the fopen mode, or "remove" for a removal.
-typedef bool (*HostFileFaultHook)(const char* name, const char* mode);
-extern "C" VORKEL_HOST_API void HostSetFileFaultHook(HostFileFaultHook hook);

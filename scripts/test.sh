@@ -51,6 +51,15 @@ leak_check_works() {
   [[ "$out" == *"detected memory leaks"* ]]
 }
 
+# The source tree as git sees it, ignored files included, without the build
+# folders: a test that writes into the tree (a stray save, an exchange file in
+# the sample world) shows as a change between the start and the end.
+tree_state() {
+  git -C "$ROOT" status --porcelain --untracked-files=all --ignored=matching 2>/dev/null |
+    grep -Ev '^(!!|\?\?) "?(build[^/]*|out)/' || true
+}
+TREE_BEFORE="$(tree_state)"
+
 PACKAGES=("${BASE_PACKAGES[@]}" libbenchmark-dev tmux)
 wants windows && PACKAGES+=(g++-mingw-w64-x86-64 googletest wine64 wine)
 wants fuzz && PACKAGES+=(clang)
@@ -123,6 +132,17 @@ if wants fuzz; then
   configure_and_build "$BUILD_ROOT/fuzz" Debug fuzz_targets -- \
     -DCMAKE_CXX_COMPILER=clang++ -DVORKEL_BUILD_FUZZ=ON -DVORKEL_BUILD_BENCH=OFF
   "$ROOT/scripts/run_fuzz.sh" "$BUILD_ROOT/fuzz" "${VORKEL_FUZZ_SECONDS:-30}"
+fi
+
+CURRENT="clean tree"
+if git -C "$ROOT" rev-parse --git-dir >/dev/null 2>&1; then
+  stage "the suite left the source tree as it found it"
+  TREE_AFTER="$(tree_state)"
+  if [ "$TREE_AFTER" != "$TREE_BEFORE" ]; then
+    echo "files changed or left in the source tree by the tests:" >&2
+    diff <(echo "$TREE_BEFORE") <(echo "$TREE_AFTER") | sed -n 's/^> /  /p' >&2
+    false
+  fi
 fi
 
 CURRENT="done"

@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-#include "host/platform.h"
+#include "base/world_files.h"
 
 namespace sim {
 
 std::string ResolveWorldPath(const std::string& simName) {
   char buf[4096];
-  if (!HostResolvePath(simName.c_str(), buf, sizeof buf)) return simName;
+  if (!::ResolveWorldPath(simName.c_str(), buf, sizeof buf)) return simName;
   return buf;
 }
 

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "base/world_files.h"
 #include "sim/host_files.h"
 
 #if defined(_WIN32)
@@ -118,6 +119,9 @@ std::unique_ptr<LoadedModule> LoadModule(const std::string& name, std::string& e
     CloseLibrary(library);
     return nullptr;
   }
+  auto setFaultHook =
+      reinterpret_cast<SetWorldFileFaultHookFn>(Entry(library, kModuleFaultHookEntry));
+  if (setFaultHook) setFaultHook(&InjectedFileFault);
   if (m->initModule) m->initModule(static_cast<HINSTANCE>(library));
   return m;
 }

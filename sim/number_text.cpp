@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/shared_helpers.h"
+#include "base/ascii_case.h"
 
 namespace sim {
 

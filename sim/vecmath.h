@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "host/api.h"
-#include "host/shared_helpers.h"
+#include "base/rotation.h"
 
 namespace sim {
 
@@ -36,7 +36,7 @@ inline VECTOR3 Mul(const MATRIX3& R, const VECTOR3& v) {
 }
 
 // R^T * v, the inverse turn of Mul for a rotation matrix, is the shared
-// TransposeTimes of host/shared_helpers.h.
+// TransposeTimes of base/rotation.h.
 
 inline MATRIX3 Mul(const MATRIX3& A, const MATRIX3& B) {
   return {

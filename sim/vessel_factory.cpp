@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "base/ascii_case.h"
 #include "sim/addons/builtin_classes.h"
 #include "sim/number_text.h"
 #include "sim/surface.h"

@@ -3,11 +3,14 @@
 #include "sim/world.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
+#include "base/world_files.h"
 #include "host/platform.h"
+#include "sim/host_files.h"
 #include "sim/number_text.h"
 #include "sim/surface.h"
 #include "sim/vecmath.h"
@@ -24,12 +27,6 @@ std::vector<World::Impl*>& Worlds() {
   return *worlds;
 }
 
-// Injected open faults reach the module's file access through this hook.
-bool FileFaultHook(const char* name, const char* /*mode*/) {
-  World* w = World::Current();
-  return w && w->ConsumeFault(FaultKind::Open, name ? name : "");
-}
-
 void ApplyBodySpec(Body& b, const BodySpec& settings) {
   b.name = settings.name;
   b.radius = settings.radius;
@@ -43,9 +40,16 @@ void ApplyBodySpec(Body& b, const BodySpec& settings) {
 
 World::Impl* g_currentWorld = nullptr;
 
-bool HandleReuseFromEnvironment() {
+bool HandleReuseFromEnvironment(bool unset) {
   const char* value = std::getenv("VORKEL_REUSE_HANDLES");
-  return value && *value && std::strcmp(value, "0") != 0;
+  if (!value) return unset;
+  return *value && std::strcmp(value, "0") != 0;
+}
+
+bool InjectedFileFault(const char* name, const char* mode) {
+  World* w = World::Current();
+  bool cut = mode && std::strcmp(mode, "cut") == 0;
+  return w && w->ConsumeFault(cut ? FaultKind::Write : FaultKind::Open, name ? name : "");
 }
 
 namespace {
@@ -93,7 +97,7 @@ World::World(const WorldConfig& config) : impl_(std::make_unique<Impl>()) {
   m.started = std::chrono::steady_clock::now();
   Worlds().push_back(&m);
   KeepCurrentWorld();
-  HostSetFileFaultHook(&FileFaultHook);
+  SetWorldFileFaultHook(&InjectedFileFault);
 }
 
 World::~World() {
@@ -120,7 +124,15 @@ World::~World() {
   auto& worlds = Worlds();
   worlds.erase(std::remove(worlds.begin(), worlds.end(), &m), worlds.end());
   KeepCurrentWorld();
-  if (worlds.empty()) HostSetFileFaultHook(nullptr);
+  if (worlds.empty()) SetWorldFileFaultHook(nullptr);
+}
+
+void World::Impl::TrapStaleHandle(const HostObject& o) const {
+  const char* name =
+      o.kind == HostObject::Kind::Vessel ? static_cast<const Vessel&>(o).name.c_str() : "";
+  std::fprintf(stderr, "host: the handle of the deleted vessel %s was passed to the host\n", name);
+  std::fflush(stderr);
+  std::abort();
 }
 
 World* World::Current() {

@@ -38,12 +38,16 @@ struct MeshEntry {
 };
 
 // Kinds of operation whose next N calls a test can make fail.
-enum class FaultKind { Open, Create, Mesh, Attach, Delete };
+// Write: a file opened for writing takes nothing that is written to it, as
+// on a full disk (the open itself succeeds; "w" has emptied the file).
+enum class FaultKind { Open, Create, Mesh, Attach, Delete, Write };
 
-// True when the environment variable VORKEL_REUSE_HANDLES is set to anything
-// but "" or "0": the default of WorldConfig::reuseHandles, so that a whole
+// Whether the environment variable VORKEL_REUSE_HANDLES asks for reused
+// handles: set to anything but "" or "0". `unset` is the answer when it is
+// not set (for drivers that reuse handles unless told not to). Without an
+// argument it is the default of WorldConfig::reuseHandles, so that a whole
 // run of vorkel-sim or of a test program can be switched to it from outside.
-bool HandleReuseFromEnvironment();
+bool HandleReuseFromEnvironment(bool unset = false);
 
 struct WorldConfig {
   std::string worldDir;   // the simulator's working folder; the process chdir()s into it
@@ -56,6 +60,16 @@ struct WorldConfig {
   // recently deleted first), as with a simulator whose handles are the
   // addresses of its vessel objects. Off: a handle is never given twice.
   bool reuseHandles = HandleReuseFromEnvironment();
+  // A deletion moves the last vessel of the list (oapiGetVesselByIndex) into
+  // the deleted one's place, as with a simulator that keeps its vessels in
+  // an array, so the list is no longer in creation order. Off: the list
+  // keeps creation order. New vessels come at the end either way.
+  bool reorderOnDelete = false;
+  // A handle of a deleted vessel passed to the host (before it names a new
+  // vessel) ends the process with a message on standard error, as a
+  // simulator may crash on a dangling object. Off: such calls answer null,
+  // zero or nothing.
+  bool trapStaleHandles = false;
 };
 
 // Settings of the reference body.
@@ -97,7 +111,7 @@ class World {
   void PlaceVessel(Vessel& v, const Vessel& ref, const VECTOR3& local);
   bool DeleteVessel(const std::string& name);  // at the end of the current or next step
   Vessel* FindVessel(const std::string& name) const;
-  std::vector<Vessel*> Vessels() const;  // live vessels in creation order
+  std::vector<Vessel*> Vessels() const;  // live vessels in list order: creation order by default
 
   // Docking between two vessels' ports.
   bool Dock(Vessel& a, int portA, Vessel& b, int portB, std::string* error = nullptr);
@@ -128,8 +142,8 @@ class World {
   // Debug line.
   char* DebugLine();  // OAPI_DEBUG_STRING_SIZE bytes
 
-  // Fault injection: the next `count` operations of `kind` fail. For Open the
-  // pattern (a '*' / '?' glob, letter case ignored) limits it to matching
+  // Fault injection: the next `count` operations of `kind` fail. For Open and
+  // Write the pattern (a '*' / '?' glob, letter case ignored) limits it to matching
   // paths; empty = every path.
   void InjectFault(FaultKind kind, int count, const std::string& pattern = "");
   bool ConsumeFault(FaultKind kind, const std::string& subject = "");

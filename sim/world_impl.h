@@ -130,8 +130,15 @@ struct World::Impl {
   // A live vessel, else null.
   Vessel* LiveVessel(const void* h) const {
     Vessel* v = AnyVessel(h);
+    CheckNotStale(v);
     return v && v->alive ? v : nullptr;
   }
+  // With trapStaleHandles, a handle of a deleted object passed in by a
+  // caller ends the process (sim/world.cpp).
+  void CheckNotStale(const HostObject* o) const {
+    if (o && !o->alive && config.trapStaleHandles && !ending) TrapStaleHandle(*o);
+  }
+  [[noreturn]] void TrapStaleHandle(const HostObject& o) const;
   HostObject* FindObject(const char* name) const;  // live object, letter case ignored
   HostObject* FindObject(const std::string& name) const { return FindObject(name.c_str()); }
 
@@ -190,8 +197,5 @@ extern World::Impl* g_currentWorld;
 inline World::Impl* CurrentWorld() {
   return g_currentWorld;
 }
-
-// Glob match with '*' and '?', letter case ignored, '\' and '/' equal.
-bool GlobMatch(const std::string& pattern, const std::string& subject);
 
 }  // namespace sim

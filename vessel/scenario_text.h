@@ -1,5 +1,5 @@
 // Reading the vessel's own scenario keys: saturating number conversions. Keys
-// are matched with StartsWithNoCase (host/shared_helpers.h): only the key's own
+// are matched with StartsWithNoCase (base/ascii_case.h): only the key's own
 // length is compared, so "SpawnTimeX 5" begins with "SpawnTime". Scenario text
 // comes from files that users edit, so every number is read into a temporary,
 // checked and clamped before it reaches a member.
@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "host/shared_helpers.h"
+#include "base/ascii_case.h"
 
 // Reads a decimal or hexadecimal floating-point number after optional blanks,
 // as "%lf" would. False, leaving `value` alone, when no number can be read or the

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/platform.h"
+#include "base/world_files.h"
 
 namespace sim::addons {
 namespace {
@@ -61,7 +61,7 @@ bool ReadEvaRecord(const char* fileName, EvaRecord& out) {
   unsigned char bytes[kEvaRecordSize];
   std::memset(bytes, 0, sizeof bytes);
   std::memset(&out, 0, sizeof out);
-  FILE* file = HostOpenFile(fileName, "rb");
+  FILE* file = OpenWorldFile(fileName, "rb");
   if (file == nullptr) return false;
   size_t got = std::fread(bytes, 1, sizeof bytes, file);
   std::fclose(file);

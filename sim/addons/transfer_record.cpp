@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/platform.h"
+#include "base/world_files.h"
 
 namespace sim::addons {
 
@@ -26,7 +26,7 @@ bool IsBlank(char c) {
 
 bool ReadTransferFile(TransferRecord& out) {
   out.held = false;
-  FILE* file = HostOpenFile(kTransferFile, "rb");
+  FILE* file = OpenWorldFile(kTransferFile, "rb");
   if (file == nullptr) return false;
   size_t got = std::fread(out.bytes, 1, sizeof out.bytes, file);
   std::fclose(file);
@@ -35,7 +35,7 @@ bool ReadTransferFile(TransferRecord& out) {
 }
 
 bool TransferFileExists() {
-  FILE* file = HostOpenFile(kTransferFile, "rb");
+  FILE* file = OpenWorldFile(kTransferFile, "rb");
   if (file == nullptr) return false;
   std::fclose(file);
   return true;
@@ -43,7 +43,7 @@ bool TransferFileExists() {
 
 bool WriteTransferFile(const TransferRecord& record) {
   if (!record.held) return false;
-  FILE* file = HostOpenFile(kTransferFile, "wb");
+  FILE* file = OpenWorldFile(kTransferFile, "wb");
   if (file == nullptr) return false;
   bool ok = std::fwrite(record.bytes, 1, sizeof record.bytes, file) == sizeof record.bytes;
   return std::fclose(file) == 0 && ok;

@@ -9,7 +9,7 @@
 
 #include "cargo/cargo_manager.h"
 #include "cargo_world.h"
-#include "host/platform.h"
+#include "base/world_files.h"
 
 namespace cargo_test {
 namespace {
@@ -117,7 +117,7 @@ TEST_F(DefinitionFile, NamesThatCouldLeaveTheCargoFolderAreRefused) {
     std::string path = std::string(kCargoFolder) + name;
     if (!strstr(name, ".cfg")) path += ".cfg";
     tw.WriteFile(path, Definition("TestRock", 5));
-    FILE* reachable = HostOpenFile(path.c_str(), "r");
+    FILE* reachable = OpenWorldFile(path.c_str(), "r");
     ASSERT_NE(reachable, nullptr);
     fclose(reachable);
 #endif

@@ -626,8 +626,9 @@ std::string Report(const RunConfig& config, const RunResult& failed,
   out << "# " << failed.played.size() << " events played, " << shrunk.size()
       << " after shrinking\n";
   if (!savedTo.empty())
-    out << "# replay: vorkel-sim run " << savedTo << "/Start.scn --step " << config.step
-        << " --seed " << config.seed << " --script " << savedTo << "/shrunk.script --until "
+    out << "# replay: " << (sim::HandleReuseFromEnvironment(true) ? "VORKEL_REUSE_HANDLES=1 " : "")
+        << "vorkel-sim run " << savedTo << "/Start.scn --step " << config.step << " --seed "
+        << config.seed << " --script " << savedTo << "/shrunk.script --until "
         << FixedTime(start + shown.failStep * config.step) << "\n";
   for (const DriverEvent& e : shrunk) out << ScriptLine(e, config.step, start) << "\n";
   return out.str();

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "host/platform.h"
+#include "base/world_files.h"
 #include "temp_folder.h"
 
 namespace host_test {
@@ -19,7 +19,7 @@ class PathResolution : public TempFolder {
 
   std::string Resolve(const char* name) {
     char out[512];
-    EXPECT_TRUE(HostResolvePath(name, out, sizeof out)) << name;
+    EXPECT_TRUE(ResolveWorldPath(name, out, sizeof out)) << name;
     return out;
   }
 };
@@ -68,29 +68,29 @@ TEST_F(PathResolution, ExactSpellingWinsOverOtherCase) {
 TEST_F(PathResolution, RefusesWhatDoesNotFitAndStaysTerminated) {
   char out[12];
   std::memset(out, 'x', sizeof out);
-  EXPECT_FALSE(HostResolvePath("config\\vessels\\x.cfg", out, sizeof out));
+  EXPECT_FALSE(ResolveWorldPath("config\\vessels\\x.cfg", out, sizeof out));
   EXPECT_EQ(out[0], '\0');
-  EXPECT_FALSE(HostResolvePath("a", out, 0));
+  EXPECT_FALSE(ResolveWorldPath("a", out, 0));
   std::string huge(10000, 'a');
   char big[512];
-  EXPECT_FALSE(HostResolvePath(huge.c_str(), big, sizeof big));
-  EXPECT_FALSE(HostOpenFile(huge.c_str(), "r"));
+  EXPECT_FALSE(ResolveWorldPath(huge.c_str(), big, sizeof big));
+  EXPECT_FALSE(OpenWorldFile(huge.c_str(), "r"));
 }
 
 TEST_F(PathResolution, OpensReadsWritesAndRemovesByWindowsName) {
   EXPECT_EQ(FirstLineThroughHost("config\\VESSELS\\ucgo\\cargos\\cargorock.cfg"),
             "MeshName = Rock\n");
 
-  FILE* out = HostOpenFile("config\\UMmutmp.cfg", "wb");
+  FILE* out = OpenWorldFile("config\\UMmutmp.cfg", "wb");
   ASSERT_NE(out, nullptr);
   std::fputs("record", out);
   std::fclose(out);
   EXPECT_EQ(ReadFile("Config/UMmutmp.cfg"), "record");
 
-  EXPECT_EQ(HostRemoveFile("CONFIG\\ummutmp.CFG"), 0);
+  EXPECT_EQ(RemoveWorldFile("CONFIG\\ummutmp.CFG"), 0);
   EXPECT_FALSE(Exists("Config/UMmutmp.cfg"));
-  EXPECT_NE(HostRemoveFile("config\\UMmutmp.cfg"), 0);
-  EXPECT_EQ(HostOpenFile("config\\Nowhere\\x.cfg", "w"), nullptr);
+  EXPECT_NE(RemoveWorldFile("config\\UMmutmp.cfg"), 0);
+  EXPECT_EQ(OpenWorldFile("config\\Nowhere\\x.cfg", "w"), nullptr);
 }
 
 // The fault hook of the host's fault injection: the names and modes it saw,
@@ -105,11 +105,11 @@ bool FailNamesContaining(const char* name, const char* mode) {
 TEST_F(PathResolution, FaultHookFailsOpenAndRemoveOfMatchingNames) {
   seen.clear();
   failing = "CargoRock";
-  HostSetFileFaultHook(FailNamesContaining);
-  EXPECT_EQ(HostOpenFile("config\\vessels\\UCGO\\Cargos\\CargoRock.cfg", "r"), nullptr);
-  EXPECT_NE(HostRemoveFile("config\\vessels\\UCGO\\Cargos\\CargoRock.cfg"), 0);
+  SetWorldFileFaultHook(FailNamesContaining);
+  EXPECT_EQ(OpenWorldFile("config\\vessels\\UCGO\\Cargos\\CargoRock.cfg", "r"), nullptr);
+  EXPECT_NE(RemoveWorldFile("config\\vessels\\UCGO\\Cargos\\CargoRock.cfg"), 0);
   EXPECT_TRUE(Exists("Config/Vessels/UCGO/Cargos/CargoRock.cfg"));
-  FILE* other = HostOpenFile("Meshes\\UMmu\\ver.dtf", "rt");
+  FILE* other = OpenWorldFile("Meshes\\UMmu\\ver.dtf", "rt");
   EXPECT_NE(other, nullptr);
   if (other) std::fclose(other);
   EXPECT_EQ(seen,
@@ -117,8 +117,8 @@ TEST_F(PathResolution, FaultHookFailsOpenAndRemoveOfMatchingNames) {
             "config\\vessels\\UCGO\\Cargos\\CargoRock.cfg|remove;"
             "Meshes\\UMmu\\ver.dtf|rt;");
 
-  HostSetFileFaultHook(nullptr);
-  FILE* again = HostOpenFile("config\\vessels\\UCGO\\Cargos\\CargoRock.cfg", "r");
+  SetWorldFileFaultHook(nullptr);
+  FILE* again = OpenWorldFile("config\\vessels\\UCGO\\Cargos\\CargoRock.cfg", "r");
   EXPECT_NE(again, nullptr);
   if (again) std::fclose(again);
 }

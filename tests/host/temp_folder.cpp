@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/platform.h"
+#include "base/world_files.h"
 #include "support/fresh_folder.h"
 
 namespace fs = std::filesystem;
@@ -19,7 +19,7 @@ void TempFolder::SetUp() {
 }
 
 void TempFolder::TearDown() {
-  HostSetFileFaultHook(nullptr);
+  SetWorldFileFaultHook(nullptr);
   std::error_code ec;
   fs::current_path(previous_, ec);
   fs::remove_all(root_, ec);
@@ -40,7 +40,7 @@ std::string TempFolder::ReadFile(const std::string& name) const {
 }
 
 std::string TempFolder::FirstLineThroughHost(const char* hostName) {
-  FILE* f = HostOpenFile(hostName, "r");
+  FILE* f = OpenWorldFile(hostName, "r");
   if (!f) return "";
   char line[256] = "";
   if (!std::fgets(line, sizeof line, f)) line[0] = '\0';

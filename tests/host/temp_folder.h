@@ -18,7 +18,7 @@ class TempFolder : public ::testing::Test {
   std::string ReadFile(const std::string& name) const;  // empty when missing
   bool Exists(const std::string& name) const;
   // The first line of `hostName` (a name as the module gives it) opened for
-  // reading through HostOpenFile, line end kept; empty when it cannot be read.
+  // reading through OpenWorldFile, line end kept; empty when it cannot be read.
   static std::string FirstLineThroughHost(const char* hostName);
   void MakeFolder(const std::string& name) const;
 

@@ -1,4 +1,4 @@
-// Writes through HostOpenFile stay inside the working folder: a symbolic link
+// Writes through OpenWorldFile stay inside the working folder: a symbolic link
 // planted at an exchange file's place, or a folder link leading out, makes the
 // write fail and leaves the file it points to untouched.
 // The guard is the POSIX one: Windows has its own rules for links, and its
@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "host/platform.h"
+#include "base/world_files.h"
 #include "temp_folder.h"
 
 namespace host_test {
@@ -42,9 +42,9 @@ class WriteGuard : public TempFolder {
     return s;
   }
 
-  // Writes `text` through HostOpenFile; false when the open is refused.
+  // Writes `text` through OpenWorldFile; false when the open is refused.
   static bool WriteThrough(const char* name, const char* mode, const char* text) {
-    FILE* f = HostOpenFile(name, mode);
+    FILE* f = OpenWorldFile(name, mode);
     if (!f) return false;
     std::fputs(text, f);
     std::fclose(f);

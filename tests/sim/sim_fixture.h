@@ -30,13 +30,7 @@ inline void WriteBoxClass(vorkel_test::TempWorld& tw, const std::string& cls = "
   tw.WriteFile("Meshes\\BoxMesh.msh", "VORKEL-MESH 1\nGROUPS 3\n");
 }
 
-// A world whose handles are given once only, or reused, whatever the
-// environment asks for: for tests of what each promises.
-inline sim::WorldConfig HandlesReused(bool reused) {
-  sim::WorldConfig c;
-  c.reuseHandles = reused;
-  return c;
-}
+using vorkel_test::HandlesReused;
 
 inline VESSELSTATUS2 LandedStatus(double lngDeg, double latDeg, double hdgDeg) {
   VESSELSTATUS2 s{};

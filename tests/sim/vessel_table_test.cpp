@@ -198,6 +198,82 @@ TEST_F(ReusedHandles, ManyCreationsAndDeletionsReuseAFewRecords) {
   EXPECT_EQ(oapiGetVesselCount(), 0u);
 }
 
+// A world that keeps its vessels as a simulator with an array might: a
+// deletion moves the last vessel into the gap, new vessels come at the end.
+TEST(ReorderingHost, ADeletionMovesTheLastVesselIntoItsPlace) {
+  sim::WorldConfig config;
+  config.reorderOnDelete = true;
+  vorkel_test::TempWorld tw(config);
+  sim_test::WriteBoxClass(tw);
+  OBJHANDLE a = Make("A", "Box", LandedStatus(0, 0, 0));
+  OBJHANDLE b = Make("B", "Box", LandedStatus(1, 0, 0));
+  OBJHANDLE c = Make("C", "Box", LandedStatus(2, 0, 0));
+  OBJHANDLE d = Make("D", "Box", LandedStatus(3, 0, 0));
+  auto list = [] {
+    std::vector<OBJHANDLE> l;
+    for (DWORD i = 0; i < oapiGetVesselCount(); ++i) l.push_back(oapiGetVesselByIndex(int(i)));
+    return l;
+  };
+  ASSERT_TRUE(oapiDeleteVessel(b, nullptr));
+  tw.world().Step();
+  EXPECT_EQ(list(), (std::vector<OBJHANDLE>{a, d, c}));
+  OBJHANDLE e = Make("E", "Box", LandedStatus(4, 0, 0));
+  ASSERT_TRUE(oapiDeleteVessel(e, nullptr));  // the last one: nothing moves
+  ASSERT_TRUE(oapiDeleteVessel(a, nullptr));
+  tw.world().Step();
+  EXPECT_EQ(list(), (std::vector<OBJHANDLE>{c, d}));
+  EXPECT_EQ(oapiGetObjectByName("d"), d);
+}
+
+// A handle of a deleted vessel passed to the host ends the process, as a
+// dangling object may in a simulator; once the handle names a new vessel it
+// is that vessel's, and a world that ends passes nothing stale.
+TEST(StaleHandleTrap, AStaleHandleEndsTheProcess) {
+  auto world = [](bool reuse) {
+    sim::WorldConfig config;
+    config.trapStaleHandles = true;
+    config.reuseHandles = reuse;
+    return config;
+  };
+  using Call = void (*)(OBJHANDLE);
+  const std::pair<const char*, Call> calls[] = {
+      {"name",
+       [](OBJHANDLE h) {
+         char name[8];
+         oapiGetObjectName(h, name, sizeof name);
+       }},
+      {"interface", [](OBJHANDLE h) { (void)oapiGetVesselInterface(h); }},
+      {"position",
+       [](OBJHANDLE h) {
+         VECTOR3 p;
+         oapiGetGlobalPos(h, &p);
+       }},
+      {"delete", [](OBJHANDLE h) { (void)oapiDeleteVessel(h, nullptr); }},
+  };
+  for (const auto& call : calls) {
+    SCOPED_TRACE(call.first);
+    EXPECT_DEATH(
+        {
+          vorkel_test::TempWorld tw(world(false));
+          sim_test::WriteBoxClass(tw);
+          OBJHANDLE a = Make("A", "Box", LandedStatus(0, 0, 0));
+          oapiDeleteVessel(a, nullptr);
+          tw.world().Step();
+          call.second(a);
+        },
+        "deleted vessel A");
+  }
+  vorkel_test::TempWorld tw(world(true));
+  sim_test::WriteBoxClass(tw);
+  OBJHANDLE a = Make("A", "Box", LandedStatus(0, 0, 0));
+  ASSERT_TRUE(oapiDeleteVessel(a, nullptr));
+  tw.world().Step();
+  ASSERT_EQ(Make("B", "Box", LandedStatus(0, 0, 0)), a);
+  char name[8] = "";
+  oapiGetObjectName(a, name, sizeof name);
+  EXPECT_STREQ(name, "B");
+}
+
 // A vessel's object that, when it ends, looks up names and notes what it
 // found (1 found, 0 not).
 struct AskingAtItsEnd : VESSEL2 {

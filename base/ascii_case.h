@@ -1,7 +1,6 @@
-// Small helpers every layer shares: ASCII letter case, a clamped decimal read
-// and the frame arithmetic of rotation matrices. They hold one rule each, so
-// that a file name, a scenario key and a peer's name fold case alike and a
-// saved number reads back alike wherever it is read.
+// ASCII letter case and a clamped decimal read, one rule each, so that a
+// file name, a scenario key and a peer's name fold case alike and a saved
+// count reads back alike wherever it is read.
 //
 // Letter case is ASCII on unsigned bytes: bytes of 128 and above are never
 // letters, so names in any 8-bit encoding compare byte for byte apart from
@@ -9,11 +8,6 @@
 #pragma once
 
 #include <cstdlib>
-
-#include "host/api.h"
-
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDegreesPerRadian = 180.0 / kPi;
 
 inline bool IsAsciiUpper(unsigned char c) {
   return c >= 'A' && c <= 'Z';
@@ -61,11 +55,4 @@ inline long ReadClampedLong(const char* text, long lo, long hi, const char** end
   if (value < lo) return lo;
   if (value > hi) return hi;
   return value;
-}
-
-// Rᵀ · v: a vector given in the outer frame, seen in the frame whose axes are
-// the columns of the rotation R (for a vessel: global axes to its own).
-inline VECTOR3 TransposeTimes(const MATRIX3& r, const VECTOR3& v) {
-  return _V(r.m11 * v.x + r.m21 * v.y + r.m31 * v.z, r.m12 * v.x + r.m22 * v.y + r.m32 * v.z,
-            r.m13 * v.x + r.m23 * v.y + r.m33 * v.z);
 }

@@ -1,6 +1,6 @@
 // FindFirstFileA / FindNextFileA / FindClose outside Windows.
 //
-// The folder part of the pattern is resolved as HostOpenFile resolves names
+// The folder part of the pattern is resolved as OpenWorldFile resolves names
 // (letter case ignored); the name part may hold '*' (any run of characters)
 // and '?' (any one character), matched regardless of ASCII letter case. The
 // matches are taken when the search starts.
@@ -12,7 +12,9 @@
 // nothing beyond that. This search hands out "." and ".." first the same way
 // and then the entries in byte-wise name order, so that a run here does not
 // depend on the order in which the folder lists its entries.
+#include "base/world_files.h"
 #include "host/platform.h"
+#include "sim/glob_match.h"
 
 #if !defined(_WIN32)
 
@@ -26,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "host/shared_helpers.h"
+#include "base/ascii_case.h"
 
 namespace {
 
@@ -43,32 +45,6 @@ std::set<DirectorySearch*> searches;
 bool IsLive(DirectorySearch* search) {
   std::lock_guard<std::mutex> guard(searchesLock);
   return searches.count(search) != 0;
-}
-
-// Wildcard match of `name` against `pattern`, ignoring ASCII letter case.
-// Iterative with one backtrack point for the last '*': linear in practice and
-// without recursion, whatever the pattern.
-bool MatchesPattern(const char* pattern, const char* name) {
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(pattern);
-  const unsigned char* n = reinterpret_cast<const unsigned char*>(name);
-  const unsigned char* star = nullptr;
-  const unsigned char* resume = nullptr;
-  while (*n) {
-    if (*p == '*') {
-      star = p++;
-      resume = n;
-    } else if (*p == '?' || (*p && AsciiLower(*p) == AsciiLower(*n))) {
-      ++p;
-      ++n;
-    } else if (star) {
-      p = star + 1;
-      n = ++resume;
-    } else {
-      return false;
-    }
-  }
-  while (*p == '*') ++p;
-  return *p == '\0';
 }
 
 // Splits "folder\name-pattern" at its last separator.
@@ -91,7 +67,7 @@ bool ResolveFolder(const std::string& folder, std::string& resolved) {
     return true;
   }
   char path[4096];
-  if (!HostResolvePath(folder.c_str(), path, sizeof path)) return false;
+  if (!ResolveWorldPath(folder.c_str(), path, sizeof path)) return false;
   resolved = path;
   return true;
 }
@@ -103,13 +79,13 @@ void CollectMatches(DirectorySearch& search, const std::string& namePattern) {
     const char* name = entry->d_name;
     if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
     if (std::strlen(name) >= MAX_PATH) continue;  // would not fit cFileName
-    if (MatchesPattern(namePattern.c_str(), name)) search.names.push_back(name);
+    if (sim::GlobMatch(namePattern.c_str(), name)) search.names.push_back(name);
   }
   closedir(dir);
   std::sort(search.names.begin(), search.names.end());
   // The folder itself and its parent, first, as the system lists them.
   for (const char* self : {"..", "."}) {
-    if (MatchesPattern(namePattern.c_str(), self)) search.names.insert(search.names.begin(), self);
+    if (sim::GlobMatch(namePattern.c_str(), self)) search.names.insert(search.names.begin(), self);
   }
 }
 

@@ -3,7 +3,7 @@
 // Windows file names ignore letter case and use '\'. Elsewhere each component
 // of the name is looked up in its folder regardless of letter case, so one
 // world folder serves both systems, whatever case its files were written in.
-#include "host/platform.h"
+#include "base/world_files.h"
 
 #include <atomic>
 #include <cstring>
@@ -16,19 +16,34 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "host/shared_helpers.h"
+#include "base/ascii_case.h"
 #endif
 
 namespace {
 
-std::atomic<HostFileFaultHook> faultHook{nullptr};
+std::atomic<WorldFileFaultHook> faultHook{nullptr};
 
 // The mode the fault hook sees for a removal; opens pass their fopen mode.
 const char kRemoveMode[] = "remove";
 
 bool FaultInjected(const char* name, const char* mode) {
-  HostFileFaultHook hook = faultHook.load();
+  WorldFileFaultHook hook = faultHook.load();
   return hook != nullptr && hook(name, mode);
+}
+
+// The mode the fault hook sees when a file just opened for writing asks
+// whether what is written to it is lost, as on a full disk.
+const char kCutMode[] = "cut";
+
+bool OpensForWriting(const char* mode) {
+  return mode[0] == 'w' || mode[0] == 'a' || std::strchr(mode, '+') != nullptr;
+}
+
+// The file as the open left it (emptied for "w"), now open for reading only:
+// every write to it fails, as on a full disk.
+FILE* WithWritesFailing(FILE* file, const char* path) {
+  std::fclose(file);
+  return std::fopen(path, "rb");
 }
 
 #if defined(_WIN32)
@@ -154,7 +169,7 @@ FILE* OpenForWriting(const char* path, const char* mode) {
 
 }  // namespace
 
-bool HostResolvePath(const char* name, char* out, int size) {
+bool ResolveWorldPath(const char* name, char* out, int size) {
   if (!out || size <= 0) return false;
   out[0] = '\0';
   if (!name) return false;
@@ -165,29 +180,33 @@ bool HostResolvePath(const char* name, char* out, int size) {
   return true;
 }
 
-FILE* HostOpenFile(const char* name, const char* mode) {
+FILE* OpenWorldFile(const char* name, const char* mode) {
   if (!name || !mode || FaultInjected(name, mode)) return nullptr;
+  FILE* file = nullptr;
 #if defined(_WIN32)
-  return std::fopen(name, mode);
+  const char* path = name;
+  file = std::fopen(name, mode);
 #else
   char path[kPathMax];
-  if (!HostResolvePath(name, path, sizeof path)) return nullptr;
-  if (WritesFile(mode)) return OpenForWriting(path, mode);
-  return std::fopen(path, mode);
+  if (!ResolveWorldPath(name, path, sizeof path)) return nullptr;
+  file = WritesFile(mode) ? OpenForWriting(path, mode) : std::fopen(path, mode);
 #endif
+  if (file && OpensForWriting(mode) && FaultInjected(name, kCutMode))
+    return WithWritesFailing(file, path);
+  return file;
 }
 
-int HostRemoveFile(const char* name) {
+int RemoveWorldFile(const char* name) {
   if (!name || FaultInjected(name, kRemoveMode)) return -1;
 #if defined(_WIN32)
   return std::remove(name);
 #else
   char path[kPathMax];
-  if (!HostResolvePath(name, path, sizeof path)) return -1;
+  if (!ResolveWorldPath(name, path, sizeof path)) return -1;
   return std::remove(path);
 #endif
 }
 
-void HostSetFileFaultHook(HostFileFaultHook hook) {
+void SetWorldFileFaultHook(WorldFileFaultHook hook) {
   faultHook.store(hook);
 }

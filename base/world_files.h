@@ -1,0 +1,44 @@
+// Files named as the simulator names them: relative to its working folder,
+// with Windows separators ("config\vessels\UCGO\Cargos\CargoRock.cfg").
+//
+// Module code, not a host call: a simulator exports only its interface, so the
+// module carries this rule itself. The simulated host and vorkel-sim link their
+// own copy, which finds the same file for the same name.
+#pragma once
+
+#include <cstdio>
+
+// Opens `name` with an fopen mode. On Windows the name is passed through;
+// elsewhere '\' becomes '/' and each path component is matched against the
+// folder's entries regardless of letter case, as the Windows file system
+// does. Same modes and result as fopen. Outside Windows a write (modes "w",
+// "a" or with "+") fails rather than follow a symbolic link at the file's own
+// place, or go through folders that lead out of the working folder: a link
+// planted there must not make the module overwrite the file it points to.
+FILE* OpenWorldFile(const char* name, const char* mode);
+
+// Removes a file named as above. 0 on success, as remove.
+int RemoveWorldFile(const char* name);
+
+// Fills `out` (of `size` bytes, always terminated) with the path that
+// OpenWorldFile would open for `name`; an existing entry is found regardless
+// of letter case, a missing last component keeps the given spelling. Returns
+// false when the result does not fit.
+bool ResolveWorldPath(const char* name, char* out, int size);
+
+// Test hook: when set, every OpenWorldFile and RemoveWorldFile of this copy
+// asks it first, and a true answer makes the call fail as if the file could
+// not be opened or removed. `name` is the name as given (before resolution);
+// `mode` is the fopen mode, or "remove" for a removal. A file just opened for
+// writing asks once more with the mode "cut": a true answer leaves the file
+// as the open made it (emptied for "w") and makes every write to it fail, as
+// on a full disk. The simulated host's
+// fault injection sets it in its own copy and, through the module's exported
+// ModuleSetFileFaultHook, in every module it loads.
+typedef bool (*WorldFileFaultHook)(const char* name, const char* mode);
+void SetWorldFileFaultHook(WorldFileFaultHook hook);
+
+// The name of the module export that sets the hook in the module's copy, and
+// its type. A simulator never looks it up; the simulated host does.
+typedef void (*SetWorldFileFaultHookFn)(WorldFileFaultHook hook);
+constexpr const char kModuleFaultHookEntry[] = "ModuleSetFileFaultHook";
