@@ -282,6 +282,7 @@ void ConservationCheck::WatchCrewVessels(bool noteInside) {
     if (!noteInside) continue;
     for (const Seen& ship : all) {
       if (!AsShip(ship) || !loadedShips_.count(ship.name) ||
+          (!noteShips_.empty() && !noteShips_.count(ship.name)) ||
           !InsideBox(OffsetIn(ship.handle, s.handle)))
         continue;
       ShipWait& wait = crewVessels_[s.name].ships[ship.name];
@@ -341,7 +342,7 @@ std::optional<Violation> ConservationCheck::CheckWaiting(double now, const Censu
 }
 
 // A hand-over lasts until the receiver's next scan: while the receiver
-// cannot scan (its crew add-on missing) the wait starts anew.
+// cannot scan, or no ship can (the crew add-on missing), the wait starts anew.
 std::optional<Violation> ConservationCheck::CheckTransfers(double now) {
   std::set<std::string> live;
   std::vector<Seen> all = LiveVessels();
@@ -349,9 +350,14 @@ std::optional<Violation> ConservationCheck::CheckTransfers(double now) {
     if (!IsTransferVessel(s) || lookalikes_.count(s.name)) continue;
     live.insert(s.name);
     double& first = transfers_.emplace(s.name, now).first->second;
-    for (const Seen& r : all)
-      if (Vorkel* receiver = r.name == s.name.substr(5) ? AsShip(r) : nullptr)
-        if (!receiver->crew.IsWorking()) first = now;
+    bool anyWorking = false;
+    for (const Seen& r : all) {
+      Vorkel* ship = AsShip(r);
+      if (!ship) continue;
+      anyWorking |= ship->crew.IsWorking();
+      if (r.name == s.name.substr(5) && !ship->crew.IsWorking()) first = now;
+    }
+    if (!anyWorking) first = now;
     if (now - first > kWaitLimit + Allowance(first) + 1e-9 && (properties_ & kWaiting))
       return Fail("waiting", "transfer",
                   "transfer vessel " + s.name + Format(" still waits after %.2f s", now - first));
@@ -389,8 +395,30 @@ std::optional<Violation> ConservationCheck::AfterLoad(double now) {
   last_ = c;
   // The ships look into their boxes at their first step after the load.
   noteInside_ = !loaded_;
+  noteShips_.clear();
   loaded_ = true;
   return std::nullopt;
+}
+
+void ConservationCheck::LoadedWithoutScanLines(const std::set<std::string>& ships) {
+  if (ships.empty()) return;
+  noteInside_ = true;
+  noteShips_ = ships;
+}
+
+std::optional<Violation> ConservationCheck::AfterProcess(double now, int steps, double dt) {
+  for (const Seen& s : LiveVessels()) {
+    Vorkel* ship = AsShip(s);
+    auto before = ship ? tanks_.find(s.name) : tanks_.end();
+    if (before == tanks_.end()) continue;
+    // Without keys the tank grows by the refill, cut at full, and loses a
+    // whole unit for each automatic production.
+    double grown = std::fmin(before->second + steps * ship->refillRate * dt, 100.0);
+    double units = (grown - ship->oreLevel) / 20;
+    if (units > -1e-6 && std::fabs(units - std::round(units)) < 1e-6)
+      expectedUnits_["CargoRock"] += static_cast<int>(std::round(units));
+  }
+  return AfterLoad(now);
 }
 
 std::optional<Violation> ConservationCheck::AfterStep(double now, const StepInput& input) {

@@ -76,6 +76,13 @@ class ConservationCheck {
   // had happened; the start (a scenario written elsewhere) has everyone
   // standing in a box as not yet outside it.
   std::optional<Violation> AfterLoad(double now);
+  // Another process ran the world for `steps` steps of `dt` between the save
+  // and this load: the productions of those steps are read off the tanks.
+  std::optional<Violation> AfterProcess(double now, int steps, double dt);
+  // Ships whose block in the loaded file has no scan-phase line: as at the
+  // start, they take nobody standing in their boxes at their first look
+  // before she has walked out.
+  void LoadedWithoutScanLines(const std::set<std::string>& ships);
   // What the world shows just before a step, for the checks of the keys.
   void BeforeStep();
   std::optional<Violation> AfterStep(double now, const StepInput& input);
@@ -158,7 +165,8 @@ class ConservationCheck {
   std::map<std::string, int> produced_;            // ship -> units produced in this step
   std::map<std::string, double> stowedAt_;         // ship -> when its unit came aboard, s
   std::set<std::string> loadedShips_;  // ships of the last load (not made since)
-  bool noteInside_ = false;  // the ships note who stands in their boxes at the next step
+  bool noteInside_ = false;
+  std::set<std::string> noteShips_;  // ships that note who stands in their boxes; empty = all loaded  // the ships note who stands in their boxes at the next step
   bool loaded_ = false;                            // the start has been loaded
   Census last_;
 };

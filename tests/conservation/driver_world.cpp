@@ -313,6 +313,25 @@ std::string WithoutLines(const std::string& text, const std::vector<std::string>
 
 }  // namespace
 
+std::set<std::string> DriverWorld::ShipsWithoutScanLines(const std::string& name) const {
+  std::istringstream in(ReadText(root_ + "/Scenarios/" + name));
+  std::set<std::string> ships;
+  std::string line, ship;
+  bool scanned = false;
+  while (std::getline(in, line)) {
+    std::string key = FirstWord(line);
+    if (key.size() > 7 && key.compare(key.size() - 7, 7, ":Vorkel") == 0) {
+      ship = key.substr(0, key.size() - 7), scanned = false;
+    } else if (key == "UMMUSCAN") {
+      scanned = true;
+    } else if (key == "END" && !ship.empty()) {
+      if (!scanned) ships.insert(ship);
+      ship.clear();
+    }
+  }
+  return ships;
+}
+
 void DriverWorld::MoveScanLinesLast(const std::string& name) {
   std::string path = root_ + "/Scenarios/" + name;
   std::istringstream in(ReadText(path));

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,8 @@ class DriverWorld {
   // Rewrites Scenarios/`name` with every ship's UMMUSCAN line moved to the
   // end of its block, after the UMMULEFT lines.
   void MoveScanLinesLast(const std::string& name);
+  // The Vorkel blocks of Scenarios/`name` without a UMMUSCAN line.
+  std::set<std::string> ShipsWithoutScanLines(const std::string& name) const;
   // Takes an add-on's file away (crew: its module file; cargo: its probe
   // file) or puts it back.
   void SetAddonPresent(bool crew, bool present);

@@ -349,9 +349,10 @@ class Runner {
         dw_.SetAddonPresent(false, true);
         addonGone_ = false;
         std::string error;
+        std::set<std::string> unscanned = dw_.ShipsWithoutScanLines(e.a);
         if (!dw_.LoadFresh(e.a, error)) return Refused(error);
         check_ = kept->second.check;
-        Loaded(kept->second.state, true, kept->second.shipMasses);
+        Loaded(kept->second.state, true, kept->second.shipMasses, 0, unscanned);
         return true;
       }
       case DriverEvent::Edit:
@@ -380,16 +381,20 @@ class Runner {
   // A definition that no reader takes is put back before a save: a unit
   // whose definition is refused at a load is not restored, as the file
   // format has it, and that loss is no fault of the module.
-  void RestoreUnreadable() {
+  // True when one was put back: the units built from it before then differ
+  // from those a load builds from it now.
+  bool RestoreUnreadable() {
+    bool any = !unreadable_.empty();
     for (const std::string& cargo : unreadable_) {
       dw_.EditDefinition(cargo, kEditOriginal);
       check_.DefinitionEdited(cargo, true, world().SimTime());
     }
     unreadable_.clear();
+    return any;
   }
 
   bool Reload(const DriverEvent& e) {
-    RestoreUnreadable();
+    bool restored = RestoreUnreadable();
     dw_.SetAddonPresent(true, true);
     dw_.SetAddonPresent(false, true);
     bool addonGone = e.variant == kReloadNoCrewAddon || e.variant == kReloadNoCargoAddon;
@@ -410,15 +415,21 @@ class Runner {
       load = "Next" + e.a;
       if (!dw_.RunProcess(e.a, load, e.count, config_.seed, error)) return Refused(error);
     }
+    std::set<std::string> unscanned = dw_.ShipsWithoutScanLines(load);
     if (!dw_.LoadFresh(load, error)) return Refused(error);
     addonGone_ = addonGone;
-    Loaded(saved, e.variant != kReloadProcess, shipMasses);
+    int childSteps = e.variant == kReloadProcess ? e.count : 0;
+    Loaded(saved, e.variant != kReloadProcess && !restored, shipMasses, childSteps, unscanned);
     return true;
   }
 
-  void Loaded(const std::string& saved, bool compare, bool shipMasses = true) {
+  void Loaded(const std::string& saved, bool compare, bool shipMasses, int childSteps,
+              const std::set<std::string>& unscanned) {
     for (auto& ev : world().TakeEvents()) r_.transcript.push_back(ev);
-    r_.violation = check_.AfterLoad(world().SimTime());
+    r_.violation = childSteps > 0
+                       ? check_.AfterProcess(world().SimTime(), childSteps, config_.step)
+                       : check_.AfterLoad(world().SimTime());
+    check_.LoadedWithoutScanLines(unscanned);
     if (r_.violation || !compare || !(check_.properties() & kRestore)) return;
     std::string loaded = WorldState(world(), shipMasses);
     if (loaded != saved) r_.violation = Violation{"restore", "differs", FirstDifference(saved, loaded)};
