@@ -136,7 +136,7 @@ struct Generator {
     int n = ++created;
     DriverEvent e = Event(step, DriverEvent::Create, "", "");
     e.c = Pick(ships);
-    int what = I(0, 9);
+    int what = I(0, config.createShips ? 9 : 7);
     if (what < 5) {
       // A crew vessel made by a script: a member of its own, with the data
       // of a crew vessel that no EVA record names.

@@ -43,6 +43,9 @@ struct RunConfig {
   int quietSteps = 0;       // no events are drawn in this many last steps
   unsigned events = kAllEvents;
   unsigned variants = kAllVariants;  // StartVariant
+  // Ships made by the script: a new ship's scan phase comes from the host's
+  // random numbers, whose sequence a reload starts afresh.
+  bool createShips = true;
 };
 
 struct RunResult {
