@@ -40,9 +40,9 @@ Violation Fail(const char* property, const char* kind, const std::string& what) 
 unsigned ParseProperties(const std::string& names) {
   if (names.empty()) return kAllProperties;
   static const std::pair<const char*, unsigned> kNames[] = {
-      {"cargo", kCargo},       {"crew", kCrew},         {"mass", kMass},
-      {"waiting", kWaiting},   {"restore", kRestore},   {"transfer", kTransfer},
-      {"release", kRelease},   {"grapple", kGrapple},   {"autospawn", kAutospawn}};
+      {"cargo", kCargo},     {"crew", kCrew},       {"mass", kMass},
+      {"waiting", kWaiting}, {"restore", kRestore}, {"transfer", kTransfer},
+      {"release", kRelease}, {"grapple", kGrapple}, {"autospawn", kAutospawn}};
   unsigned set = 0;
   std::stringstream in(names);
   std::string name;
@@ -96,7 +96,9 @@ void ConservationCheck::Created(const std::string& name, const std::string& clas
   }
 }
 
-void ConservationCheck::DeletionAsked(const std::string& name) { deleting_.insert(name); }
+void ConservationCheck::DeletionAsked(const std::string& name) {
+  deleting_.insert(name);
+}
 
 void ConservationCheck::DefinitionEdited(const std::string& cargo, bool readable, double now) {
   edited_[cargo] = now;
@@ -215,10 +217,10 @@ void ConservationCheck::ForgetDeleted(const Census& now, const StepInput& input)
   for (auto it = members_.begin(); it != members_.end();) {
     auto was = last_.where.find(it->first);
     bool fromShip = was != last_.where.end() && last_.slots.count(was->second);
-    bool lost = !now.at.count(it->first) && was != last_.where.end() &&
-                (gone.count(was->second) ||
-                 (!shipsGone.empty() && input.deleted.count(was->second)) ||
-                 (handedToGone && fromShip));
+    bool lost =
+        !now.at.count(it->first) && was != last_.where.end() &&
+        (gone.count(was->second) || (!shipsGone.empty() && input.deleted.count(was->second)) ||
+         (handedToGone && fromShip));
     it = lost ? members_.erase(it) : std::next(it);
   }
   std::map<std::string, int> allowance;

@@ -109,13 +109,13 @@ class ConservationCheck {
     std::map<std::string, ShipWait> ships;
   };
   struct Census {
-    std::map<std::string, int> units;                    // per cargo name
-    std::map<std::string, std::vector<std::string>> at;  // member -> places
-    std::map<std::string, std::string> where;            // member -> vessel holding her
-    std::map<std::string, std::string> aboard;           // member -> ship
+    std::map<std::string, int> units;                         // per cargo name
+    std::map<std::string, std::vector<std::string>> at;       // member -> places
+    std::map<std::string, std::string> where;                 // member -> vessel holding her
+    std::map<std::string, std::string> aboard;                // member -> ship
     std::map<std::string, std::map<std::string, int>> slots;  // ship -> cargo -> units aboard
     std::map<std::string, std::string> loose;                 // unit vessel -> cargo
-    std::vector<std::string> unknown;                          // places of unknown members
+    std::vector<std::string> unknown;                         // places of unknown members
   };
   // A ship just before a step.
   struct ShipBefore {
@@ -123,9 +123,9 @@ class ConservationCheck {
     int occupied = 0;
     bool transferDue = false;  // E would hand the first member over to `receiver`
     std::string receiver;
-    bool grappleDue = false;   // C would take a loose unit
-    std::string unitNear;      // the nearest one, for the report
-    bool releaseDue = false;   // Shift+C would set a unit down
+    bool grappleDue = false;  // C would take a loose unit
+    std::string unitNear;     // the nearest one, for the report
+    bool releaseDue = false;  // Shift+C would set a unit down
   };
   struct Fill {
     bool produced = false;  // a production filled the slot (else a grapple or a load)
@@ -155,19 +155,21 @@ class ConservationCheck {
   std::vector<std::pair<double, int>> faults_;  // when operations failed, how many
   std::set<std::string> deleting_;              // vessels the driver asked to delete
   std::map<std::string, ShipBefore> before_;
-  std::map<std::string, int> occupied_;            // ship -> units aboard after the last step
-  std::map<std::string, Fill> fills_;              // ship -> what last filled its slot
-  std::map<std::string, double> edited_;           // cargo -> when its definition changed
-  std::set<std::string> unreadable_;               // cargo names whose definition is unreadable
-  std::map<std::string, double> autoSince_;        // ship -> autospawn counted from, s
-  std::map<std::string, double> lastAuto_;         // ship -> last automatic production, s
-  std::map<std::string, bool> autoOn_;             // ship -> autospawn on after the last step
-  std::map<std::string, int> produced_;            // ship -> units produced in this step
-  std::map<std::string, double> stowedAt_;         // ship -> when its unit came aboard, s
-  std::set<std::string> loadedShips_;  // ships of the last load (not made since)
+  std::map<std::string, int> occupied_;      // ship -> units aboard after the last step
+  std::map<std::string, Fill> fills_;        // ship -> what last filled its slot
+  std::map<std::string, double> edited_;     // cargo -> when its definition changed
+  std::set<std::string> unreadable_;         // cargo names whose definition is unreadable
+  std::map<std::string, double> autoSince_;  // ship -> autospawn counted from, s
+  std::map<std::string, double> lastAuto_;   // ship -> last automatic production, s
+  std::map<std::string, bool> autoOn_;       // ship -> autospawn on after the last step
+  std::map<std::string, int> produced_;      // ship -> units produced in this step
+  std::map<std::string, double> stowedAt_;   // ship -> when its unit came aboard, s
+  std::set<std::string> loadedShips_;        // ships of the last load (not made since)
   bool noteInside_ = false;
-  std::set<std::string> noteShips_;  // ships that note who stands in their boxes; empty = all loaded  // the ships note who stands in their boxes at the next step
-  bool loaded_ = false;                            // the start has been loaded
+  std::set<std::string>
+      noteShips_;  // ships that note who stands in their boxes; empty = all loaded  // the ships
+                   // note who stands in their boxes at the next step
+  bool loaded_ = false;  // the start has been loaded
   Census last_;
 };
 

@@ -68,8 +68,8 @@ const char* const kReloadWhat[kReloadWays] = {
 };
 
 const char* const kEditWhat[kDefinitionEdits] = {
-    "as installed",           "Mass with a comment after it",         "text after UCGOCG",
-    "ucForceName with ':'",   "ucForceName beginning with ';'",       "Mass = abc",
+    "as installed",         "Mass with a comment after it",   "text after UCGOCG",
+    "ucForceName with ':'", "ucForceName beginning with ';'", "Mass = abc",
 };
 
 }  // namespace

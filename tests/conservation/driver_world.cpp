@@ -135,11 +135,10 @@ StartSpec CrowdStart(std::mt19937& rng) {
   return s;
 }
 
-
 // Start times: mostly 0, some late, some with the clock's whole seconds past
 // what 32 bits hold (2^31 = 2147483648, 2^32 = 4294967296) or about to pass it.
-const char* const kStartTimes[] = {"5",           "1000.05",       "2147483630",
-                                   "2147483648.5", "4294967290.2", "86400000000"};
+const char* const kStartTimes[] = {
+    "5", "1000.05", "2147483630", "2147483648.5", "4294967290.2", "86400000000"};
 
 // Crew lines a ship of one seat with a member aboard refuses: a second
 // member beyond the seat, and a malformed line (age 0).
@@ -196,12 +195,9 @@ Member ExtraMember(int index) {
 
 unsigned ParseVariants(const std::string& names) {
   if (names.empty()) return kAllVariants;
-  static const std::pair<const char*, unsigned> kNames[] = {{"late", kStartLate},
-                                                            {"refused", kStartRefused},
-                                                            {"lookalike", kStartLookalike},
-                                                            {"flyer", kStartFlyer},
-                                                            {"throng", kStartThrong},
-                                                            {"pair", kStartPair}};
+  static const std::pair<const char*, unsigned> kNames[] = {
+      {"late", kStartLate},   {"refused", kStartRefused}, {"lookalike", kStartLookalike},
+      {"flyer", kStartFlyer}, {"throng", kStartThrong},   {"pair", kStartPair}};
   unsigned set = 0;
   std::stringstream in(names);
   std::string name;
@@ -358,10 +354,18 @@ bool DriverWorld::RunProcess(const std::string& in, const std::string& out, int 
   char duration[32], stepText[32];
   std::snprintf(duration, sizeof duration, "%.3f", steps * step_);
   std::snprintf(stepText, sizeof stepText, "%g", step_);
-  std::vector<std::string> args = {sim,         "run",      root_ + "/Scenarios/" + in,
-                                   "--world",   root_,      "--step",
-                                   stepText,    "--for",    duration,
-                                   "--seed",    std::to_string(seed), "--save",
+  std::vector<std::string> args = {sim,
+                                   "run",
+                                   root_ + "/Scenarios/" + in,
+                                   "--world",
+                                   root_,
+                                   "--step",
+                                   stepText,
+                                   "--for",
+                                   duration,
+                                   "--seed",
+                                   std::to_string(seed),
+                                   "--save",
                                    root_ + "/Scenarios/" + out};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
@@ -424,8 +428,8 @@ void DriverWorld::EditDefinition(const std::string& cargo, int edit) {
 void DriverWorld::MakeFlyer(const StartSpec& setup) {
   std::string error;
   sim::Vessel* ref = world_->FindVessel(setup.ships[2]);
-  sim::Vessel* v = ref ? world_->CreateVesselAt(setup.flyer, "Vorkel", *ref, _V(8, 0, 0), &error)
-                       : nullptr;
+  sim::Vessel* v =
+      ref ? world_->CreateVesselAt(setup.flyer, "Vorkel", *ref, _V(8, 0, 0), &error) : nullptr;
   if (!v) throw std::runtime_error("flying ship refused: " + error);
   double r = std::sqrt(v->rpos.x * v->rpos.x + v->rpos.y * v->rpos.y + v->rpos.z * v->rpos.z);
   VECTOR3 up = _V(v->rpos.x / r, v->rpos.y / r, v->rpos.z / r);
@@ -469,8 +473,8 @@ void DriverWorld::BuildStart(const StartSpec& setup) {
         if (setup.secondPair) extra = "  DOCKINFO 0:0,Miner4\n" + extra;
       }
       // Miner4 7 m east of Miner3, nose to nose and docked to it.
-      if (name == "Miner4") lat = -3.26, lng += 7 * east, heading = 270,
-                            extra = "  DOCKINFO 0:0,Miner3\n" + extra;
+      if (name == "Miner4")
+        lat = -3.26, lng += 7 * east, heading = 270, extra = "  DOCKINFO 0:0,Miner3\n" + extra;
       if (name == "UMmuTruck") lng += 25 * east, heading = 270;
     } else {
       // On a ring around a common point, facing it: the point lies in every box.

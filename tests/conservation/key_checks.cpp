@@ -17,9 +17,9 @@ namespace {
 const double kTransferChunk = 20;  // percent of the tank that make one unit
 const double kMiningGain = 10;     // percent per mining key
 const double kFullTank = 100;
-const int kReleaseDelay = 10;        // whole seconds from a production to its set-down
-const double kRangeMargin = 1.0;     // m kept from the grapple range: ships in flight move
-const int kReceiverNameMax = 33;     // "UMmuT" + the receiver's name fit a crew vessel's name
+const int kReleaseDelay = 10;     // whole seconds from a production to its set-down
+const double kRangeMargin = 1.0;  // m kept from the grapple range: ships in flight move
+const int kReceiverNameMax = 33;  // "UMmuT" + the receiver's name fit a crew vessel's name
 
 int Count(const std::vector<std::string>& keys, const char* key) {
   return static_cast<int>(std::count(keys.begin(), keys.end(), key));
@@ -84,8 +84,8 @@ void ConservationCheck::BeforeStep() {
           if (!StartsWith(u.className, kCargoClassPrefix)) continue;
           double d = Distance(s.handle, u.handle);
           std::string cargo = u.className.substr(std::strlen(kCargoClassPrefix));
-          bool refused = unreadable_.count(cargo) || u.v->GetMass() > ship->cargo.maxCargoMass -
-                                                                          ship->cargo.totalCargoMass;
+          bool refused = unreadable_.count(cargo) ||
+                         u.v->GetMass() > ship->cargo.maxCargoMass - ship->cargo.totalCargoMass;
           if (d < ship->cargo.grappleRange + kRangeMargin && refused) blocked = true;
           if (d < nearest) nearest = d, b.unitNear = u.name;
         }
@@ -124,7 +124,8 @@ std::optional<Violation> ConservationCheck::CountProductions(double /*now*/,
     tanks_[s.name] = ship->oreLevel;
     auto found = input.keys.find(s.name);
     int mining = 0, sevens = 0;
-    if (found != input.keys.end()) mining = Count(found->second, "6"), sevens = Count(found->second, "7");
+    if (found != input.keys.end())
+      mining = Count(found->second, "6"), sevens = Count(found->second, "7");
     double mined = before;
     for (int k = mining; k > 0; --k)
       if (mined < kFullTank) mined = std::fmin(mined + kMiningGain, kFullTank);
@@ -181,8 +182,8 @@ std::optional<Violation> ConservationCheck::CheckKeys(double /*now*/, const Step
     if ((properties_ & kGrapple) && b->second.grappleDue && grapples && !releases && !took &&
         now <= b->second.occupied)
       return Fail("grapple", "blocked",
-                  "C on " + s.name + " took nothing into its free slot with " +
-                      b->second.unitNear + " in range");
+                  "C on " + s.name + " took nothing into its free slot with " + b->second.unitNear +
+                      " in range");
     if ((properties_ & kRelease) && b->second.releaseDue && releases && !grapples &&
         now >= b->second.occupied) {
       std::string cargo;
@@ -216,7 +217,7 @@ std::optional<Violation> ConservationCheck::CheckSlots(double now, const StepInp
       double interval = ship->spawnTime;
       auto since = autoSince_.find(s.name);
       auto last = lastAuto_.find(s.name);
-      double from = last != lastAuto_.end() ? last->second
+      double from = last != lastAuto_.end()     ? last->second
                     : since != autoSince_.end() ? since->second
                                                 : -1e300;
       if (now - from < interval - 1 - 1e-9)
@@ -241,11 +242,11 @@ std::optional<Violation> ConservationCheck::CheckSlots(double now, const StepInp
     if (automatic && fill != fills_.end() && fill->second.produced &&
         std::floor(now) < std::floor(fill->second.at) + kReleaseDelay - 1e-9 &&
         (properties_ & kRelease))
-      return Fail("release", "early",
-                  s.name + " set a unit produced at " + Seconds(fill->second.at) + " down at " +
-                      Seconds(now) + ", before the whole second " +
-                      std::to_string(static_cast<long long>(std::floor(fill->second.at)) +
-                                     kReleaseDelay));
+      return Fail(
+          "release", "early",
+          s.name + " set a unit produced at " + Seconds(fill->second.at) + " down at " +
+              Seconds(now) + ", before the whole second " +
+              std::to_string(static_cast<long long>(std::floor(fill->second.at)) + kReleaseDelay));
     fills_.erase(s.name);
   }
   return std::nullopt;

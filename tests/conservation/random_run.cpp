@@ -36,7 +36,9 @@ DriverEvent Event(int step, DriverEvent::Kind kind, const std::string& a,
   return e;
 }
 
-bool ReadableEdit(int edit) { return edit != kEditMassUnreadable; }
+bool ReadableEdit(int edit) {
+  return edit != kEditMassUnreadable;
+}
 
 struct Generator {
   Generator(const RunConfig& c) : config(c), rng(c.seed) {}
@@ -337,8 +339,8 @@ class Runner {
         RestoreUnreadable();
         std::string error;
         if (!dw_.Save(e.a, error)) return Refused(error);
-        kept_.insert_or_assign(e.a, KeptSave{check_, WorldState(world(), !addonGone_),
-                                             !addonGone_});
+        kept_.insert_or_assign(e.a,
+                               KeptSave{check_, WorldState(world(), !addonGone_), !addonGone_});
         return true;
       }
       case DriverEvent::Load: {
@@ -426,20 +428,21 @@ class Runner {
   void Loaded(const std::string& saved, bool compare, bool shipMasses, int childSteps,
               const std::set<std::string>& unscanned) {
     for (auto& ev : world().TakeEvents()) r_.transcript.push_back(ev);
-    r_.violation = childSteps > 0
-                       ? check_.AfterProcess(world().SimTime(), childSteps, config_.step)
-                       : check_.AfterLoad(world().SimTime());
+    r_.violation = childSteps > 0 ? check_.AfterProcess(world().SimTime(), childSteps, config_.step)
+                                  : check_.AfterLoad(world().SimTime());
     check_.LoadedWithoutScanLines(unscanned);
     if (r_.violation || !compare || !(check_.properties() & kRestore)) return;
     std::string loaded = WorldState(world(), shipMasses);
-    if (loaded != saved) r_.violation = Violation{"restore", "differs", FirstDifference(saved, loaded)};
+    if (loaded != saved)
+      r_.violation = Violation{"restore", "differs", FirstDifference(saved, loaded)};
   }
 
   static std::string FirstDifference(const std::string& saved, const std::string& loaded) {
     std::istringstream a(saved), b(loaded);
     std::string x, y;
     while (true) {
-      bool moreA = static_cast<bool>(std::getline(a, x)), moreB = static_cast<bool>(std::getline(b, y));
+      bool moreA = static_cast<bool>(std::getline(a, x)),
+           moreB = static_cast<bool>(std::getline(b, y));
       if (!moreA && !moreB) return "the same";
       if (!moreA) x = "(nothing)";
       if (!moreB) y = "(nothing)";
@@ -508,8 +511,8 @@ std::string ShipState(const Vorkel& ship, bool merged) {
       for (size_t at = kept.find("@@"); at != std::string::npos; at = kept.find("@@", at + 2)) {
         int slot = 0, door = 0, occupied = 0, mass = 0;
         char name[64] = {0};
-        if (std::sscanf(kept.c_str() + at, "@@%d,%d,%d,%d,%63[^,]", &slot, &door, &occupied,
-                        &mass, name) == 5 &&
+        if (std::sscanf(kept.c_str() + at, "@@%d,%d,%d,%d,%63[^,]", &slot, &door, &occupied, &mass,
+                        name) == 5 &&
             occupied == 1)
           line += std::string(" slot ") + name + " " + std::to_string(mass);
       }
@@ -522,8 +525,8 @@ std::string ShipState(const Vorkel& ship, bool merged) {
 unsigned ParseEvents(const std::string& names) {
   if (names.empty()) return kAllEvents;
   static const std::pair<const char*, unsigned> kNames[] = {
-      {"again", kEvSaveAgain}, {"saveload", kEvSaveLoad}, {"delete", kEvDelete},
-      {"create", kEvCreate},   {"edit", kEvEdit},         {"addon", kEvAddon},
+      {"again", kEvSaveAgain},   {"saveload", kEvSaveLoad}, {"delete", kEvDelete},
+      {"create", kEvCreate},     {"edit", kEvEdit},         {"addon", kEvAddon},
       {"scanlast", kEvScanLast}, {"process", kEvProcess}};
   unsigned set = 0;
   std::stringstream in(names);
@@ -628,11 +631,10 @@ std::string Report(const RunConfig& config, const RunResult& failed,
   std::ostringstream out;
   double start = StartTime(config);
   char head[200];
-  std::snprintf(head, sizeof head,
-                "# seed %u, layout %s, step %.2f s: %s broken after step %d (%.2f s)\n",
-                config.seed, config.layout == Layout::Docked ? "docked" : "crowd", config.step,
-                shown.violation->property.c_str(), shown.failStep,
-                start + shown.failStep * config.step);
+  std::snprintf(
+      head, sizeof head, "# seed %u, layout %s, step %.2f s: %s broken after step %d (%.2f s)\n",
+      config.seed, config.layout == Layout::Docked ? "docked" : "crowd", config.step,
+      shown.violation->property.c_str(), shown.failStep, start + shown.failStep * config.step);
   out << head << "# " << shown.violation->what << "\n";
   out << "# " << failed.played.size() << " events played, " << shrunk.size()
       << " after shrinking\n";

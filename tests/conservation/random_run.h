@@ -17,14 +17,14 @@ namespace conservation {
 // Kinds of event beyond keys, walks, docking, plain reloads and faults, each
 // of which may be left out (VORKEL_DRIVER_EVENTS).
 enum EventFamily : unsigned {
-  kEvSaveAgain = 1,    // a second reload right after a reload, before any step
-  kEvSaveLoad = 2,     // saves kept in the folder and loaded later, stale exchange files and all
-  kEvDelete = 4,       // the script's delete: ships (receivers, senders), units, crew vessels
-  kEvCreate = 8,       // the script's create: ships, units, crew vessels
-  kEvEdit = 16,        // cargo definition files changed, also between a save and its load
-  kEvAddon = 32,       // an add-on missing at a load
-  kEvScanLast = 64,    // ships' scan lines after their other lines in a loaded file
-  kEvProcess = 128,    // another process loads, runs and saves the world
+  kEvSaveAgain = 1,  // a second reload right after a reload, before any step
+  kEvSaveLoad = 2,   // saves kept in the folder and loaded later, stale exchange files and all
+  kEvDelete = 4,     // the script's delete: ships (receivers, senders), units, crew vessels
+  kEvCreate = 8,     // the script's create: ships, units, crew vessels
+  kEvEdit = 16,      // cargo definition files changed, also between a save and its load
+  kEvAddon = 32,     // an add-on missing at a load
+  kEvScanLast = 64,  // ships' scan lines after their other lines in a loaded file
+  kEvProcess = 128,  // another process loads, runs and saves the world
   kAllEvents = 255,
 };
 

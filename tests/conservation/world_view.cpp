@@ -85,7 +85,9 @@ Vorkel* AsShip(const Seen& s) {
   return s.className == "Vorkel" ? static_cast<Vorkel*>(s.v) : nullptr;
 }
 
-bool IsCrewVessel(const Seen& s) { return s.className == "UMmu" && StartsWith(s.name, "UMmu_"); }
+bool IsCrewVessel(const Seen& s) {
+  return s.className == "UMmu" && StartsWith(s.name, "UMmu_");
+}
 
 bool IsTransferVessel(const Seen& s) {
   return s.className == "UMmu" && StartsWith(s.name, "UMmuT");
@@ -98,9 +100,8 @@ std::vector<std::string> KeptCrewNames(const KeptLines& kept) {
     size_t first = value.find('-');
     if (first == std::string::npos) continue;
     size_t second = value.find('-', first + 1);
-    std::string name = value.substr(first + 1, second == std::string::npos
-                                                   ? std::string::npos
-                                                   : second - first - 1);
+    std::string name = value.substr(
+        first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
     for (char& c : name)
       if (c == '_') c = ' ';
     names.push_back(name);

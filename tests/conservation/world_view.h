@@ -42,7 +42,7 @@ bool MemberMark(const VESSEL& v, int mark[3]);
 
 // Every vessel of the class is the module's Vorkel object.
 Vorkel* AsShip(const Seen& s);
-bool IsCrewVessel(const Seen& s);     // class "UMmu", name "UMmu_..."
+bool IsCrewVessel(const Seen& s);      // class "UMmu", name "UMmu_..."
 bool IsTransferVessel(const Seen& s);  // class "UMmu", name "UMmuT..."
 
 // Names in the crew lines a ship keeps to write back ("Capt-Ann_Lee-34-70-62").
