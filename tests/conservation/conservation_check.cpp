@@ -17,8 +17,6 @@ const double kMassTolerance = 1e-6;
 const double kWaitLimit = 1.0;    // s a seat may stay free for someone waiting in its box
 const double kFaultDelay = 0.35;  // s one failed host operation may delay a scan's work
 const double kFaultMemory = 1.0;  // s before a wait began that a failure still counts
-// What a crew vessel made without an EVA record naming it carries.
-const int kDefaultMark[3] = {30, 70, 75};
 
 std::string Format(const char* format, double a, double b = 0, double c = 0) {
   char text[160];
@@ -70,16 +68,15 @@ void ReadStepEvents(const std::vector<sim::World::Event>& events, StepInput& in)
 
 ConservationCheck::ConservationCheck(const StartSpec& start, unsigned properties)
     : properties_(properties) {
-  for (const Placement& p : start.crew)
-    members_[p.member.name] = {p.member.age, p.member.pulse, p.member.weight};
-  for (const Member& m : start.flyerCrew) members_[m.name] = {m.age, m.pulse, m.weight};
+  for (const Placement& p : start.crew) members_.insert(p.member.name);
+  for (const Member& m : start.flyerCrew) members_.insert(m.name);
   for (const LooseUnit& u : start.units) ++expectedUnits_[u.cargo];
   lookalikes_.insert(start.lookalikes.begin(), start.lookalikes.end());
 }
 
 void ConservationCheck::Created(const std::string& name, const std::string& className) {
   if (className == "UMmu" && StartsWith(name, "UMmu_")) {
-    members_[MemberFrom(name)] = {kDefaultMark[0], kDefaultMark[1], kDefaultMark[2]};
+    members_.insert(MemberFrom(name));
   } else if (className == "UMmu") {
     lookalikes_.insert(name);
   } else if (StartsWith(className, kCargoClassPrefix)) {
@@ -111,7 +108,7 @@ void ConservationCheck::DefinitionEdited(const std::string& cargo, bool readable
 
 ConservationCheck::Census ConservationCheck::Take() const {
   Census c;
-  std::string fileMember = TransferRecordMember();
+  HandOverRecord record = TransferRecordMember();
   for (const Seen& s : LiveVessels()) {
     std::vector<std::pair<std::string, std::string>> held;  // member, place
     if (Vorkel* ship = AsShip(s)) {
@@ -134,20 +131,11 @@ ConservationCheck::Census ConservationCheck::Take() const {
       ++c.units[cargo];
       c.loose[s.name] = cargo;
     } else if (IsTransferVessel(s) && !lookalikes_.count(s.name)) {
-      // A hand-over carries the member whose data its point shows; without
-      // the transfer file it names nobody (an emptied one, or one taken).
-      if (!fileMember.empty()) {
-        std::string member = fileMember;
-        int mark[3];
-        if (MemberMark(*s.v, mark)) {
-          int matches = 0;
-          for (const auto& [name, data] : members_)
-            if (data[0] == mark[0] && data[1] == mark[1] && data[2] == mark[2])
-              member = name, ++matches;
-          if (matches > 1) member = fileMember;
-        }
-        held.push_back({member, "in hand-over as " + s.name});
-      }
+      // Without the transfer file, or with a record that is not its member's,
+      // the hand-over names nobody: an emptied one, or one whose record another
+      // hand-over or another run overwrote.
+      if (!record.member.empty() && HoldsRecordMember(*s.v, record))
+        held.push_back({record.member, "in hand-over as " + s.name});
     } else if (IsCrewVessel(s)) {
       held.push_back({MemberFrom(s.name), "on EVA as " + s.name});
     }
@@ -178,7 +166,7 @@ std::optional<Violation> ConservationCheck::CheckCensus(const Census& c) const {
   }
   if (properties_ & kCrew) {
     if (!c.unknown.empty()) return Fail("crew", "unknown", c.unknown.front());
-    for (const auto& [m, data] : members_) {
+    for (const std::string& m : members_) {
       auto it = c.at.find(m);
       if (it == c.at.end())
         return Fail("crew", "missing", m + " is nowhere: no roster, crew vessel or hand-over");
@@ -215,10 +203,10 @@ void ConservationCheck::ForgetDeleted(const Census& now, const StepInput& input)
   bool handedToGone = false;
   for (const std::string& ship : shipsGone) handedToGone |= input.created.count("UMmuT" + ship) > 0;
   for (auto it = members_.begin(); it != members_.end();) {
-    auto was = last_.where.find(it->first);
+    auto was = last_.where.find(*it);
     bool fromShip = was != last_.where.end() && last_.slots.count(was->second);
     bool lost =
-        !now.at.count(it->first) && was != last_.where.end() &&
+        !now.at.count(*it) && was != last_.where.end() &&
         (gone.count(was->second) || (!shipsGone.empty() && input.deleted.count(was->second)) ||
          (handedToGone && fromShip));
     it = lost ? members_.erase(it) : std::next(it);

@@ -146,7 +146,7 @@ class ConservationCheck {
   bool Quiet(const StepInput& input) const;
 
   unsigned properties_;
-  std::map<std::string, std::vector<int>> members_;  // name -> age, pulse, weight
+  std::set<std::string> members_;
   std::set<std::string> lookalikes_;
   std::map<std::string, int> expectedUnits_;
   std::map<std::string, double> tanks_;  // ship -> ore level after the last step

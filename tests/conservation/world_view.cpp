@@ -1,6 +1,7 @@
 #include "world_view.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 
@@ -54,12 +55,24 @@ std::string MemberFrom(const std::string& text) {
   return rest;
 }
 
-std::string TransferRecordMember() {
+HandOverRecord TransferRecordMember() {
   std::ifstream in(kTransferFile, std::ios::binary);
-  char record[104];
-  if (!in.read(record, sizeof record)) return "";
+  unsigned char record[104];
+  if (!in.read(reinterpret_cast<char*>(record), sizeof record)) return {};
+  // Little-endian 32-bit integers: age at 80, pulse at 84, weight at 92.
+  auto at = [&record](int offset) {
+    uint32_t u = 0;
+    for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(record[offset + i]) << (8 * i);
+    return static_cast<int>(static_cast<int32_t>(u));
+  };
   record[39] = '\0';
-  return MemberFrom(record);
+  return {MemberFrom(reinterpret_cast<char*>(record)), at(80), at(84), at(92)};
+}
+
+bool HoldsRecordMember(const VESSEL& v, const HandOverRecord& record) {
+  int mark[3];
+  if (!MemberMark(v, mark)) return true;
+  return mark[0] == record.age && mark[1] == record.pulse && mark[2] == record.weight;
 }
 
 bool MemberMark(const VESSEL& v, int mark[3]) {

@@ -28,9 +28,17 @@ bool StartsWith(const std::string& text, const char* prefix);
 // A member's name from "UMmu" + one character + [role "-"] + name, '_' as blanks.
 std::string MemberFrom(const std::string& text);
 
-// The member named in the 104-byte hand-over record of the transfer file;
-// empty when there is none.
-std::string TransferRecordMember();
+// The member named in the 104-byte hand-over record of the transfer file
+// (empty when there is none), and her age, pulse and weight.
+struct HandOverRecord {
+  std::string member;
+  int age = 0, pulse = 0, weight = 0;
+};
+HandOverRecord TransferRecordMember();
+// A hand-over holds the member of the record only when the record fits its
+// member's point, as a receiver reads it; one without the point yet (its
+// point still to come) holds whoever the file names.
+bool HoldsRecordMember(const VESSEL& v, const HandOverRecord& record);
 
 // A crew vessel can be taken only when it carries its member as every
 // receiver reads her: at least two points towards a parent, the last "U-Mm".
