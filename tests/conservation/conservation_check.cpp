@@ -54,12 +54,12 @@ void ReadStepEvents(const std::vector<sim::World::Event>& events, StepInput& in)
   for (const sim::World::Event& e : events) {
     std::istringstream line(e.line);
     std::string kind, name, key;
-    line >> kind >> name >> key;
+    line >> kind >> name >> key;  // for a creation `key` is the class
     if (kind == "key") {
       in.keys[name].push_back(key);
       if (key == "6") ++in.miningKeys[name];
     } else if (kind == "create") {
-      in.created.insert(name);
+      in.created[name] = key;
     } else if (kind == "delete") {
       in.deleted.insert(name);
     }
@@ -221,6 +221,18 @@ void ConservationCheck::ForgetDeleted(const Census& now, const StepInput& input)
     int have = now.units.count(cargo) ? now.units.at(cargo) : 0;
     int deficit = expectedUnits_[cargo] - have;
     if (deficit > 0 && deficit <= most) expectedUnits_[cargo] -= deficit;
+  }
+  // A deleted ship's productions of its last step are not read off its tank,
+  // but a unit it set down in that step is in the world.
+  if (shipsGone.empty()) return;
+  std::map<std::string, int> setDown;
+  for (const auto& [vessel, className] : input.created)
+    if (StartsWith(className, kCargoClassPrefix))
+      ++setDown[className.substr(std::strlen(kCargoClassPrefix))];
+  for (const auto& [cargo, most] : setDown) {
+    int have = now.units.count(cargo) ? now.units.at(cargo) : 0;
+    int surplus = have - expectedUnits_[cargo];
+    if (surplus > 0 && surplus <= most) expectedUnits_[cargo] += surplus;
   }
 }
 

@@ -59,8 +59,8 @@ struct StepInput {
   double start = 0;                       // clock when the step began, s (keys read it)
   double dt = 0;                          // the step's length, s
   std::map<std::string, std::vector<std::string>> keys;  // ship -> keys delivered, in order
-  std::set<std::string> created;                         // vessels the host made in the step
-  std::set<std::string> deleted;                         // vessels the host deleted in the step
+  std::map<std::string, std::string> created;  // vessels the host made in the step -> class
+  std::set<std::string> deleted;               // vessels the host deleted in the step
 };
 
 // Reads the host's report of one step into `in`.

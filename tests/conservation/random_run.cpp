@@ -12,6 +12,7 @@
 
 #include "sim/objects.h"
 #include "vessel/vorkel.h"
+#include "world_view.h"
 
 namespace conservation {
 
@@ -545,10 +546,20 @@ std::string WorldState(sim::World& world, bool shipMasses) {
     char text[400];
     bool ship = v->className == "Vorkel";
     std::snprintf(text, sizeof text, " empty %.6f", iface->GetEmptyMass());
-    std::string line = v->name + " " + v->className + (ship && !shipMasses ? "" : text);
+    // A hand-over shows whom it holds, as the census reads it: one whose
+    // member has gone (taken, or out on EVA) is an empty vessel left behind.
+    bool handOver = v->className == "UMmu" && v->name.rfind("UMmuT", 0) == 0;
+    std::string line =
+        v->name + " " + v->className + ((ship && !shipMasses) || handOver ? "" : text);
     // Every vessel of the class is the module's Vorkel object.
     if (ship) line += ShipState(*static_cast<const Vorkel*>(iface), !shipMasses);
-    if (v->className == "UMmu") line += MarkText(*iface);
+    if (handOver) {
+      HandOverRecord record = TransferRecordMember();
+      if (!record.member.empty() && CarriesMember(*iface) && HoldsRecordMember(*iface, record))
+        line += " holds " + record.member;
+    } else if (v->className == "UMmu") {
+      line += MarkText(*iface);
+    }
     lines[v->name] = line;
   }
   std::string out;
