@@ -286,6 +286,7 @@ struct KeptSave {
   ConservationCheck check;
   std::string state;
   bool shipMasses;  // false when an add-on was missing: the ships lack what it adds
+  bool comparable;  // no unreadable definition put back between its world's load and it
 };
 
 // One run: the world, the check and what was played.
@@ -340,8 +341,8 @@ class Runner {
         RestoreUnreadable();
         std::string error;
         if (!dw_.Save(e.a, error)) return Refused(error);
-        kept_.insert_or_assign(e.a,
-                               KeptSave{check_, WorldState(world(), !addonGone_), !addonGone_});
+        kept_.insert_or_assign(e.a, KeptSave{check_, WorldState(world(), !addonGone_), !addonGone_,
+                                             !restoredSinceLoad_});
         return true;
       }
       case DriverEvent::Load: {
@@ -355,7 +356,7 @@ class Runner {
         std::set<std::string> unscanned = dw_.ShipsWithoutScanLines(e.a);
         if (!dw_.LoadFresh(e.a, error)) return Refused(error);
         check_ = kept->second.check;
-        Loaded(kept->second.state, true, kept->second.shipMasses, 0, unscanned);
+        Loaded(kept->second.state, kept->second.comparable, kept->second.shipMasses, 0, unscanned);
         return true;
       }
       case DriverEvent::Edit:
@@ -388,6 +389,7 @@ class Runner {
   // from those a load builds from it now.
   bool RestoreUnreadable() {
     bool any = !unreadable_.empty();
+    restoredSinceLoad_ |= any;
     for (const std::string& cargo : unreadable_) {
       dw_.EditDefinition(cargo, kEditOriginal);
       check_.DefinitionEdited(cargo, true, world().SimTime());
@@ -397,7 +399,8 @@ class Runner {
   }
 
   bool Reload(const DriverEvent& e) {
-    bool restored = RestoreUnreadable();
+    RestoreUnreadable();
+    bool restored = restoredSinceLoad_;
     dw_.SetAddonPresent(true, true);
     dw_.SetAddonPresent(false, true);
     bool addonGone = e.variant == kReloadNoCrewAddon || e.variant == kReloadNoCargoAddon;
@@ -428,6 +431,7 @@ class Runner {
 
   void Loaded(const std::string& saved, bool compare, bool shipMasses, int childSteps,
               const std::set<std::string>& unscanned) {
+    restoredSinceLoad_ = false;
     for (auto& ev : world().TakeEvents()) r_.transcript.push_back(ev);
     r_.violation = childSteps > 0 ? check_.AfterProcess(world().SimTime(), childSteps, config_.step)
                                   : check_.AfterLoad(world().SimTime());
@@ -459,6 +463,9 @@ class Runner {
   std::map<std::string, KeptSave> kept_;
   std::set<std::string> unreadable_;
   bool addonGone_ = false;  // the world was loaded with an add-on missing
+  // An unreadable definition was put back since the last load: units made
+  // from it before differ from those the next load makes.
+  bool restoredSinceLoad_ = false;
 };
 
 std::string MarkText(const VESSEL& v) {
