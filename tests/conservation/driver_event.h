@@ -33,6 +33,12 @@ enum DefinitionEdit {
   kDefinitionEdits
 };
 
+// False for an edit after which the host and the cargo client may both
+// refuse the definition.
+inline bool IsReadableEdit(int edit) {
+  return edit != kEditMassUnreadable;
+}
+
 struct DriverEvent {
   enum Kind { Key, Focus, Place, Dock, Undock, Reload, Fault, Save, Load, Delete, Create, Edit };
   int step = 0;  // runs before this step (1 = the first); script time = (step - 1) * step length

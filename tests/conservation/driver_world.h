@@ -13,6 +13,9 @@
 
 namespace conservation {
 
+// Ships of the crowd layout, on a ring.
+const int kCrowdShips = 12;
+
 // The two layouts the driver plays.
 enum class Layout {
   Docked,  // Miner1 docked to Miner2, Miner3 landed apart, a few units and crew vessels

@@ -11,6 +11,7 @@
 #include "conservation_check.h"
 #include "driver_event.h"
 #include "driver_world.h"
+#include "world_state.h"
 
 namespace conservation {
 
@@ -56,14 +57,6 @@ struct RunResult {
   std::string startScenario;                  // text of the start scenario
   std::string finalState;                     // WorldState() at the end
 };
-
-// What a scenario holds of the world, one vessel a line in name order:
-// name, class, empty mass; for ships also tank, roster and slots.
-// Crew and cargo lines that a ship keeps for an add-on that is missing are
-// shown as its crew and cargo; `shipMasses` false leaves the ships' empty
-// masses out (they lack what such a manager would add). Crew vessels show
-// the member their point carries.
-std::string WorldState(sim::World& world, bool shipMasses = true);
 
 // Plays a run: draws its events from the seed when `given` is null, else
 // replays `given`. `stopAt` > 0 ends the run after that step.
