@@ -37,11 +37,18 @@ bool HasFreeSlot(const Vorkel& ship) {
   return false;
 }
 
-// A hand-over in progress: the module sends one at a time, and counts only
-// a transfer vessel that carries its member's point.
+// A hand-over in progress: the module sends one at a time. It counts only a
+// crew-class vessel "UMmuT" + a ship that exists, carrying its member's
+// point, whose record the transfer file still holds: a name alone, a
+// hand-over for a ship that is gone, or an emptied one hold nobody back.
 bool HandOverInProgress(const std::vector<Seen>& all) {
-  for (const Seen& s : all)
-    if (IsTransferVessel(s) && CarriesMember(*s.v)) return true;
+  HandOverRecord record = TransferRecordMember();
+  for (const Seen& s : all) {
+    if (!IsTransferVessel(s) || !CarriesMember(*s.v)) continue;
+    if (record.member.empty() || !HoldsRecordMember(*s.v, record)) continue;
+    for (const Seen& r : all)
+      if (r.name == s.name.substr(5) && AsShip(r)) return true;
+  }
   return false;
 }
 
