@@ -134,7 +134,10 @@ ConservationCheck::Census ConservationCheck::Take() const {
       // Without the transfer file, or with a record that is not its member's,
       // the hand-over names nobody: an emptied one, or one whose record another
       // hand-over or another run overwrote.
-      if (!record.member.empty() && HoldsRecordMember(*s.v, record))
+      // One without its point yet holds the file's member only when this
+      // world made it: one the load found without it is an emptied one.
+      bool stale = !CarriesMember(*s.v) && loadedHandOvers_.count(s.name);
+      if (!record.member.empty() && HoldsRecordMember(*s.v, record) && !stale)
         held.push_back({record.member, "in hand-over as " + s.name});
     } else if (IsCrewVessel(s)) {
       held.push_back({MemberFrom(s.name), "on EVA as " + s.name});
@@ -370,6 +373,9 @@ std::optional<Violation> ConservationCheck::CheckTransfers(double now) {
 }
 
 std::optional<Violation> ConservationCheck::AfterLoad(double now) {
+  loadedHandOvers_.clear();
+  for (const Seen& s : LiveVessels())
+    if (IsTransferVessel(s)) loadedHandOvers_.insert(s.name);
   Census c = Take();
   ForgetDeleted(c, StepInput{});
   deleting_.clear();

@@ -165,6 +165,7 @@ class ConservationCheck {
   std::map<std::string, int> produced_;      // ship -> units produced in this step
   std::map<std::string, double> stowedAt_;   // ship -> when its unit came aboard, s
   std::set<std::string> loadedShips_;        // ships of the last load (not made since)
+  std::set<std::string> loadedHandOvers_;    // transfer vessels the last load made
   bool noteInside_ = false;
   std::set<std::string>
       noteShips_;  // ships that note who stands in their boxes; empty = all loaded  // the ships
