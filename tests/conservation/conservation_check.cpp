@@ -52,16 +52,13 @@ unsigned ParseProperties(const std::string& names) {
 
 void ReadStepEvents(const std::vector<sim::World::Event>& events, StepInput& in) {
   for (const sim::World::Event& e : events) {
-    std::istringstream line(e.line);
-    std::string kind, name, key;
-    line >> kind >> name >> key;  // for a creation `key` is the class
-    if (kind == "key") {
-      in.keys[name].push_back(key);
-      if (key == "6") ++in.miningKeys[name];
-    } else if (kind == "create") {
-      in.created[name] = key;
-    } else if (kind == "delete") {
-      in.deleted.insert(name);
+    if (e.kind == sim::EventKind::Key) {
+      in.keys[e.vessel].push_back(e.label);
+      if (e.label == "6") ++in.miningKeys[e.vessel];
+    } else if (e.kind == sim::EventKind::Create) {
+      in.created[e.vessel] = e.className;
+    } else if (e.kind == sim::EventKind::Delete) {
+      in.deleted.insert(e.vessel);
     }
   }
 }
