@@ -209,8 +209,8 @@ FILE* OpenWorldFile(const char* name, const char* mode) {
 #else
   char path[kPathMax];
   if (!ResolveWorldPath(name, path, sizeof path)) return nullptr;
-  file = WritesFile(mode) ? OpenForWriting(path, mode)
-                          : OpenRegularFile(path, mode, OpenFlags(mode));
+  file =
+      WritesFile(mode) ? OpenForWriting(path, mode) : OpenRegularFile(path, mode, OpenFlags(mode));
 #endif
   if (file && OpensForWriting(mode) && FaultInjected(name, kCutMode))
     return WithWritesFailing(file, path);

@@ -71,7 +71,7 @@ class Run {
     sim::WorldConfig config;
     config.worldDir = vorkel_fuzz::Files().root();
     config.step = 0.5;
-    config.reuseHandles = sim::HandleReuseFromEnvironment(true);  // as a simulator may
+    sim::UseStrictHost(config);  // no kinder than a simulator
     world_.reset();
     world_ = std::make_unique<sim::World>(config);
     std::string error;

@@ -40,10 +40,24 @@ void ApplyBodySpec(Body& b, const BodySpec& settings) {
 
 World::Impl* g_currentWorld = nullptr;
 
-bool HandleReuseFromEnvironment(bool unset) {
-  const char* value = std::getenv("VORKEL_REUSE_HANDLES");
+bool HostSwitchFromEnvironment(const char* variable, bool unset) {
+  const char* value = std::getenv(variable);
   if (!value) return unset;
   return *value && std::strcmp(value, "0") != 0;
+}
+
+void UseStrictHost(WorldConfig& config) {
+  config.reuseHandles = HostSwitchFromEnvironment("VORKEL_REUSE_HANDLES", true);
+  config.reorderOnDelete = HostSwitchFromEnvironment("VORKEL_REORDER_ON_DELETE", true);
+  config.trapStaleHandles = HostSwitchFromEnvironment("VORKEL_TRAP_STALE_HANDLES", true);
+}
+
+std::string StrictHostSettings(const WorldConfig& config) {
+  std::string s;
+  if (config.reuseHandles) s += "VORKEL_REUSE_HANDLES=1 ";
+  if (config.reorderOnDelete) s += "VORKEL_REORDER_ON_DELETE=1 ";
+  if (config.trapStaleHandles) s += "VORKEL_TRAP_STALE_HANDLES=1 ";
+  return s;
 }
 
 bool InjectedFileFault(const char* name, const char* mode) {

@@ -43,12 +43,15 @@ struct MeshEntry {
 // on a full disk (the open itself succeeds; "w" has emptied the file).
 enum class FaultKind { Open, Create, Mesh, Attach, Delete, Write };
 
-// Whether the environment variable VORKEL_REUSE_HANDLES asks for reused
-// handles: set to anything but "" or "0". `unset` is the answer when it is
-// not set (for drivers that reuse handles unless told not to). Without an
-// argument it is the default of WorldConfig::reuseHandles, so that a whole
-// run of vorkel-sim or of a test program can be switched to it from outside.
-bool HandleReuseFromEnvironment(bool unset = false);
+// Whether the environment variable `variable` is set to anything but "" or
+// "0"; `unset` is the answer when it is not set. The strict modes of
+// WorldConfig take their defaults from VORKEL_REUSE_HANDLES,
+// VORKEL_REORDER_ON_DELETE and VORKEL_TRAP_STALE_HANDLES, so that a whole run
+// of vorkel-sim or of a test program can be switched to them from outside.
+bool HostSwitchFromEnvironment(const char* variable, bool unset = false);
+inline bool HandleReuseFromEnvironment(bool unset = false) {
+  return HostSwitchFromEnvironment("VORKEL_REUSE_HANDLES", unset);
+}
 
 struct WorldConfig {
   std::string worldDir;   // the simulator's working folder; the process chdir()s into it
@@ -60,17 +63,17 @@ struct WorldConfig {
   // A deleted vessel's handle goes to the next vessel created (the most
   // recently deleted first), as with a simulator whose handles are the
   // addresses of its vessel objects. Off: a handle is never given twice.
-  bool reuseHandles = HandleReuseFromEnvironment();
+  bool reuseHandles = HostSwitchFromEnvironment("VORKEL_REUSE_HANDLES");
   // A deletion moves the last vessel of the list (oapiGetVesselByIndex) into
   // the deleted one's place, as with a simulator that keeps its vessels in
   // an array, so the list is no longer in creation order. Off: the list
   // keeps creation order. New vessels come at the end either way.
-  bool reorderOnDelete = false;
+  bool reorderOnDelete = HostSwitchFromEnvironment("VORKEL_REORDER_ON_DELETE");
   // A handle of a deleted vessel passed to the host (before it names a new
   // vessel) ends the process with a message on standard error, as a
   // simulator may crash on a dangling object. Off: such calls answer null,
   // zero or nothing.
-  bool trapStaleHandles = false;
+  bool trapStaleHandles = HostSwitchFromEnvironment("VORKEL_TRAP_STALE_HANDLES");
   // Saves are always atomic: a killed process leaves the old file or the
   // new one, never a cut one. With this on, a save is also flushed to the
   // disk (fsync) before it replaces the old file, so that it survives a
@@ -78,6 +81,14 @@ struct WorldConfig {
   // worlds (tests, fuzzing) leave it off; a flush costs some milliseconds.
   bool flushSaves = false;
 };
+
+// Every strict mode on, as the random driver and the fuzz targets run, but
+// for those whose variable is set to "" or "0".
+void UseStrictHost(WorldConfig& config);
+// The strict modes of `config` as settings for vorkel-sim's environment
+// ("VORKEL_REUSE_HANDLES=1 VORKEL_REORDER_ON_DELETE=1 "), each followed by a
+// blank; empty when none is on.
+std::string StrictHostSettings(const WorldConfig& config);
 
 // Settings of the reference body.
 struct BodySpec {

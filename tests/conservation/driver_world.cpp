@@ -98,11 +98,10 @@ void DriverWorld::NewWorld() {
   config.worldDir = root_;
   config.step = step_;
   config.seed = hostSeed_;
-  // Handles given again, as a simulator may: VORKEL_REUSE_HANDLES=0 turns it off.
-  config.reuseHandles = sim::HandleReuseFromEnvironment(true);
-  // No kinder than a simulator otherwise either (docs/world.md).
-  config.reorderOnDelete = true;
-  config.trapStaleHandles = true;
+  // No kinder than a simulator (docs/world.md): handles given again, the list
+  // reordered by deletions, stale handles fatal; VORKEL_REUSE_HANDLES=0 and
+  // the like turn one off.
+  sim::UseStrictHost(config);
   world_ = std::make_unique<sim::World>(config);
 }
 
@@ -225,8 +224,12 @@ bool DriverWorld::RunProcess(const std::string& in, const std::string& out, int 
   if (child == 0) {
     int quiet = open("/dev/null", O_WRONLY);
     if (quiet >= 0) dup2(quiet, 1), dup2(quiet, 2);
-    // The other process's host gives handles again as this one's does.
-    setenv("VORKEL_REUSE_HANDLES", sim::HandleReuseFromEnvironment(true) ? "1" : "0", 1);
+    // The other process's host is as strict as this one's.
+    sim::WorldConfig strict;
+    sim::UseStrictHost(strict);
+    setenv("VORKEL_REUSE_HANDLES", strict.reuseHandles ? "1" : "0", 1);
+    setenv("VORKEL_REORDER_ON_DELETE", strict.reorderOnDelete ? "1" : "0", 1);
+    setenv("VORKEL_TRAP_STALE_HANDLES", strict.trapStaleHandles ? "1" : "0", 1);
     execv(argv[0], argv.data());
     _exit(127);
   }

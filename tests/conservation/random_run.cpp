@@ -20,6 +20,12 @@ namespace conservation {
 
 namespace {
 
+// What a replay in vorkel-sim must set for the host to run as the driver's.
+std::string StrictHostSettings() {
+  sim::WorldConfig config;
+  sim::UseStrictHost(config);
+  return sim::StrictHostSettings(config);
+}
 const int kShrinkReplays = 400;  // most replays one shrink may take
 const int kShrinkSlack = 20;     // steps a replay may run past the original failure
 
@@ -315,10 +321,10 @@ std::string Report(const RunConfig& config, const RunResult& failed,
   out << "# " << failed.played.size() << " events played, " << shrunk.size()
       << " after shrinking\n";
   if (!savedTo.empty())
-    out << "# replay: " << (sim::HandleReuseFromEnvironment(true) ? "VORKEL_REUSE_HANDLES=1 " : "")
-        << "vorkel-sim run " << savedTo << "/Start.scn --step " << config.step << " --seed "
-        << config.seed << " --script " << savedTo << "/shrunk.script --until "
-        << FixedTime(start + shown.failStep * config.step) << "\n";
+    out << "# replay: " << StrictHostSettings() << "vorkel-sim run " << savedTo
+        << "/Start.scn --step " << config.step << " --seed " << config.seed << " --script "
+        << savedTo << "/shrunk.script --until " << FixedTime(start + shown.failStep * config.step)
+        << "\n";
   for (const DriverEvent& e : shrunk) out << ScriptLine(e, config.step, start) << "\n";
   return out.str();
 }

@@ -135,7 +135,7 @@ TEST_F(CrewReusedHandles, ANewHandOverUnderAnEmptiedOnesHandleIsNotDeleted) {
   // A hand-over to the full ShipX from a ship that is gone; ShipA is full too.
   CrewExchangeRecord ann = MemberExchangeRecord("Capt-Ann Lee", "", 34, 70, 100, 62, 0);
   ASSERT_TRUE(WriteTransferFile(ann));
-  OBJHANDLE emptied = CreateAt("UMmuTShipX", "UMmuWalker", "ShipX", _V(0, 2, 0));
+  OBJHANDLE emptied = CreateHandOver("UMmuTShipX", "ShipX", _V(0, 2, 0), _V(34, 70, 62));
   world().InjectFault(sim::FaultKind::Delete, 2);
   ScanNow(x);
   EXPECT_EQ(x.ProcessArrivals(), kArrivalNone);

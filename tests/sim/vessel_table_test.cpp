@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,60 @@ TEST_F(ReusedHandles, ManyCreationsAndDeletionsReuseAFewRecords) {
   }
   EXPECT_EQ(seen.size(), 10u);
   EXPECT_EQ(oapiGetVesselCount(), 0u);
+}
+
+void SetVariable(const char* name, const char* value) {
+#if defined(_WIN32)
+  _putenv_s(name, value ? value : "");
+#else
+  if (value)
+    setenv(name, value, 1);
+  else
+    unsetenv(name);
+#endif
+}
+
+// Each strict mode is on when its variable is set to anything but "" or
+// "0"; unset, a world's default is off and a driver's (UseStrictHost) on.
+// vorkel-sim's replay settings name exactly the modes that are on.
+TEST(StrictHostSwitches, TheEnvironmentSetsEachMode) {
+  const char* const variables[] = {"VORKEL_REUSE_HANDLES", "VORKEL_REORDER_ON_DELETE",
+                                   "VORKEL_TRAP_STALE_HANDLES"};
+  const struct {
+    const char* value;  // null: not set
+    bool world;         // WorldConfig's default
+    bool driver;        // after UseStrictHost
+  } cases[] = {{nullptr, false, true},
+               {"", false, false},
+               {"0", false, false},
+               {"1", true, true},
+               {"yes", true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value ? c.value : "(unset)");
+    for (const char* v : variables) SetVariable(v, c.value);
+    sim::WorldConfig world;
+    sim::WorldConfig driver;
+    sim::UseStrictHost(driver);
+#if defined(_WIN32)
+    if (c.value && !*c.value) continue;  // an empty value unsets the variable there
+#endif
+    EXPECT_EQ(world.reuseHandles, c.world);
+    EXPECT_EQ(world.reorderOnDelete, c.world);
+    EXPECT_EQ(world.trapStaleHandles, c.world);
+    EXPECT_EQ(driver.reuseHandles, c.driver);
+    EXPECT_EQ(driver.reorderOnDelete, c.driver);
+    EXPECT_EQ(driver.trapStaleHandles, c.driver);
+    EXPECT_EQ(sim::StrictHostSettings(driver),
+              c.driver ? "VORKEL_REUSE_HANDLES=1 VORKEL_REORDER_ON_DELETE=1 "
+                         "VORKEL_TRAP_STALE_HANDLES=1 "
+                       : "");
+  }
+  for (const char* v : variables) SetVariable(v, nullptr);
+  SetVariable("VORKEL_REORDER_ON_DELETE", "0");
+  sim::WorldConfig one;
+  sim::UseStrictHost(one);
+  EXPECT_EQ(sim::StrictHostSettings(one), "VORKEL_REUSE_HANDLES=1 VORKEL_TRAP_STALE_HANDLES=1 ");
+  SetVariable("VORKEL_REORDER_ON_DELETE", nullptr);
 }
 
 // A world that keeps its vessels as a simulator with an array might: a
