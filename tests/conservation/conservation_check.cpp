@@ -1,117 +1,27 @@
 #include "conservation_check.h"
 
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 #include "vessel/vorkel.h"
+#include "world_view.h"
 
 namespace conservation {
 
 namespace {
 
-const char kCargoClassPrefix[] = "UCGO\\Cargos\\";
-const char kTransferFile[] = "config/UMmutmpT.cfg";
 const double kShipBaseMass = 2000;  // kg, the vessel without crew and cargo
 const double kMassTolerance = 1e-6;
-const double kTransferChunk = 20;  // percent of the tank that make one unit
-const double kMiningGain = 10;     // percent per mining key
-const double kFullTank = 100;
 const double kWaitLimit = 1.0;    // s a seat may stay free for someone waiting in its box
 const double kFaultDelay = 0.35;  // s one failed host operation may delay a scan's work
 const double kFaultMemory = 1.0;  // s before a wait began that a failure still counts
-
-bool StartsWith(const std::string& text, const char* prefix) {
-  return text.compare(0, std::strlen(prefix), prefix) == 0;
-}
-
-// A member's name from "UMmu" + one character + [role "-"] + name, '_' as blanks.
-std::string MemberFrom(const std::string& text) {
-  std::string rest = text.size() > 5 ? text.substr(5) : "";
-  size_t dash = rest.find('-');
-  if (dash != std::string::npos) rest = rest.substr(dash + 1);
-  for (char& c : rest)
-    if (c == '_') c = ' ';
-  return rest;
-}
-
-// The member named in the 104-byte hand-over record (empty when none), and
-// her age, pulse and weight (little-endian at 80, 84 and 92).
-struct HandOverRecord {
-  std::string member;
-  double age = 0, pulse = 0, weight = 0;
-};
-
-HandOverRecord TransferRecordMember() {
-  std::ifstream in(kTransferFile, std::ios::binary);
-  unsigned char record[104];
-  if (!in.read(reinterpret_cast<char*>(record), sizeof record)) return {};
-  auto at = [&record](int offset) {
-    uint32_t u = 0;
-    for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(record[offset + i]) << (8 * i);
-    return static_cast<double>(static_cast<int32_t>(u));
-  };
-  record[39] = '\0';
-  return {MemberFrom(reinterpret_cast<char*>(record)), at(80), at(84), at(92)};
-}
-
-// A hand-over holds the member of the record only when the record fits its
-// member's point, as a receiver reads it; one without the point yet (its
-// point still to come) holds whoever the file names.
-bool HoldsRecordMember(const VESSEL& v, const HandOverRecord& record) {
-  DWORD n = v.AttachmentCount(true);
-  if (n < 2) return true;
-  ATTACHMENTHANDLE last = v.GetAttachmentHandle(true, n - 1);
-  const char* id = v.GetAttachmentId(last);
-  if (!id || std::strcmp(id, "U-Mm") != 0) return true;
-  VECTOR3 data, dir, rot;
-  v.GetAttachmentParams(last, data, dir, rot);
-  return std::trunc(data.x) == record.age && std::trunc(data.y) == record.pulse &&
-         std::trunc(data.z) == record.weight;
-}
 
 std::string Format(const char* format, double a, double b = 0, double c = 0) {
   char text[160];
   std::snprintf(text, sizeof text, format, a, b, c);
   return text;
-}
-
-struct Seen {
-  OBJHANDLE handle;
-  VESSEL* v;
-  std::string name, className;
-};
-
-std::vector<Seen> LiveVessels() {
-  std::vector<Seen> all;
-  DWORD n = oapiGetVesselCount();
-  for (DWORD i = 0; i < n; ++i) {
-    OBJHANDLE h = oapiGetVesselByIndex(static_cast<int>(i));
-    VESSEL* v = h ? oapiGetVesselInterface(h) : nullptr;
-    if (!v) continue;
-    const char* cls = v->GetClassNameA();
-    all.push_back({h, v, v->GetName(), cls ? cls : ""});
-  }
-  return all;
-}
-
-// A crew vessel can be taken only when it carries its member as every
-// receiver reads her: at least two points towards a parent, the last "U-Mm".
-// One the host kept without them (both the point and its deletion refused)
-// waits for its point; until then no ship is expected to take it.
-bool CarriesMember(const VESSEL& v) {
-  DWORD n = v.AttachmentCount(true);
-  if (n < 2) return false;
-  const char* id = v.GetAttachmentId(v.GetAttachmentHandle(true, n - 1));
-  return id && std::strcmp(id, "U-Mm") == 0;
-}
-
-// Every vessel of the class is the module's Vorkel object.
-Vorkel* AsShip(const Seen& s) {
-  return s.className == "Vorkel" ? static_cast<Vorkel*>(s.v) : nullptr;
 }
 
 bool HasFreeSeat(const Vorkel& ship) {
@@ -127,49 +37,112 @@ Violation Fail(const char* property, const char* kind, const std::string& what) 
 
 unsigned ParseProperties(const std::string& names) {
   if (names.empty()) return kAllProperties;
+  static const std::pair<const char*, unsigned> kNames[] = {
+      {"cargo", kCargo},     {"crew", kCrew},       {"mass", kMass},
+      {"waiting", kWaiting}, {"restore", kRestore}, {"transfer", kTransfer},
+      {"release", kRelease}, {"grapple", kGrapple}, {"autospawn", kAutospawn}};
   unsigned set = 0;
   std::stringstream in(names);
   std::string name;
-  while (std::getline(in, name, ',')) {
-    if (name == "cargo") set |= kCargo;
-    if (name == "crew") set |= kCrew;
-    if (name == "mass") set |= kMass;
-    if (name == "waiting") set |= kWaiting;
-  }
+  while (std::getline(in, name, ','))
+    for (const auto& [text, bit] : kNames)
+      if (name == text) set |= bit;
   return set;
+}
+
+void ReadStepEvents(const std::vector<sim::World::Event>& events, StepInput& in) {
+  for (const sim::World::Event& e : events) {
+    if (e.kind == sim::EventKind::Key) {
+      in.keys[e.vessel].push_back(e.label);
+      if (e.label == "6") ++in.miningKeys[e.vessel];
+    } else if (e.kind == sim::EventKind::Create) {
+      in.created[e.vessel] = e.className;
+    } else if (e.kind == sim::EventKind::Delete) {
+      in.deleted.insert(e.vessel);
+    }
+  }
 }
 
 ConservationCheck::ConservationCheck(const StartSpec& start, unsigned properties)
     : properties_(properties) {
   for (const Placement& p : start.crew) members_.insert(p.member.name);
+  for (const Member& m : start.flyerCrew) members_.insert(m.name);
   for (const LooseUnit& u : start.units) ++expectedUnits_[u.cargo];
+  lookalikes_.insert(start.lookalikes.begin(), start.lookalikes.end());
+}
+
+void ConservationCheck::Created(const std::string& name, const std::string& className) {
+  if (className == "UMmu" && StartsWith(name, "UMmu_")) {
+    members_.insert(MemberFrom(name));
+  } else if (className == "UMmu") {
+    lookalikes_.insert(name);
+  } else if (StartsWith(className, kCargoClassPrefix)) {
+    std::string cargo = className.substr(std::strlen(kCargoClassPrefix));
+    ++expectedUnits_[cargo];
+    last_.loose[name] = cargo;
+  }
+  for (const Seen& s : LiveVessels()) {
+    Vorkel* ship = s.name == name ? AsShip(s) : nullptr;
+    if (!ship) continue;
+    tanks_[name] = ship->oreLevel;
+    occupied_[name] = 0;
+    autoOn_[name] = ship->autospawn == 1;
+  }
+}
+
+void ConservationCheck::DeletionAsked(const std::string& name) {
+  deleting_.insert(name);
+}
+
+void ConservationCheck::DefinitionEdited(const std::string& cargo, bool readable, double now) {
+  edited_[cargo] = now;
+  if (readable) {
+    unreadable_.erase(cargo);
+  } else {
+    unreadable_.insert(cargo);
+  }
 }
 
 ConservationCheck::Census ConservationCheck::Take() const {
   Census c;
-  HandOverRecord handedOver = TransferRecordMember();
+  HandOverRecord record = TransferRecordMember();
   for (const Seen& s : LiveVessels()) {
     std::vector<std::pair<std::string, std::string>> held;  // member, place
     if (Vorkel* ship = AsShip(s)) {
+      std::map<std::string, int>& slots = c.slots[s.name];
       for (const CargoSlot& slot : ship->cargo.slots)
-        if (slot.occupied) ++c.units[slot.cargoName];
+        if (slot.occupied) ++c.units[slot.cargoName], ++slots[slot.cargoName];
+      // Lines no manager took hold what an add-on that is missing would have.
+      if (ship->cargo.active != 1)
+        for (const std::string& cargo : KeptCargoNames(ship->keptCargoLines))
+          ++c.units[cargo], ++slots[cargo];
       for (int i = 0; i < ship->crew.crewCount && i < kMaxCrew; ++i) {
         held.push_back({ship->crew.roster[i].name, "aboard " + s.name});
         c.aboard[ship->crew.roster[i].name] = s.name;
       }
+      if (!ship->crew.IsWorking())
+        for (const std::string& name : KeptCrewNames(ship->keptCrewLines))
+          if (members_.count(name)) held.push_back({name, "in a kept crew line of " + s.name});
     } else if (StartsWith(s.className, kCargoClassPrefix)) {
-      ++c.units[s.className.substr(std::strlen(kCargoClassPrefix))];
-    } else if (s.className == "UMmu" && StartsWith(s.name, "UMmuT")) {
+      std::string cargo = s.className.substr(std::strlen(kCargoClassPrefix));
+      ++c.units[cargo];
+      c.loose[s.name] = cargo;
+    } else if (IsTransferVessel(s) && !lookalikes_.count(s.name)) {
       // Without the transfer file, or with a record that is not its member's,
-      // the hand-over names nobody: an emptied one.
-      if (!handedOver.member.empty() && HoldsRecordMember(*s.v, handedOver))
-        held.push_back({handedOver.member, "in hand-over as " + s.name});
-    } else if (s.className == "UMmu" && StartsWith(s.name, "UMmu_")) {
+      // the hand-over names nobody: an emptied one, or one whose record another
+      // hand-over or another run overwrote.
+      // One without its point yet holds the file's member only when this
+      // world made it: one the load found without it is an emptied one.
+      bool stale = !CarriesMember(*s.v) && loadedHandOvers_.count(s.name);
+      if (!record.member.empty() && HoldsRecordMember(*s.v, record) && !stale)
+        held.push_back({record.member, "in hand-over as " + s.name});
+    } else if (IsCrewVessel(s)) {
       held.push_back({MemberFrom(s.name), "on EVA as " + s.name});
     }
     for (const auto& [member, place] : held) {
       if (members_.count(member)) {
         c.at[member].push_back(place);
+        c.where[member] = s.name;
       } else {
         c.unknown.push_back(place + " holds \"" + member + "\", who is no member of the run");
       }
@@ -208,6 +181,61 @@ std::optional<Violation> ConservationCheck::CheckCensus(const Census& c) const {
   return std::nullopt;
 }
 
+// What the driver deleted is gone with what it held: the members aboard a
+// deleted ship or in a deleted crew vessel, the units in its slots or the
+// deleted unit. A ship deleted in a step may have taken aboard, in that
+// step's post-step, a unit or a crew vessel that went too.
+void ConservationCheck::ForgetDeleted(const Census& now, const StepInput& input) {
+  std::set<std::string> live;
+  for (const Seen& s : LiveVessels()) live.insert(s.name);
+  std::set<std::string> gone, shipsGone;
+  for (auto it = deleting_.begin(); it != deleting_.end();) {
+    if (live.count(*it)) {
+      ++it;
+      continue;
+    }
+    gone.insert(*it);
+    if (last_.slots.count(*it)) shipsGone.insert(*it);
+    it = deleting_.erase(it);
+  }
+  if (gone.empty()) return;
+  // A member handed over in the step to a ship deleted at its end went with it.
+  bool handedToGone = false;
+  for (const std::string& ship : shipsGone) handedToGone |= input.created.count("UMmuT" + ship) > 0;
+  for (auto it = members_.begin(); it != members_.end();) {
+    auto was = last_.where.find(*it);
+    bool fromShip = was != last_.where.end() && last_.slots.count(was->second);
+    bool lost =
+        !now.at.count(*it) && was != last_.where.end() &&
+        (gone.count(was->second) || (!shipsGone.empty() && input.deleted.count(was->second)) ||
+         (handedToGone && fromShip));
+    it = lost ? members_.erase(it) : std::next(it);
+  }
+  std::map<std::string, int> allowance;
+  for (const std::string& ship : shipsGone)
+    for (const auto& [cargo, n] : last_.slots.at(ship)) allowance[cargo] += n;
+  for (const auto& [vessel, cargo] : last_.loose)
+    if (gone.count(vessel) || (!shipsGone.empty() && input.deleted.count(vessel)))
+      ++allowance[cargo];
+  for (const auto& [cargo, most] : allowance) {
+    int have = now.units.count(cargo) ? now.units.at(cargo) : 0;
+    int deficit = expectedUnits_[cargo] - have;
+    if (deficit > 0 && deficit <= most) expectedUnits_[cargo] -= deficit;
+  }
+  // A deleted ship's productions of its last step are not read off its tank,
+  // but a unit it set down in that step is in the world.
+  if (shipsGone.empty()) return;
+  std::map<std::string, int> setDown;
+  for (const auto& [vessel, className] : input.created)
+    if (StartsWith(className, kCargoClassPrefix))
+      ++setDown[className.substr(std::strlen(kCargoClassPrefix))];
+  for (const auto& [cargo, most] : setDown) {
+    int have = now.units.count(cargo) ? now.units.at(cargo) : 0;
+    int surplus = have - expectedUnits_[cargo];
+    if (surplus > 0 && surplus <= most) expectedUnits_[cargo] += surplus;
+  }
+}
+
 std::optional<Violation> ConservationCheck::CheckMasses() const {
   if (!(properties_ & kMass)) return std::nullopt;
   for (const Seen& s : LiveVessels()) {
@@ -227,34 +255,6 @@ std::optional<Violation> ConservationCheck::CheckMasses() const {
   return std::nullopt;
 }
 
-// With no refill, mining and production are the only changes of a tank:
-// the mining keys first (delivered before the post-step), then whole units.
-std::optional<Violation> ConservationCheck::CountProductions(const StepInput& input) {
-  for (const Seen& s : LiveVessels()) {
-    Vorkel* ship = AsShip(s);
-    if (!ship) continue;
-    double before = tanks_.count(s.name) ? tanks_[s.name] : ship->oreLevel;
-    auto keys = input.miningKeys.find(s.name);
-    double mined = before;
-    for (int k = keys == input.miningKeys.end() ? 0 : keys->second; k > 0; --k)
-      if (mined < kFullTank) mined = std::fmin(mined + kMiningGain, kFullTank);
-    double units = (mined - ship->oreLevel) / kTransferChunk;
-    tanks_[s.name] = ship->oreLevel;
-    if (units < -1e-9 || std::fabs(units - std::round(units)) > 1e-9) {
-      if (properties_ & kCargo)
-        return Fail(
-            "cargo", "tank",
-            "the tank of " + s.name +
-                Format(" went from %g to %g with %g mining keys: no whole "
-                       "number of productions",
-                       before, ship->oreLevel, keys == input.miningKeys.end() ? 0 : keys->second));
-      continue;
-    }
-    expectedUnits_["CargoRock"] += static_cast<int>(std::round(units));
-  }
-  return std::nullopt;
-}
-
 double ConservationCheck::Allowance(double since) const {
   int n = 0;
   for (const auto& [when, count] : faults_)
@@ -262,20 +262,44 @@ double ConservationCheck::Allowance(double since) const {
   return kFaultDelay * n;
 }
 
+// Starts watching the crew vessels not watched yet. The ship a member was
+// aboard in the last census sent her out: it takes her back only once it has
+// seen her outside its box. After a load of a scenario written elsewhere the
+// same holds for every ship in whose box she stands when it first looks.
+void ConservationCheck::WatchCrewVessels(bool noteInside) {
+  std::vector<Seen> all = LiveVessels();
+  for (const Seen& s : all) {
+    if (!IsCrewVessel(s)) continue;
+    if (!crewVessels_.count(s.name)) {
+      CrewWatch& w = crewVessels_[s.name];
+      w.member = MemberFrom(s.name);
+      auto from = last_.aboard.find(w.member);
+      if (from != last_.aboard.end()) w.ships[from->second].noted = true;
+      // Out of a hand-over that her receiver could not take, she steps out
+      // of its airlock: it sent her out.
+      auto was = last_.where.find(w.member);
+      if (was != last_.where.end() && StartsWith(was->second, "UMmuT"))
+        w.ships[was->second.substr(5)].noted = true;
+    }
+    if (!noteInside) continue;
+    for (const Seen& ship : all) {
+      if (!AsShip(ship) || !loadedShips_.count(ship.name) ||
+          (!noteShips_.empty() && !noteShips_.count(ship.name)) ||
+          !InsideBox(OffsetIn(ship.handle, s.handle)))
+        continue;
+      ShipWait& wait = crewVessels_[s.name].ships[ship.name];
+      wait.noted = true;
+      wait.seenOutside = false;
+    }
+  }
+}
+
 std::optional<Violation> ConservationCheck::CheckWaiting(double now, const Census& c) {
   std::vector<Seen> all = LiveVessels();
   std::set<std::string> live;
-  for (const Seen& s : all) {
-    if (s.className != "UMmu" || !StartsWith(s.name, "UMmu_")) continue;
-    live.insert(s.name);
-    if (!crewVessels_.count(s.name)) {
-      CrewWatch w;
-      w.member = MemberFrom(s.name);
-      auto from = last_.aboard.find(w.member);
-      if (from != last_.aboard.end()) w.sender = from->second;
-      crewVessels_[s.name] = w;
-    }
-  }
+  for (const Seen& s : all)
+    if (IsCrewVessel(s)) live.insert(s.name);
+  WatchCrewVessels(false);
   for (auto it = crewVessels_.begin(); it != crewVessels_.end();) {
     if (live.count(it->first)) {
       ++it;
@@ -283,19 +307,20 @@ std::optional<Violation> ConservationCheck::CheckWaiting(double now, const Censu
     }
     const CrewWatch& w = it->second;
     auto aboard = c.aboard.find(w.member);
-    if (aboard != c.aboard.end() && aboard->second == w.sender) {
+    if (aboard != c.aboard.end()) {
       auto ship = w.ships.find(aboard->second);
-      bool walkedIn = ship != w.ships.end() && ship->second.seenOutside;
-      if (!walkedIn && (properties_ & kWaiting))
+      bool early = ship != w.ships.end() && ship->second.noted && !ship->second.seenOutside;
+      if (early && (properties_ & kWaiting))
         return Fail("waiting", "early",
                     it->first + " came aboard " + aboard->second +
-                        " without having been outside its airlock box since it was sent out");
+                        " without having been outside its airlock box since it was sent out"
+                        " or found standing in it at a load");
     }
     it = crewVessels_.erase(it);
   }
   for (const Seen& crew : all) {
     auto watch = crewVessels_.find(crew.name);
-    if (crew.className != "UMmu" || watch == crewVessels_.end()) continue;
+    if (!IsCrewVessel(crew) || watch == crewVessels_.end()) continue;
     bool takeable = CarriesMember(*crew.v);
     for (const Seen& s : all) {
       Vorkel* ship = AsShip(s);
@@ -303,7 +328,8 @@ std::optional<Violation> ConservationCheck::CheckWaiting(double now, const Censu
       ShipWait& wait = watch->second.ships[s.name];
       bool inside = InsideBox(OffsetIn(s.handle, crew.handle));
       if (!inside) wait.seenOutside = true;
-      if (!inside || !wait.seenOutside || !HasFreeSeat(*ship) || !takeable) {
+      bool noted = wait.noted && !wait.seenOutside;
+      if (!inside || noted || !HasFreeSeat(*ship) || !takeable || deleting_.count(s.name)) {
         wait.since = -1;
         continue;
       }
@@ -317,12 +343,23 @@ std::optional<Violation> ConservationCheck::CheckWaiting(double now, const Censu
   return std::nullopt;
 }
 
+// A hand-over lasts until the receiver's next scan: while the receiver
+// cannot scan, or no ship can (the crew add-on missing), the wait starts anew.
 std::optional<Violation> ConservationCheck::CheckTransfers(double now) {
   std::set<std::string> live;
-  for (const Seen& s : LiveVessels()) {
-    if (s.className != "UMmu" || !StartsWith(s.name, "UMmuT")) continue;
+  std::vector<Seen> all = LiveVessels();
+  for (const Seen& s : all) {
+    if (!IsTransferVessel(s) || lookalikes_.count(s.name)) continue;
     live.insert(s.name);
-    double first = transfers_.emplace(s.name, now).first->second;
+    double& first = transfers_.emplace(s.name, now).first->second;
+    bool anyWorking = false;
+    for (const Seen& r : all) {
+      Vorkel* ship = AsShip(r);
+      if (!ship) continue;
+      anyWorking |= ship->crew.IsWorking();
+      if (r.name == s.name.substr(5) && !ship->crew.IsWorking()) first = now;
+    }
+    if (!anyWorking) first = now;
     if (now - first > kWaitLimit + Allowance(first) + 1e-9 && (properties_ & kWaiting))
       return Fail("waiting", "transfer",
                   "transfer vessel " + s.name + Format(" still waits after %.2f s", now - first));
@@ -332,25 +369,74 @@ std::optional<Violation> ConservationCheck::CheckTransfers(double now) {
   return std::nullopt;
 }
 
-std::optional<Violation> ConservationCheck::AfterLoad(double /*now*/) {
+std::optional<Violation> ConservationCheck::AfterLoad(double now) {
+  loadedHandOvers_.clear();
+  for (const Seen& s : LiveVessels())
+    if (IsTransferVessel(s)) loadedHandOvers_.insert(s.name);
   Census c = Take();
+  ForgetDeleted(c, StepInput{});
+  deleting_.clear();
   if (auto v = CheckCensus(c)) return v;
   if (auto v = CheckMasses()) return v;
+  // The release timer and the autospawn schedule start afresh at a load.
   tanks_.clear();
-  for (const Seen& s : LiveVessels())
-    if (Vorkel* ship = AsShip(s)) tanks_[s.name] = ship->oreLevel;
+  occupied_.clear();
+  loadedShips_.clear();
+  fills_.clear();
+  lastAuto_.clear();
+  autoSince_.clear();
+  for (const Seen& s : LiveVessels()) {
+    Vorkel* ship = AsShip(s);
+    if (!ship) continue;
+    tanks_[s.name] = ship->oreLevel;
+    loadedShips_.insert(s.name);
+    int n = 0;
+    for (const CargoSlot& slot : ship->cargo.slots) n += slot.occupied ? 1 : 0;
+    occupied_[s.name] = n;
+    if (n > 0) stowedAt_[s.name] = now;
+    autoOn_[s.name] = ship->autospawn == 1;
+    if (ship->autospawn == 1) autoSince_[s.name] = now;
+  }
   last_ = c;
+  // The ships look into their boxes at their first step after the load.
+  noteInside_ = !loaded_;
+  noteShips_.clear();
+  loaded_ = true;
   return std::nullopt;
+}
+
+void ConservationCheck::LoadedWithoutScanLines(const std::set<std::string>& ships) {
+  if (ships.empty()) return;
+  noteInside_ = true;
+  noteShips_ = ships;
+}
+
+std::optional<Violation> ConservationCheck::AfterProcess(double now, int steps, double dt) {
+  for (const Seen& s : LiveVessels()) {
+    Vorkel* ship = AsShip(s);
+    auto before = ship ? tanks_.find(s.name) : tanks_.end();
+    if (before == tanks_.end()) continue;
+    // Without keys the tank grows by the refill, cut at full, and loses a
+    // whole unit for each automatic production.
+    double grown = std::fmin(before->second + steps * ship->refillRate * dt, 100.0);
+    double units = (grown - ship->oreLevel) / 20;
+    if (units > -1e-6 && std::fabs(units - std::round(units)) < 1e-6)
+      expectedUnits_["CargoRock"] += static_cast<int>(std::round(units));
+  }
+  return AfterLoad(now);
 }
 
 std::optional<Violation> ConservationCheck::AfterStep(double now, const StepInput& input) {
   if (input.faults > 0) faults_.push_back({now, input.faults});
-  if (auto v = CountProductions(input)) return v;
+  if (auto v = CountProductions(now, input)) return v;
   Census c = Take();
+  ForgetDeleted(c, input);
   if (auto v = CheckCensus(c)) return v;
   if (auto v = CheckMasses()) return v;
   if (auto v = CheckWaiting(now, c)) return v;
   if (auto v = CheckTransfers(now)) return v;
+  if (auto v = CheckKeys(now, input)) return v;
+  if (auto v = CheckSlots(now, input)) return v;
   last_ = c;
   return std::nullopt;
 }

@@ -14,12 +14,16 @@
 //   VORKEL_DRIVER_STEPS=N        steps of 0.1 s per run (default 200)
 //   VORKEL_DRIVER_PROPERTIES=cargo,crew,mass,waiting   properties checked (default all)
 //   VORKEL_DRIVER_FAULTS=open,create,mesh,attach,delete|none   fault kinds drawn (default all)
+//   VORKEL_DRIVER_EVENTS=again,saveload,delete,create,edit,addon,scanlast,process|none
+//   VORKEL_DRIVER_VARIANTS=late,refused,lookalike,flyer,throng|none   start variants drawn
+//   VORKEL_DRIVER_SURVEY=1       every seed played, each failing one listed, none shrunk
 // Long mode: VORKEL_DRIVER_SEEDS=10000 (see docs/testing.md).
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <sstream>
 
 #include "random_run.h"
@@ -42,6 +46,10 @@ RunConfig ConfigFromEnvironment(Layout layout) {
   c.layout = layout;
   c.steps = EnvInt("VORKEL_DRIVER_STEPS", 200);
   c.properties = ParseProperties(EnvText("VORKEL_DRIVER_PROPERTIES"));
+  std::string events = EnvText("VORKEL_DRIVER_EVENTS");
+  c.events = events == "none" ? 0 : ParseEvents(events);
+  std::string variants = EnvText("VORKEL_DRIVER_VARIANTS");
+  c.variants = variants == "none" ? 0 : ParseVariants(variants);
   std::string faults = EnvText("VORKEL_DRIVER_FAULTS");
   if (faults == "none") {
     c.faultKinds.clear();
@@ -55,10 +63,14 @@ RunConfig ConfigFromEnvironment(Layout layout) {
 }
 
 // Plays the seeds of one layout; the first failure is shrunk and reported.
+// A survey (VORKEL_DRIVER_SURVEY=1) plays them all and lists every failing
+// seed with the property it broke first, unshrunk.
 void DriveSeeds(Layout layout, int defaultSeeds, const char* label) {
   RunConfig config = ConfigFromEnvironment(layout);
   int seeds = EnvInt("VORKEL_DRIVER_SEEDS", defaultSeeds);
   uint32_t first = static_cast<uint32_t>(EnvInt("VORKEL_DRIVER_FIRST_SEED", 1));
+  bool survey = EnvInt("VORKEL_DRIVER_SURVEY", 0) != 0;
+  std::map<std::string, int> broken;
   auto began = std::chrono::steady_clock::now();
   for (int i = 0; i < seeds; ++i) {
     config.seed = first + static_cast<uint32_t>(i);
@@ -66,6 +78,13 @@ void DriveSeeds(Layout layout, int defaultSeeds, const char* label) {
     if (layout == Layout::Crowd) config.step = config.seed % 2 ? 0.1 : 0.3;
     RunResult run = Play(config, nullptr);
     if (!run.violation) continue;
+    if (survey) {
+      ++broken[run.violation->property + " " + run.violation->kind];
+      std::cout << label << " seed " << config.seed << " step " << run.failStep << ": "
+                << run.violation->property << " " << run.violation->kind << ": "
+                << run.violation->what << "\n";
+      continue;
+    }
     std::vector<DriverEvent> shrunk = Shrink(config, run);
     std::string folder = std::string(VORKEL_BINARY_DIR) + "/conservation-failures/" + label +
                          "-seed" + std::to_string(config.seed);
@@ -75,6 +94,14 @@ void DriveSeeds(Layout layout, int defaultSeeds, const char* label) {
     return;
   }
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  if (!broken.empty()) {
+    std::ostringstream counts;
+    for (const auto& [what, n] : broken) counts << "  " << n << " seeds: " << what << "\n";
+    ADD_FAILURE() << "survey of " << seeds << " seeds of the " << label << " layout in " << seconds
+                  << " s:\n"
+                  << counts.str();
+    return;
+  }
   std::cout << seeds << " seeds of the " << label << " layout, " << config.steps
             << " steps each, held in " << seconds << " s\n";
 }

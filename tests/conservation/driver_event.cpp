@@ -58,12 +58,26 @@ std::string Fixed(double v, const char* format) {
   return text;
 }
 
+const char* const kReloadWhat[kReloadWays] = {
+    "",
+    ", its ships' UMMUSCAN lines moved to the end of their blocks",
+    " with Modules/UMmu.dll gone (put back at the next reload)",
+    " with the cargo add-on's probe file gone (put back at the next reload)",
+    " after a change of a cargo definition file",
+    " by a vorkel-sim process that runs it on and saves it",
+};
+
+const char* const kEditWhat[kDefinitionEdits] = {
+    "as installed",         "Mass with a comment after it",   "text after UCGOCG",
+    "ucForceName with ':'", "ucForceName beginning with ';'", "Mass = abc",
+};
+
 }  // namespace
 
-std::string ScriptLine(const DriverEvent& e, double stepLength) {
+std::string ScriptLine(const DriverEvent& e, double stepLength, double start) {
   // Events of step k are played at its start, the boundary (k - 1) · step,
   // where a script's commands run too.
-  std::string t = Fixed((e.step - 1) * stepLength, "%.2f") + " ";
+  std::string t = Fixed(start + (e.step - 1) * stepLength, "%.2f") + " ";
   switch (e.kind) {
     case DriverEvent::Key:
       return t + "key " + e.a;
@@ -76,10 +90,30 @@ std::string ScriptLine(const DriverEvent& e, double stepLength) {
       return t + "dock " + e.a + " 0 " + e.b + " 0";
     case DriverEvent::Undock:
       return t + "undock " + e.a + " 0";
-    case DriverEvent::Reload:
-      return t + "save " + e.a + "   # then the world is destroyed and this file loaded afresh";
+    case DriverEvent::Reload: {
+      std::string what = e.variant > 0 && e.variant < kReloadWays ? kReloadWhat[e.variant] : "";
+      if (e.variant == kReloadEdited && e.count >= 0 && e.count < kDefinitionEdits)
+        what += " (" + e.b + ": " + kEditWhat[e.count] + ")";
+      if (e.variant == kReloadProcess) what += " for " + std::to_string(e.count) + " steps";
+      return t + "save " + e.a + "   # then the world is destroyed and this file loaded afresh" +
+             what;
+    }
     case DriverEvent::Fault:
       return t + "fault " + e.a + " " + std::to_string(e.count) + (e.b.empty() ? "" : " " + e.b);
+    case DriverEvent::Save:
+      return t + "save " + e.a;
+    case DriverEvent::Load:
+      return t + "# the world is destroyed and " + e.a +
+             " (saved earlier) loaded afresh in this folder";
+    case DriverEvent::Delete:
+      return t + "delete " + e.a;
+    case DriverEvent::Create:
+      return t + "create " + e.a + " " + e.b + " " + e.c + " " + Fixed(e.at.x, "%.2f") + " " +
+             Fixed(e.at.y, "%.2f") + " " + Fixed(e.at.z, "%.2f");
+    case DriverEvent::Edit: {
+      std::string what = e.count >= 0 && e.count < kDefinitionEdits ? kEditWhat[e.count] : "?";
+      return t + "# config/vessels/UCGO/Cargos/" + e.b + ".cfg rewritten: " + what;
+    }
   }
   return t;
 }
@@ -121,8 +155,17 @@ bool Apply(sim::World& world, const DriverEvent& e) {
       world.InjectFault(kind, e.count, e.b);
       return true;
     }
+    case DriverEvent::Delete:
+      return world.DeleteVessel(e.a);
+    case DriverEvent::Create: {
+      sim::Vessel* ref = world.FindVessel(e.c);
+      return ref && world.CreateVesselAt(e.a, e.b, *ref, e.at) != nullptr;
+    }
     case DriverEvent::Reload:
-      return false;  // the runner owns the world's lifetime
+    case DriverEvent::Save:
+    case DriverEvent::Load:
+    case DriverEvent::Edit:
+      return false;  // the runner owns the world's lifetime and its folder
   }
   return false;
 }

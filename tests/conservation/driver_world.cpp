@@ -5,10 +5,19 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
+#include <sstream>
 #include <stdexcept>
 
+#include "driver_event.h"
+#include "sim/objects.h"
 #include "support/fresh_folder.h"
+#include "vessel/vorkel.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -16,30 +25,13 @@ namespace conservation {
 
 namespace {
 
-const char kScenarioHead[] =
-    "BEGIN_ENVIRONMENT\n  Time 0\nEND_ENVIRONMENT\n"
+const char kScenarioBody[] =
     "BEGIN_BODY\n  Name Vesta\n  Radius 262700\n  Mass 2.59e20\n"
     "  Position 1e11 -2e10 3e10\n  Orientation 0.3 1.1 -0.4\nEND_BODY\n"
     "BEGIN_FOCUS\n  Ship Miner1\nEND_FOCUS\n";
 
-// Member names, unique in any run; roles from the sample world's identity files.
-const Member kMembers[] = {
-    {"Capt", "Ann Lee", 34, 70, 62},  {"Tech", "Bo Kim", 41, 72, 81},
-    {"", "Cy Dale", 28, 66, 70},      {"Geo", "Di Ek", 52, 75, 90},
-    {"Doc", "Eve Fry", 39, 68, 58},   {"", "Gus Hale", 45, 80, 95},
-    {"Sec", "Ida Jun", 31, 64, 66},   {"Tech", "Kai Lund", 26, 71, 77},
-    {"", "Mo Nash", 60, 62, 84},      {"Capt", "Ola Pike", 48, 69, 73},
-    {"Doc", "Quin Rey", 37, 74, 61},  {"", "Sol Tam", 22, 78, 55},
-    {"Geo", "Uma Vey", 33, 67, 68},   {"Sec", "Wes Xu", 44, 73, 99},
-    {"", "Yan Zed", 57, 65, 88},      {"Tech", "Abe Bly", 29, 70, 72},
-    {"", "Cal Dunn", 35, 76, 80},     {"Doc", "Eda Fisk", 42, 63, 59},
-    {"Capt", "Gil Hart", 50, 71, 91}, {"", "Ira Jost", 24, 79, 64},
-};
-const int kMemberCount = sizeof kMembers / sizeof kMembers[0];
-
 const double kPi = 3.14159265358979323846;
 const double kMetresPerDegree = 262700 * kPi / 180;
-const int kCrowdShips = 12;
 const double kCrowdRing = 6;  // m from the common point to each ship's centre
 
 std::string Number(double v) {
@@ -79,66 +71,7 @@ void WriteEvaRecord(const Member& m) {
   out.write(reinterpret_cast<const char*>(record), sizeof record);
 }
 
-double Uniform(std::mt19937& rng, double a, double b) {
-  return std::uniform_real_distribution<double>(a, b)(rng);
-}
-
-double OreLevel(std::mt19937& rng) {
-  return 10.0 * std::uniform_int_distribution<int>(0, 10)(rng);
-}
-
-StartSpec DockedStart(std::mt19937& rng) {
-  StartSpec s;
-  s.layout = Layout::Docked;
-  s.ships = {"Miner1", "Miner2", "Miner3"};
-  for (int i = 0; i < 3; ++i) s.oreLevels.push_back(OreLevel(rng));
-  s.crew.push_back({kMembers[0], "Miner1", "", {}});
-  s.crew.push_back({kMembers[1], "Miner3", "", {}});
-  const char* refs[] = {"Miner1", "Miner2", "Miner3"};
-  for (int i = 2; i < 5; ++i) {
-    double side = rng() % 2 ? 1 : -1;
-    s.crew.push_back(
-        {kMembers[i], "", refs[i - 2], {side * Uniform(rng, 5, 12), 0, Uniform(rng, -8, 8)}});
-  }
-  s.units.push_back({"Box1", "CargoBox", "Miner1", {-5, 0, Uniform(rng, -4, 2)}});
-  s.units.push_back({"Rock1", "CargoRock", "Miner3", {4, 0, Uniform(rng, -2, 2)}});
-  s.units.push_back({"Fuel1", "CargoFuel", "Miner2", {-4.5, 0, Uniform(rng, 0, 3)}});
-  return s;
-}
-
-StartSpec CrowdStart(std::mt19937& rng) {
-  StartSpec s;
-  s.layout = Layout::Crowd;
-  for (int i = 0; i < kCrowdShips; ++i) {
-    s.ships.push_back("Miner" + std::to_string(i + 1));
-    s.oreLevels.push_back(OreLevel(rng));
-  }
-  // Two seats taken; everyone else waits outside every box, behind a ship.
-  int next = 0;
-  s.crew.push_back({kMembers[next++], s.ships[0], "", {}});
-  s.crew.push_back({kMembers[next++], s.ships[kCrowdShips / 2], "", {}});
-  while (next < kMemberCount) {
-    std::string ref = s.ships[rng() % kCrowdShips];
-    s.crew.push_back({kMembers[next++], "", ref, {Uniform(rng, -3, 3), 0, -Uniform(rng, 11, 16)}});
-  }
-  s.units.push_back({"Box1", "CargoBox", "Miner3", {0, 0, -9}});
-  s.units.push_back({"Rock1", "CargoRock", "Miner8", {0, 0, -9}});
-  return s;
-}
-
 }  // namespace
-
-StartSpec MakeStart(Layout layout, uint32_t seed) {
-  std::mt19937 rng(seed * 2654435761u + 17);
-  return layout == Layout::Docked ? DockedStart(rng) : CrowdStart(rng);
-}
-
-std::string EvaVesselName(const Member& m) {
-  std::string name = "UMmu_" + (m.role.empty() ? m.name : m.role + "-" + m.name);
-  for (char& c : name)
-    if (c == ' ') c = '_';
-  return name;
-}
 
 DriverWorld::DriverWorld(const StartSpec& setup, double step, uint32_t hostSeed)
     : step_(step), hostSeed_(hostSeed) {
@@ -182,29 +115,221 @@ bool DriverWorld::Save(const std::string& name, std::string& error) {
 
 bool DriverWorld::SaveAndReload(const std::string& name, std::string& error) {
   if (!Save(name, error)) return false;
+  return LoadFresh(name, error);
+}
+
+bool DriverWorld::LoadFresh(const std::string& name, std::string& error) {
   NewWorld();
   return Load(name, error);
 }
 
+namespace {
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+std::string FirstWord(const std::string& line) {
+  size_t from = line.find_first_not_of(" \t");
+  if (from == std::string::npos) return "";
+  size_t to = line.find_first_of(" \t\r", from);
+  return line.substr(from, to == std::string::npos ? std::string::npos : to - from);
+}
+
+// The scenario text without the lines whose first word is one of `keys`.
+std::string WithoutLines(const std::string& text, const std::vector<std::string>& keys) {
+  std::istringstream in(text);
+  std::string line, out;
+  while (std::getline(in, line)) {
+    std::string key = FirstWord(line);
+    bool drop = false;
+    for (const std::string& k : keys) drop |= key == k;
+    if (!drop) out += line + "\n";
+  }
+  return out;
+}
+
+}  // namespace
+
+std::set<std::string> DriverWorld::ShipsWithoutScanLines(const std::string& name) const {
+  std::istringstream in(ReadText(root_ + "/Scenarios/" + name));
+  std::set<std::string> ships;
+  std::string line, ship;
+  bool scanned = false;
+  while (std::getline(in, line)) {
+    std::string key = FirstWord(line);
+    if (key.size() > 7 && key.compare(key.size() - 7, 7, ":Vorkel") == 0) {
+      ship = key.substr(0, key.size() - 7), scanned = false;
+    } else if (key == "UMMUSCAN") {
+      scanned = true;
+    } else if (key == "END" && !ship.empty()) {
+      if (!scanned) ships.insert(ship);
+      ship.clear();
+    }
+  }
+  return ships;
+}
+
+void DriverWorld::MoveScanLinesLast(const std::string& name) {
+  std::string path = root_ + "/Scenarios/" + name;
+  std::istringstream in(ReadText(path));
+  std::string line, out, held;
+  while (std::getline(in, line)) {
+    std::string key = FirstWord(line);
+    if (key == "UMMUSCAN") {
+      held += line + "\n";
+      continue;
+    }
+    if (key == "END") out += held, held.clear();
+    out += line + "\n";
+  }
+  WriteText(path, out + held);
+}
+
+bool DriverWorld::RunProcess(const std::string& in, const std::string& out, int steps,
+                             uint32_t seed, std::string& error) {
+#ifdef _WIN32
+  (void)steps, (void)seed;
+  return SaveAndReload(in, error) && Save(out, error);
+#else
+  const std::string sim = std::string(VORKEL_BINARY_DIR) + "/bin/vorkel-sim";
+  char duration[32], stepText[32];
+  std::snprintf(duration, sizeof duration, "%.3f", steps * step_);
+  std::snprintf(stepText, sizeof stepText, "%g", step_);
+  std::vector<std::string> args = {sim,
+                                   "run",
+                                   root_ + "/Scenarios/" + in,
+                                   "--world",
+                                   root_,
+                                   "--step",
+                                   stepText,
+                                   "--for",
+                                   duration,
+                                   "--seed",
+                                   std::to_string(seed),
+                                   "--save",
+                                   root_ + "/Scenarios/" + out};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t child = fork();
+  if (child == 0) {
+    int quiet = open("/dev/null", O_WRONLY);
+    if (quiet >= 0) dup2(quiet, 1), dup2(quiet, 2);
+    // The other process's host is as strict as this one's.
+    sim::WorldConfig strict;
+    sim::UseStrictHost(strict);
+    setenv("VORKEL_REUSE_HANDLES", strict.reuseHandles ? "1" : "0", 1);
+    setenv("VORKEL_REORDER_ON_DELETE", strict.reorderOnDelete ? "1" : "0", 1);
+    setenv("VORKEL_TRAP_STALE_HANDLES", strict.trapStaleHandles ? "1" : "0", 1);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0) {
+    error = "vorkel-sim run " + in + " failed (status " + std::to_string(status) + ")";
+    return false;
+  }
+  return true;
+#endif
+}
+
+void DriverWorld::SetAddonPresent(bool crew, bool present) {
+  const char* part = crew ? "Modules/UMmu.dll" : "Meshes/UniversalCars/bin/ConfigDarkScreen.msh";
+  fs::path installed = fs::path(root_) / part;
+  std::error_code ec;
+  if (present) {
+    fs::copy_file(fs::path(VORKEL_SOURCE_DIR) / "world" / part, installed,
+                  fs::copy_options::overwrite_existing, ec);
+  } else {
+    fs::remove(installed, ec);
+  }
+}
+
+void DriverWorld::EditDefinition(const std::string& cargo, int edit) {
+  const std::string file = "config/vessels/UCGO/Cargos/" + cargo + ".cfg";
+  std::istringstream in(ReadText(std::string(VORKEL_SOURCE_DIR) + "/world/" + file));
+  std::string line, out;
+  bool named = false;
+  while (std::getline(in, line)) {
+    std::string key = FirstWord(line);
+    if (key == "Mass" && edit == kEditMassComment) line += " ; kg per crate";
+    if (key == "Mass" && edit == kEditMassUnreadable) line = "Mass = abc";
+    if (key == "P" && edit == kEditMarkText) line += " grapple mark";
+    if (key == "ucForceName" && (edit == kEditNameColon || edit == kEditNameSemicolon)) continue;
+    if (key == "MeshName" && !named) {
+      if (edit == kEditNameColon) out += "ucForceName = Ro:ck\n";
+      if (edit == kEditNameSemicolon) out += "ucForceName = ;Rock\n";
+      named = true;
+    }
+    out += line + "\n";
+  }
+  WriteText(root_ + "/" + file, out);
+}
+
+// A ship in flight, 12 m above the third ship and climbing at 1.2 m/s while
+// it drifts and turns about all three axes: its airlock box and its release
+// and EVA points move through the others' ground.
+void DriverWorld::MakeFlyer(const StartSpec& setup) {
+  std::string error;
+  sim::Vessel* ref = world_->FindVessel(setup.ships[2]);
+  sim::Vessel* v =
+      ref ? world_->CreateVesselAt(setup.flyer, "Vorkel", *ref, _V(8, 0, 0), &error) : nullptr;
+  if (!v) throw std::runtime_error("flying ship refused: " + error);
+  double r = std::sqrt(v->rpos.x * v->rpos.x + v->rpos.y * v->rpos.y + v->rpos.z * v->rpos.z);
+  VECTOR3 up = _V(v->rpos.x / r, v->rpos.y / r, v->rpos.z / r);
+  v->landed = false;
+  v->rpos = _V(v->rpos.x + 12 * up.x, v->rpos.y + 12 * up.y, v->rpos.z + 12 * up.z);
+  v->vel = _V(1.2 * up.x + 0.2 * up.y, 1.2 * up.y - 0.2 * up.x, 1.2 * up.z);
+  v->angVel = _V(0.05, 0.4, -0.03);
+  Vorkel* ship = static_cast<Vorkel*>(v->iface);
+  for (const Member& m : setup.flyerCrew)
+    ship->crew.AddMember(m.name.c_str(), m.age, m.pulse, m.weight, m.role.c_str());
+}
+
 // The ships come from a written scenario (their keys and crew lines), the
 // crew vessels and loose units are made in it by the host as a pilot's
-// session would, and the whole is saved as the start that every replay loads.
+// session would. The whole is saved and, without the ships' scan lines,
+// becomes the start that every replay loads: a scenario written elsewhere,
+// in which whoever stands in a box has not been outside it yet.
 void DriverWorld::BuildStart(const StartSpec& setup) {
-  std::string text = std::string(kScenarioHead) + "BEGIN_SHIPS\n";
+  std::string text = "BEGIN_ENVIRONMENT\n  Time " + setup.startTime + "\nEND_ENVIRONMENT\n" +
+                     kScenarioBody + "BEGIN_SHIPS\n";
   for (size_t i = 0; i < setup.ships.size(); ++i) {
     std::string extra;
     for (const Placement& p : setup.crew)
       if (p.ship == setup.ships[i]) extra += CrewLine(p.member);
+    if (i == 0)
+      for (const std::string& line : setup.refusedLines) extra += "  " + line + "\n";
     double lng = 12.5, lat = -3.25, heading = 0;
     if (setup.layout == Layout::Docked) {
-      // Miner1 and Miner2 nose to nose, 7 m apart; Miner3 about 46 m south.
+      // Miner1 and Miner2 nose to nose, 7 m apart; Miner3 about 46 m south;
+      // a fourth ship 25 m east of Miner1.
       if (i == 0) extra = "  DOCKINFO 0:0,Miner2\n" + extra;
       if (i == 1) {
         lat = -3.25 + 7 / kMetresPerDegree;
         heading = 180;
         extra = "  DOCKINFO 0:0,Miner1\n" + extra;
       }
-      if (i == 2) lat = -3.26, heading = 90;
+      const std::string& name = setup.ships[i];
+      double east = 1 / (kMetresPerDegree * std::cos(-3.26 * kPi / 180));  // degrees per metre
+      if (name == "Miner3") {
+        lat = -3.26, heading = 90;
+        if (setup.secondPair) extra = "  DOCKINFO 0:0,Miner4\n" + extra;
+      }
+      // Miner4 7 m east of Miner3, nose to nose and docked to it.
+      if (name == "Miner4")
+        lat = -3.26, lng += 7 * east, heading = 270, extra = "  DOCKINFO 0:0,Miner3\n" + extra;
+      if (name == "UMmuTruck") lng += 25 * east, heading = 270;
     } else {
       // On a ring around a common point, facing it: the point lies in every box.
       double angle = 2 * kPi * static_cast<double>(i) / kCrowdShips;
@@ -215,10 +340,7 @@ void DriverWorld::BuildStart(const StartSpec& setup) {
     text += ShipBlock(setup.ships[i], lng, lat, heading, setup.oreLevels[i], extra);
   }
   text += "END_SHIPS\n";
-  {
-    std::ofstream out(root_ + "/Scenarios/Ships.scn", std::ios::trunc);
-    out << text;
-  }
+  WriteText(root_ + "/Scenarios/Ships.scn", text);
   NewWorld();
   std::string error;
   if (!Load("Ships.scn", error)) throw std::runtime_error("start scenario refused: " + error);
@@ -235,23 +357,17 @@ void DriverWorld::BuildStart(const StartSpec& setup) {
     if (!ref || !world_->CreateVesselAt(u.name, "UCGO\\Cargos\\" + u.cargo, *ref, u.at, &error))
       throw std::runtime_error("cargo unit refused: " + error);
   }
-  if (!SaveAndReload("Start.scn", error)) throw std::runtime_error("start refused: " + error);
-}
-
-VECTOR3 OffsetIn(OBJHANDLE ship, OBJHANDLE v) {
-  VESSEL* s = oapiGetVesselInterface(ship);
-  VECTOR3 shipGlobal, otherGlobal, a, b;
-  oapiGetGlobalPos(ship, &shipGlobal);
-  oapiGetGlobalPos(v, &otherGlobal);
-  s->Global2Local(shipGlobal, a);
-  s->Global2Local(otherGlobal, b);
-  return _V(b.x - a.x, b.y - a.y, b.z - a.z);
-}
-
-bool InsideBox(const VECTOR3& d) {
-  const Box& b = kAirlockBox;
-  return b.xMin < d.x && d.x < b.xMax && b.yMin < d.y && d.y < b.yMax && b.zMin < d.z &&
-         d.z < b.zMax;
+  for (const std::string& name : setup.lookalikes) {
+    sim::Vessel* ref = world_->FindVessel(setup.ships[1]);
+    if (name.rfind("UMmuTruck", 0) != 0 &&
+        (!ref || !world_->CreateVesselAt(name, "UMmu", *ref, _V(9, 0, 12), &error)))
+      throw std::runtime_error("look-alike refused: " + error);
+  }
+  if (!setup.flyer.empty()) MakeFlyer(setup);
+  if (!Save("Built.scn", error)) throw std::runtime_error("start refused: " + error);
+  WriteText(root_ + "/Scenarios/Start.scn",
+            WithoutLines(ReadText(root_ + "/Scenarios/Built.scn"), {"UMMUSCAN", "UMMULEFT"}));
+  if (!LoadFresh("Start.scn", error)) throw std::runtime_error("start refused: " + error);
 }
 
 }  // namespace conservation

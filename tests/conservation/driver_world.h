@@ -5,12 +5,16 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "sim/world.h"
 
 namespace conservation {
+
+// Ships of the crowd layout, on a ring.
+const int kCrowdShips = 12;
 
 // The two layouts the driver plays.
 enum class Layout {
@@ -42,14 +46,44 @@ struct LooseUnit {
 
 struct StartSpec {
   Layout layout = Layout::Docked;
+  std::string startTime = "0";     // the scenario's Time, s, as written
   std::vector<std::string> ships;  // Vorkel names in creation order
   std::vector<double> oreLevels;   // per ship, percent, multiples of 10
   std::vector<Placement> crew;
   std::vector<LooseUnit> units;
+  // Crew lines of the first ship that its working manager refuses (beyond
+  // its seat, or malformed): they name nobody of the run.
+  std::vector<std::string> refusedLines;
+  // Vessels whose names begin like a crew vessel's without being one: a
+  // Vorkel "UMmuTruck" (also in `ships`) and a crew-class vessel
+  // "UMmuTNowhere" that has only its carry point.
+  std::vector<std::string> lookalikes;
+  // A ship made in flight above the others, climbing, drifting and turning;
+  // empty for none. `flyerCrew` is aboard it.
+  std::string flyer;
+  std::vector<Member> flyerCrew;
+  bool secondPair = false;  // Miner4 docked to Miner3 (also in `ships`)
 };
 
+// Parts of a start drawn for some seeds only, each of which may be left out
+// (VORKEL_DRIVER_VARIANTS).
+enum StartVariant : unsigned {
+  kStartLate = 1,       // a start time other than 0, some past 2^31 s
+  kStartRefused = 2,    // crew lines the first ship refuses
+  kStartLookalike = 4,  // vessels named like crew vessels that are none
+  kStartFlyer = 8,      // a ship in flight, turning
+  kStartThrong = 16,    // forty crew vessels standing in one box (crowd layout)
+  kStartPair = 32,      // a second docked pair: Miner4 docked to Miner3 (docked layout)
+  kAllVariants = 63,
+};
+unsigned ParseVariants(const std::string& names);
+
 // The start of a run of `layout`, its random parts drawn from `seed`.
-StartSpec MakeStart(Layout layout, uint32_t seed);
+StartSpec MakeStart(Layout layout, uint32_t seed, unsigned variants = kAllVariants);
+
+// Members beyond the twenty of every run, for crowds larger than a ship's
+// memories: unique names and data.
+Member ExtraMember(int index);
 
 // Vessel name of a member on EVA: "UMmu_" + [role "-"] + name, spaces as '_'.
 std::string EvaVesselName(const Member& m);
@@ -72,9 +106,26 @@ class DriverWorld {
   bool SaveAndReload(const std::string& name, std::string& error);
   // Saves without reloading.
   bool Save(const std::string& name, std::string& error);
+  // Destroys the world and loads `name` (under Scenarios/) into a fresh one.
+  bool LoadFresh(const std::string& name, std::string& error);
+  // Another process on this folder: vorkel-sim runs Scenarios/`in` for
+  // `steps` steps and saves Scenarios/`out`, as a user restarting does.
+  bool RunProcess(const std::string& in, const std::string& out, int steps, uint32_t seed,
+                  std::string& error);
+  // Rewrites Scenarios/`name` with every ship's UMMUSCAN line moved to the
+  // end of its block, after the UMMULEFT lines.
+  void MoveScanLinesLast(const std::string& name);
+  // The Vorkel blocks of Scenarios/`name` without a UMMUSCAN line.
+  std::set<std::string> ShipsWithoutScanLines(const std::string& name) const;
+  // Takes an add-on's file away (crew: its module file; cargo: its probe
+  // file) or puts it back.
+  void SetAddonPresent(bool crew, bool present);
+  // Rewrites a cargo definition file of the folder (a DefinitionEdit).
+  void EditDefinition(const std::string& cargo, int edit);
 
  private:
   void BuildStart(const StartSpec& setup);
+  void MakeFlyer(const StartSpec& setup);
   void NewWorld();
   bool Load(const std::string& name, std::string& error);
 
@@ -90,9 +141,5 @@ struct Box {
   double xMin, xMax, yMin, yMax, zMin, zMax;
 };
 const Box kAirlockBox{-3, 3, 0, 4, -7, 7};
-
-// Where vessel `v` stands in ship `ship`'s frame, relative to its centre.
-VECTOR3 OffsetIn(OBJHANDLE ship, OBJHANDLE v);
-bool InsideBox(const VECTOR3& d);
 
 }  // namespace conservation

@@ -7,10 +7,14 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 
+#include "event_draw.h"
 #include "sim/objects.h"
 #include "vessel/vorkel.h"
+#include "world_state.h"
+#include "world_view.h"
 
 namespace conservation {
 
@@ -22,181 +26,222 @@ std::string StrictHostSettings() {
   sim::UseStrictHost(config);
   return sim::StrictHostSettings(config);
 }
-
-const char* const kOpenPatterns[] = {"*Cargos*", "*UMmutmp.cfg", "*UMmutmpT.cfg", "*UMmu*", ""};
-const int kDwellSteps = 5;       // a walked crew vessel stands still at least this long, so
-                                 // every ship's scan sees where it stands
-const int kMaxReloads = 2;       // per run
 const int kShrinkReplays = 400;  // most replays one shrink may take
 const int kShrinkSlack = 20;     // steps a replay may run past the original failure
-
-DriverEvent Event(int step, DriverEvent::Kind kind, const std::string& a,
-                  const std::string& b = "") {
-  DriverEvent e;
-  e.step = step;
-  e.kind = kind;
-  e.a = a;
-  e.b = b;
-  return e;
-}
-
-struct Generator {
-  Generator(const RunConfig& c) : config(c), rng(c.seed) {}
-
-  double U(double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); }
-  int I(int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); }
-  bool Chance(double p) { return U(0, 1) < p; }
-
-  std::vector<std::string> Ships(sim::World& w) {
-    std::vector<std::string> out;
-    for (sim::Vessel* v : w.Vessels())
-      if (v->className == "Vorkel") out.push_back(v->name);
-    return out;
-  }
-  std::vector<std::string> Walkers(sim::World& w, int step) {
-    std::vector<std::string> out;
-    for (sim::Vessel* v : w.Vessels()) {
-      if (v->className != "UMmu" || v->name.rfind("UMmu_", 0) != 0) continue;
-      auto last = placedAt.find(v->name);
-      if (last == placedAt.end() || step - last->second >= kDwellSteps) out.push_back(v->name);
-    }
-    return out;
-  }
-
-  DriverEvent Place(const std::string& walker, const std::string& ship, int step) {
-    DriverEvent e = Event(step, DriverEvent::Place, walker, ship);
-    bool crowd = config.layout == Layout::Crowd;
-    if (Chance(0.6)) {
-      // Inside the box; in the crowd near the ring's centre, inside many boxes.
-      e.at = crowd ? _V(U(-1.5, 1.5), 0, U(4, 6.5)) : _V(U(-2.5, 2.5), 0, U(-6, 6));
-    } else if (!crowd) {
-      e.at = _V((Chance(0.5) ? 1 : -1) * U(4, 9), 0, U(-8, 8));
-    } else {
-      e.at = _V(U(-3, 3), 0, -U(11, 16));  // behind the ship, beyond every box
-    }
-    placedAt[walker] = step;
-    return e;
-  }
-
-  DriverEvent FaultEvent(int step) {
-    DriverEvent e = Event(step, DriverEvent::Fault,
-                          config.faultKinds[I(0, static_cast<int>(config.faultKinds.size()) - 1)]);
-    e.count = I(1, 3);
-    if (e.a == "open") e.b = kOpenPatterns[I(0, 4)];
-    return e;
-  }
-
-  // The events before `step`, drawn from what the world shows now.
-  std::vector<DriverEvent> Draw(sim::World& w, int step) {
-    std::vector<DriverEvent> out;
-    if (step > config.steps - config.quietSteps || !Chance(0.4)) return out;
-    if (config.reloads && reloads < kMaxReloads && Chance(0.01)) {
-      ++reloads;
-      out.push_back(Event(step, DriverEvent::Reload, "Reload" + std::to_string(step) + ".scn"));
-    }
-    std::vector<std::string> ships = Ships(w);
-    if (ships.empty()) return out;
-    bool six = false, seven = false;
-    int n = I(1, 5);
-    for (int i = 0; i < n; ++i) {
-      int kind = I(0, 99);
-      if (kind < 50) {
-        std::string key = kKeyLabels[I(0, 6)];
-        if (!config.productions && (key == "4" || key == "7")) key = "8";
-        // A tank's change tells the productions only without mining in the same step.
-        if ((key == "6" && seven) || (key == "7" && six)) key = "8";
-        six |= key == "6";
-        seven |= key == "7";
-        out.push_back(Event(step, DriverEvent::Key, key));
-      } else if (kind < 78) {
-        std::vector<std::string> walkers = Walkers(w, step);
-        int group = config.layout == Layout::Crowd && Chance(0.25) ? I(4, 16) : 1;
-        for (int g = 0; g < group && !walkers.empty(); ++g) {
-          int pick = I(0, static_cast<int>(walkers.size()) - 1);
-          out.push_back(
-              Place(walkers[pick], ships[I(0, static_cast<int>(ships.size()) - 1)], step));
-          walkers.erase(walkers.begin() + pick);
-        }
-      } else if (kind < 88) {
-        out.push_back(
-            Event(step, DriverEvent::Focus, ships[I(0, static_cast<int>(ships.size()) - 1)]));
-      } else if (kind < 93 && config.layout == Layout::Docked) {
-        sim::Vessel* a = w.FindVessel("Miner1");
-        VESSEL* v = a ? oapiGetVesselInterface(a) : nullptr;
-        bool docked = v && v->GetDockStatus(v->GetDockHandle(0)) != nullptr;
-        out.push_back(docked ? Event(step, DriverEvent::Undock, "Miner1")
-                             : Event(step, DriverEvent::Dock, "Miner1", "Miner2"));
-      } else if (!config.faultKinds.empty()) {
-        out.push_back(FaultEvent(step));
-      }
-    }
-    return out;
-  }
-
-  const RunConfig& config;
-  std::mt19937 rng;
-  std::map<std::string, int> placedAt;
-  int reloads = 0;
-};
-
-// The 6 keys each ship took in the step, from the host's report.
-void CountMiningKeys(const std::vector<sim::World::Event>& events, StepInput& in) {
-  for (const sim::World::Event& e : events) {
-    if (e.kind == sim::EventKind::Key && e.label == "6") ++in.miningKeys[e.vessel];
-  }
-}
 
 bool SameFault(const std::optional<Violation>& v, const Violation& wanted) {
   return v && v->property == wanted.property && v->kind == wanted.kind;
 }
 
+// A save kept in the folder: the world as it was, and the check's memory
+// of it, both taken back when the file is loaded again.
+struct KeptSave {
+  ConservationCheck check;
+  std::string state;
+  bool shipMasses;  // false when an add-on was missing: the ships lack what it adds
+  bool comparable;  // no unreadable definition put back between its world's load and it
+};
+
+// One run: the world, the check and what was played.
+class Runner {
+ public:
+  Runner(const RunConfig& config, RunResult& r)
+      : config_(config),
+        r_(r),
+        start_(MakeStart(config.layout, config.seed, config.variants)),
+        dw_(start_, config.step, config.seed),
+        check_(start_, config.properties) {
+    std::ifstream in(dw_.StartScenario());
+    std::ostringstream s;
+    s << in.rdbuf();
+    r_.startScenario = s.str();
+    dw_.world().TakeEvents();
+    r_.violation = check_.AfterLoad(dw_.world().SimTime());
+  }
+
+  sim::World& world() { return dw_.world(); }
+
+  // Carries out the events of one step before it; false on a violation.
+  bool Before(const std::vector<DriverEvent>& now) {
+    for (const DriverEvent& e : now) {
+      if (!Carry(e)) continue;
+      r_.played.push_back(e);
+      if (r_.violation) return false;
+    }
+    return true;
+  }
+
+  void Step() {
+    StepInput in;
+    in.pending = world().PendingFaults();
+    in.start = world().SimTime();
+    check_.BeforeStep();
+    world().Step(config_.step);
+    in.dt = world().SimStep();
+    in.faults = in.pending - world().PendingFaults();
+    std::vector<sim::World::Event> events = world().TakeEvents();
+    ReadStepEvents(events, in);
+    r_.transcript.insert(r_.transcript.end(), events.begin(), events.end());
+    r_.violation = check_.AfterStep(world().SimTime(), in);
+  }
+
+ private:
+  bool Carry(const DriverEvent& e) {
+    switch (e.kind) {
+      case DriverEvent::Reload:
+        return Reload(e);
+      case DriverEvent::Save: {
+        RestoreUnreadable();
+        std::string error;
+        if (!dw_.Save(e.a, error)) return Refused(error);
+        kept_.insert_or_assign(e.a, KeptSave{check_, WorldState(world(), !addonGone_), !addonGone_,
+                                             !restoredSinceLoad_});
+        return true;
+      }
+      case DriverEvent::Load: {
+        auto kept = kept_.find(e.a);
+        if (kept == kept_.end()) return false;
+        RestoreUnreadable();
+        dw_.SetAddonPresent(true, true);
+        dw_.SetAddonPresent(false, true);
+        addonGone_ = false;
+        std::string error;
+        std::set<std::string> unscanned = dw_.ShipsWithoutScanLines(e.a);
+        if (!dw_.LoadFresh(e.a, error)) return Refused(error);
+        check_ = kept->second.check;
+        Loaded(kept->second.state, kept->second.comparable, kept->second.shipMasses, 0, unscanned);
+        return true;
+      }
+      case DriverEvent::Edit:
+        dw_.EditDefinition(e.b, e.count);
+        check_.DefinitionEdited(e.b, IsReadableEdit(e.count), world().SimTime());
+        if (!IsReadableEdit(e.count)) unreadable_.insert(e.b);
+        return true;
+      case DriverEvent::Delete:
+        if (!Apply(world(), e)) return false;
+        check_.DeletionAsked(e.a);
+        return true;
+      case DriverEvent::Create:
+        if (!Apply(world(), e)) return false;
+        check_.Created(e.a, e.b);
+        return true;
+      default:
+        return Apply(world(), e);
+    }
+  }
+
+  bool Refused(const std::string& error) {
+    r_.violation = Violation{"reload", "refused", error};
+    return true;
+  }
+
+  // A definition that no reader takes is put back before a save: a unit
+  // whose definition is refused at a load is not restored, as the file
+  // format has it, and that loss is no fault of the module.
+  // True when one was put back: the units built from it before then differ
+  // from those a load builds from it now.
+  bool RestoreUnreadable() {
+    bool any = !unreadable_.empty();
+    restoredSinceLoad_ |= any;
+    for (const std::string& cargo : unreadable_) {
+      dw_.EditDefinition(cargo, kEditOriginal);
+      check_.DefinitionEdited(cargo, true, world().SimTime());
+    }
+    unreadable_.clear();
+    return any;
+  }
+
+  bool Reload(const DriverEvent& e) {
+    RestoreUnreadable();
+    bool restored = restoredSinceLoad_;
+    dw_.SetAddonPresent(true, true);
+    dw_.SetAddonPresent(false, true);
+    bool addonGone = e.variant == kReloadNoCrewAddon || e.variant == kReloadNoCargoAddon;
+    // The ships' empty masses lack what a manager whose add-on is missing
+    // would add, in the world saved or in the world loaded.
+    bool shipMasses = !addonGone && !addonGone_;
+    std::string saved = WorldState(world(), shipMasses);
+    std::string error;
+    if (!dw_.Save(e.a, error)) return Refused(error);
+    std::string load = e.a;
+    if (e.variant == kReloadScanLast) dw_.MoveScanLinesLast(e.a);
+    if (addonGone) dw_.SetAddonPresent(e.variant == kReloadNoCrewAddon, false);
+    if (e.variant == kReloadEdited) {
+      dw_.EditDefinition(e.b, e.count);
+      check_.DefinitionEdited(e.b, true, world().SimTime());
+    }
+    if (e.variant == kReloadProcess) {
+      load = "Next" + e.a;
+      if (!dw_.RunProcess(e.a, load, e.count, config_.seed, error)) return Refused(error);
+    }
+    std::set<std::string> unscanned = dw_.ShipsWithoutScanLines(load);
+    if (!dw_.LoadFresh(load, error)) return Refused(error);
+    addonGone_ = addonGone;
+    int childSteps = e.variant == kReloadProcess ? e.count : 0;
+    Loaded(saved, e.variant != kReloadProcess && !restored, shipMasses, childSteps, unscanned);
+    return true;
+  }
+
+  void Loaded(const std::string& saved, bool compare, bool shipMasses, int childSteps,
+              const std::set<std::string>& unscanned) {
+    restoredSinceLoad_ = false;
+    for (auto& ev : world().TakeEvents()) r_.transcript.push_back(ev);
+    r_.violation = childSteps > 0 ? check_.AfterProcess(world().SimTime(), childSteps, config_.step)
+                                  : check_.AfterLoad(world().SimTime());
+    check_.LoadedWithoutScanLines(unscanned);
+    if (r_.violation || !compare || !(check_.properties() & kRestore)) return;
+    std::string loaded = WorldState(world(), shipMasses);
+    if (loaded != saved)
+      r_.violation = Violation{"restore", "differs", FirstDifference(saved, loaded)};
+  }
+
+  static std::string FirstDifference(const std::string& saved, const std::string& loaded) {
+    std::istringstream a(saved), b(loaded);
+    std::string x, y;
+    while (true) {
+      bool moreA = static_cast<bool>(std::getline(a, x)),
+           moreB = static_cast<bool>(std::getline(b, y));
+      if (!moreA && !moreB) return "the same";
+      if (!moreA) x = "(nothing)";
+      if (!moreB) y = "(nothing)";
+      if (x != y) return "saved: " + x + " | loaded: " + y;
+    }
+  }
+
+  const RunConfig& config_;
+  RunResult& r_;
+  StartSpec start_;
+  DriverWorld dw_;
+  ConservationCheck check_;
+  std::map<std::string, KeptSave> kept_;
+  std::set<std::string> unreadable_;
+  bool addonGone_ = false;  // the world was loaded with an add-on missing
+  // An unreadable definition was put back since the last load: units made
+  // from it before differ from those the next load makes.
+  bool restoredSinceLoad_ = false;
+};
+
 }  // namespace
 
-std::string WorldState(sim::World& world) {
-  std::map<std::string, std::string> lines;
-  for (sim::Vessel* v : world.Vessels()) {
-    VESSEL* iface = oapiGetVesselInterface(v);
-    if (!iface) continue;
-    char text[400];
-    std::snprintf(text, sizeof text, " empty %.6f", iface->GetEmptyMass());
-    std::string line = v->name + " " + v->className + text;
-    if (v->className == "Vorkel") {
-      // Every vessel of the class is the module's Vorkel object.
-      const Vorkel* ship = static_cast<const Vorkel*>(iface);
-      std::snprintf(text, sizeof text, " tank %g", ship->oreLevel);
-      line += text;
-      for (int i = 0; i < ship->crew.crewCount && i < kMaxCrew; ++i) {
-        const CrewMember& m = ship->crew.roster[i];
-        std::snprintf(text, sizeof text, " crew %s-%s-%d-%d-%g", m.roleCode, m.name, m.age, m.pulse,
-                      m.weight);
-        line += text;
-      }
-      for (const CargoSlot& slot : ship->cargo.slots) {
-        if (!slot.occupied) continue;
-        std::snprintf(text, sizeof text, " slot %s %g", slot.cargoName, slot.mass);
-        line += text;
-      }
-    }
-    lines[v->name] = line;
-  }
-  std::string out;
-  for (const auto& [name, line] : lines) out += line + "\n";
-  return out;
+unsigned ParseEvents(const std::string& names) {
+  if (names.empty()) return kAllEvents;
+  static const std::pair<const char*, unsigned> kNames[] = {
+      {"again", kEvSaveAgain},   {"saveload", kEvSaveLoad}, {"delete", kEvDelete},
+      {"create", kEvCreate},     {"edit", kEvEdit},         {"addon", kEvAddon},
+      {"scanlast", kEvScanLast}, {"process", kEvProcess}};
+  unsigned set = 0;
+  std::stringstream in(names);
+  std::string name;
+  while (std::getline(in, name, ','))
+    for (const auto& [text, bit] : kNames)
+      if (name == text) set |= bit;
+  return set;
 }
 
 RunResult Play(const RunConfig& config, const std::vector<DriverEvent>* given, int stopAt) {
   RunResult r;
-  Generator gen(config);
-  DriverWorld dw(MakeStart(config.layout, config.seed), config.step, config.seed);
-  {
-    std::ifstream in(dw.StartScenario());
-    std::ostringstream s;
-    s << in.rdbuf();
-    r.startScenario = s.str();
-  }
-  ConservationCheck check(MakeStart(config.layout, config.seed), config.properties);
-  dw.world().TakeEvents();
-  r.violation = check.AfterLoad(dw.world().SimTime());
+  EventDraw gen(config);
+  Runner run(config, r);
   size_t next = 0;
   int last = stopAt > 0 ? std::min(stopAt, config.steps) : config.steps;
   for (int step = 1; step <= last && !r.violation; ++step) {
@@ -204,39 +249,12 @@ RunResult Play(const RunConfig& config, const std::vector<DriverEvent>* given, i
     if (given) {
       while (next < given->size() && (*given)[next].step == step) now.push_back((*given)[next++]);
     } else {
-      now = gen.Draw(dw.world(), step);
+      now = gen.Draw(run.world(), step);
     }
-    StepInput in;
-    for (const DriverEvent& e : now) {
-      if (e.kind == DriverEvent::Reload) {
-        std::string error;
-        if (!dw.SaveAndReload(e.a, error)) {
-          r.violation = Violation{"reload", "refused", error};
-          break;
-        }
-        r.played.push_back(e);
-        for (auto& ev : dw.world().TakeEvents()) r.transcript.push_back(ev);
-        r.violation = check.AfterLoad(dw.world().SimTime());
-        if (r.violation) break;
-        continue;
-      }
-      if (!Apply(dw.world(), e)) continue;
-      r.played.push_back(e);
-    }
-    if (r.violation) {
-      r.failStep = step;
-      break;
-    }
-    int pendingBefore = dw.world().PendingFaults();
-    dw.world().Step(config.step);
-    in.faults = pendingBefore - dw.world().PendingFaults();
-    std::vector<sim::World::Event> events = dw.world().TakeEvents();
-    CountMiningKeys(events, in);
-    r.transcript.insert(r.transcript.end(), events.begin(), events.end());
-    r.violation = check.AfterStep(dw.world().SimTime(), in);
+    if (run.Before(now)) run.Step();
     if (r.violation) r.failStep = step;
   }
-  r.finalState = WorldState(dw.world());
+  r.finalState = WorldState(run.world());
   return r;
 }
 
@@ -274,24 +292,40 @@ std::vector<DriverEvent> Shrink(const RunConfig& config, const RunResult& failed
   return Play(config, &events, stopAt).played;
 }
 
+namespace {
+
+std::string FixedTime(double t) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.2f", t);
+  return text;
+}
+
+double StartTime(const RunConfig& config) {
+  return std::stod(MakeStart(config.layout, config.seed, config.variants).startTime);
+}
+
+}  // namespace
+
 std::string Report(const RunConfig& config, const RunResult& failed,
                    const std::vector<DriverEvent>& shrunk, const std::string& savedTo) {
   RunResult again = Play(config, &shrunk, failed.failStep + kShrinkSlack);
   const RunResult& shown = again.violation ? again : failed;
   std::ostringstream out;
+  double start = StartTime(config);
   char head[200];
-  std::snprintf(head, sizeof head,
-                "# seed %u, layout %s, step %.2f s: %s broken after step %d (%.2f s)\n",
-                config.seed, config.layout == Layout::Docked ? "docked" : "crowd", config.step,
-                shown.violation->property.c_str(), shown.failStep, shown.failStep * config.step);
+  std::snprintf(
+      head, sizeof head, "# seed %u, layout %s, step %.2f s: %s broken after step %d (%.2f s)\n",
+      config.seed, config.layout == Layout::Docked ? "docked" : "crowd", config.step,
+      shown.violation->property.c_str(), shown.failStep, start + shown.failStep * config.step);
   out << head << "# " << shown.violation->what << "\n";
   out << "# " << failed.played.size() << " events played, " << shrunk.size()
       << " after shrinking\n";
   if (!savedTo.empty())
     out << "# replay: " << StrictHostSettings() << "vorkel-sim run " << savedTo
         << "/Start.scn --step " << config.step << " --seed " << config.seed << " --script "
-        << savedTo << "/shrunk.script --until " << shown.failStep * config.step << "\n";
-  for (const DriverEvent& e : shrunk) out << ScriptLine(e, config.step) << "\n";
+        << savedTo << "/shrunk.script --until " << FixedTime(start + shown.failStep * config.step)
+        << "\n";
+  for (const DriverEvent& e : shrunk) out << ScriptLine(e, config.step, start) << "\n";
   return out.str();
 }
 
@@ -300,9 +334,10 @@ void KeepFailure(const std::string& folder, const RunConfig& config, const RunRe
   std::filesystem::create_directories(folder);
   std::ofstream(folder + "/Start.scn") << failed.startScenario;
   std::ofstream script(folder + "/shrunk.script");
-  for (const DriverEvent& e : shrunk) script << ScriptLine(e, config.step) << "\n";
+  double start = StartTime(config);
+  for (const DriverEvent& e : shrunk) script << ScriptLine(e, config.step, start) << "\n";
   std::ofstream whole(folder + "/played.script");
-  for (const DriverEvent& e : failed.played) whole << ScriptLine(e, config.step) << "\n";
+  for (const DriverEvent& e : failed.played) whole << ScriptLine(e, config.step, start) << "\n";
 }
 
 }  // namespace conservation

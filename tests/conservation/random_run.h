@@ -11,8 +11,26 @@
 #include "conservation_check.h"
 #include "driver_event.h"
 #include "driver_world.h"
+#include "world_state.h"
 
 namespace conservation {
+
+// Kinds of event beyond keys, walks, docking, plain reloads and faults, each
+// of which may be left out (VORKEL_DRIVER_EVENTS).
+enum EventFamily : unsigned {
+  kEvSaveAgain = 1,  // a second reload right after a reload, before any step
+  kEvSaveLoad = 2,   // saves kept in the folder and loaded later, stale exchange files and all
+  kEvDelete = 4,     // the script's delete: ships (receivers, senders), units, crew vessels
+  kEvCreate = 8,     // the script's create: ships, units, crew vessels
+  kEvEdit = 16,      // cargo definition files changed, also between a save and its load
+  kEvAddon = 32,     // an add-on missing at a load
+  kEvScanLast = 64,  // ships' scan lines after their other lines in a loaded file
+  kEvProcess = 128,  // another process loads, runs and saves the world
+  kAllEvents = 255,
+};
+
+// "delete,create" -> kEvDelete | kEvCreate; "none" = 0; empty = all.
+unsigned ParseEvents(const std::string& names);
 
 struct RunConfig {
   Layout layout = Layout::Docked;
@@ -24,6 +42,11 @@ struct RunConfig {
   bool reloads = true;      // saves and reloads may be drawn
   bool productions = true;  // keys 4 and 7 may be drawn
   int quietSteps = 0;       // no events are drawn in this many last steps
+  unsigned events = kAllEvents;
+  unsigned variants = kAllVariants;  // StartVariant
+  // Ships made by the script: a new ship's scan phase comes from the host's
+  // random numbers, whose sequence a reload starts afresh.
+  bool createShips = true;
 };
 
 struct RunResult {
@@ -34,10 +57,6 @@ struct RunResult {
   std::string startScenario;                  // text of the start scenario
   std::string finalState;                     // WorldState() at the end
 };
-
-// What a scenario holds of the world, one vessel a line in name order:
-// name, class, empty mass; for ships also tank, roster and slots.
-std::string WorldState(sim::World& world);
 
 // Plays a run: draws its events from the seed when `given` is null, else
 // replays `given`. `stopAt` > 0 ends the run after that step.

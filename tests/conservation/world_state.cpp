@@ -1,0 +1,108 @@
+// The world state a scenario holds, one vessel a line.
+#include "world_state.h"
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <sstream>
+
+#include "sim/objects.h"
+#include "vessel/vorkel.h"
+#include "world_view.h"
+
+namespace conservation {
+
+namespace {
+
+std::string MarkText(const VESSEL& v) {
+  DWORD n = v.AttachmentCount(true);
+  if (n < 2) return "";
+  ATTACHMENTHANDLE point = v.GetAttachmentHandle(true, n - 1);
+  const char* id = v.GetAttachmentId(point);
+  if (!id || std::strcmp(id, "U-Mm") != 0) return "";
+  VECTOR3 pos, dir, rot;
+  v.GetAttachmentParams(point, pos, dir, rot);
+  char text[80];
+  std::snprintf(text, sizeof text, " member %g-%g-%g", pos.x, pos.y, pos.z);
+  return text;
+}
+
+std::string KeptCrewValue(const char* line) {
+  std::istringstream in(line ? line : "");
+  std::string key, value;
+  in >> key >> value;
+  for (char& c : value)
+    if (c == '_') c = ' ';
+  return value;
+}
+
+// `merged`: kept crew lines shown as crew whether the manager works or not,
+// for comparing a world with an add-on missing and one with it.
+std::string ShipState(const Vorkel& ship, bool merged) {
+  std::string line;
+  char text[400];
+  std::snprintf(text, sizeof text, " tank %g", ship.oreLevel);
+  line += text;
+  for (int i = 0; i < ship.crew.crewCount && i < kMaxCrew; ++i) {
+    const CrewMember& m = ship.crew.roster[i];
+    std::snprintf(text, sizeof text, " crew %s-%s-%d-%d-%g", m.roleCode, m.name, m.age, m.pulse,
+                  m.weight);
+    line += text;
+  }
+  // Kept lines of a manager that works are lines it refused; of one that
+  // does not, the crew it would have.
+  const char* kind = ship.crew.IsWorking() && !merged ? " kept " : " crew ";
+  for (int i = 0; i < ship.keptCrewLines.Count(); ++i)
+    line += kind + KeptCrewValue(ship.keptCrewLines.Line(i));
+  for (const CargoSlot& slot : ship.cargo.slots) {
+    if (!slot.occupied) continue;
+    std::snprintf(text, sizeof text, " slot %s %d", slot.cargoName, static_cast<int>(slot.mass));
+    line += text;
+  }
+  if (ship.cargo.active != 1)
+    for (int i = 0; i < ship.keptCargoLines.Count(); ++i) {
+      std::string kept = ship.keptCargoLines.Line(i);
+      for (size_t at = kept.find("@@"); at != std::string::npos; at = kept.find("@@", at + 2)) {
+        int slot = 0, door = 0, occupied = 0, mass = 0;
+        char name[64] = {0};
+        if (std::sscanf(kept.c_str() + at, "@@%d,%d,%d,%d,%63[^,]", &slot, &door, &occupied, &mass,
+                        name) == 5 &&
+            occupied == 1)
+          line += std::string(" slot ") + name + " " + std::to_string(mass);
+      }
+    }
+  return line;
+}
+
+}  // namespace
+
+std::string WorldState(sim::World& world, bool shipMasses) {
+  std::map<std::string, std::string> lines;
+  for (sim::Vessel* v : world.Vessels()) {
+    VESSEL* iface = oapiGetVesselInterface(v);
+    if (!iface) continue;
+    char text[400];
+    bool ship = v->className == "Vorkel";
+    std::snprintf(text, sizeof text, " empty %.6f", iface->GetEmptyMass());
+    // A hand-over shows whom it holds, as the census reads it: one whose
+    // member has gone (taken, or out on EVA) is an empty vessel left behind.
+    bool handOver = v->className == "UMmu" && v->name.rfind("UMmuT", 0) == 0;
+    std::string line =
+        v->name + " " + v->className + ((ship && !shipMasses) || handOver ? "" : text);
+    // Every vessel of the class is the module's Vorkel object.
+    if (ship) line += ShipState(*static_cast<const Vorkel*>(iface), !shipMasses);
+    if (handOver) {
+      HandOverRecord record = TransferRecordMember();
+      if (!record.member.empty() && CarriesMember(*iface) && HoldsRecordMember(*iface, record))
+        line += " holds " + record.member;
+    } else if (v->className == "UMmu") {
+      line += MarkText(*iface);
+    }
+    lines[v->name] = line;
+  }
+  std::string out;
+  for (const auto& [name, line] : lines) out += line + "\n";
+  return out;
+}
+
+}  // namespace conservation

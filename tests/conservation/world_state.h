@@ -1,0 +1,18 @@
+// What a scenario holds of the world, one vessel a line in name order, for
+// comparing a world with the one saved and two runs' ends.
+#pragma once
+
+#include <string>
+
+#include "sim/world.h"
+
+namespace conservation {
+
+// Name, class, empty mass; for ships also tank, roster and slots; for crew
+// vessels the member their point carries, for a hand-over whom it holds.
+// Crew and cargo lines that a ship keeps for an add-on that is missing are
+// shown as its crew and cargo; `shipMasses` false leaves the ships' empty
+// masses out (they lack what such a manager would add).
+std::string WorldState(sim::World& world, bool shipMasses = true);
+
+}  // namespace conservation
