@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/transcript.h"
 #include "bench_world.h"
 #include "budget.h"
 #include "cargo/cargo_manager.h"
@@ -136,6 +137,26 @@ double PerCall(int reps, F f) {
   return best;
 }
 
+// Time per call of a scan and of its floor, ns: rounds of `reps` calls of
+// each in turn (scan round, floor round, ...), each the best of its rounds,
+// so that what the machine does meanwhile falls on both alike.
+struct ScanAndFloor {
+  double scan, floor;
+};
+template <class F, class G>
+ScanAndFloor Interleaved(int reps, F scan, G floor) {
+  ScanAndFloor best{1e300, 1e300};
+  for (int round = 0; round < 9; ++round) {
+    auto start = Clock::now();
+    for (int i = 0; i < reps; ++i) scan();
+    best.scan = std::min(best.scan, NanosSince(start) / reps);
+    start = Clock::now();
+    for (int i = 0; i < reps; ++i) floor();
+    best.floor = std::min(best.floor, NanosSince(start) / reps);
+  }
+  return best;
+}
+
 void Scans(Report& report, int crowd) {
   std::string at = " at " + std::to_string(crowd) + " vessels";
   int reps = std::max(20, 2000000 / (crowd + 1));
@@ -147,10 +168,10 @@ void Scans(Report& report, int crowd) {
     w.world().TakeEvents();
     CrewManager crew;
     if (crew.Init(w.ship()) == 1 && crew.DefineAirlockBox(1, -1, 1, -2, 2, 2, 4) == 1) {
-      double scan = PerCall(reps, [&] { crew.ProcessArrivals(); });
-      double floor = PerCall(reps, [&] { ArrivalsFloor(w.ship()); });
-      report.Ratio("arrivals scan" + at, scan, floor, 1.2);
-      floorPerVessel = floor / std::max(crowd, 1);
+      ScanAndFloor t = Interleaved(
+          reps, [&] { crew.ProcessArrivals(); }, [&] { ArrivalsFloor(w.ship()); });
+      report.Ratio("arrivals scan / its floor (time)" + at, t.scan, t.floor, 1.2);
+      floorPerVessel = t.floor / std::max(crowd, 1);
     }
   }
   ResetCrewModuleState();
@@ -160,9 +181,9 @@ void Scans(Report& report, int crowd) {
     if (cargo.Init(w.ship()) == 1) {
       cargo.DeclareCargoSlot(0, _V(0, 0, 1.65), _V(0, 0, 0));
       cargo.SetGrappleRange(50);
-      double scan = PerCall(reps, [&] { cargo.GrappleNearestCargo(0); });
-      double floor = PerCall(reps, [&] { GrappleFloor(w.ship()); });
-      report.Ratio("grapple search" + at, scan, floor, 1.2);
+      ScanAndFloor t = Interleaved(
+          reps, [&] { cargo.GrappleNearestCargo(0); }, [&] { GrappleFloor(w.ship()); });
+      report.Ratio("grapple search / its floor" + at, t.scan, t.floor, 1.2);
     }
   }
   if (crowd >= 10000) report.Time("floor per vessel" + at, floorPerVessel, 50);
@@ -240,6 +261,73 @@ void HostFrame(Report& report, int crowd) {
   };
   count("without events", quiet, quietSteps, "");
   count("with events", busy, busySteps, ", " + std::to_string(reported) + " events");
+}
+
+// The host's frame alone, per vessel: the same crowd of the mix around the
+// generic ship of no module, 600 frames at 60 Hz, the mean frame divided by
+// the count of vessels.
+void HostFramePerVessel(Report& report, int crowd) {
+  CrowdedWorld w("", "Ship", crowd, "");
+  sim::EventList events;
+  FrameTimes times;
+  TimeFrames(w, events, 120, times);  // warm-up
+  times.clear();
+  TimeFrames(w, events, 600, times);
+  double budget = crowd >= 100000 ? 25 : 15;
+  report.Time("host frame per vessel at " + std::to_string(crowd) + " vessels (frame " +
+                  std::to_string(static_cast<int>(Mean(times) / 1e3)) + " us)",
+              Mean(times) / (crowd + 1), budget);
+}
+
+// vorkel-sim's transcript: the host's events of every step written through
+// app::Transcript (into a scratch file), as `vorkel-sim run` writes them;
+// heap allocations of the writing, in the steps that wrote lines.
+void TranscriptAllocations(Report& report) {
+  CrowdedWorld w("Demo", "Miner1", 100, "");
+  std::FILE* out = std::tmpfile();
+  if (!out) return;
+  app::Transcript transcript(out);
+  const std::vector<DWORD> noModifiers;
+  long made = 0;
+  int busySteps = 0;
+  for (int i = 0; i < 3840; ++i) {
+    // Now and then a key: events of several kinds, HUD rows that change.
+    if (i % 300 == 0) {
+      bool mine = i % 600 == 0;
+      w.world().QueueKey(mine ? "6" : "8", mine ? OAPI_KEY_6 : OAPI_KEY_8, noModifiers);
+    }
+    w.world().Step(kFrame);
+    long at = std::ftell(out);
+    long before = AllocationCount();
+    transcript.TakeEvents(w.world());
+    long after = AllocationCount();
+    if (i < 240 || std::ftell(out) == at) continue;  // warm-up, or nothing written
+    made += after - before;
+    ++busySteps;
+  }
+  std::fclose(out);
+  report.Count("vorkel-sim transcript: allocations per step that writes lines (" +
+                   std::to_string(made) + " in " + std::to_string(busySteps) + " steps)",
+               busySteps ? static_cast<double>(made) / busySteps : 0, 0);
+}
+
+// 100,000 vessels of the mix around the Vorkel of the Demo scenario, 10 s
+// of simulated time at 60 Hz (every arrivals scan looks at them all).
+void HundredThousandAround(Report& report) {
+  CrowdedWorld w("Demo", "Miner1", 100000, "");
+  sim::EventList events;
+  FrameTimes warm;
+  TimeFrames(w, events, 60, warm);
+  FrameTimes times;
+  auto start = Clock::now();
+  TimeFrames(w, events, 600, times);
+  double wall = NanosSince(start) * 1e-9;
+  std::sort(times.begin(), times.end());
+  char label[160];
+  std::snprintf(label, sizeof label,
+                "100,000 vessels with one Vorkel, 60 Hz (frame median %.2f ms, worst %.2f ms)",
+                times[times.size() / 2] / 1e6, times.back() / 1e6);
+  report.Rate(label, 10.0 / wall, 10);
 }
 
 // ------------------------------------------------- simulated time rates
@@ -341,31 +429,35 @@ BuildAndEnd BuildAndEndWorld(int n) {
   return r;
 }
 
-// Each size the best of three worlds, as the scans are the best of rounds.
+// Each size the best of three worlds (two of the largest), as the scans
+// are the best of rounds.
 void SetUpTearDown(Report& report) {
-  double setUp2000 = 0, tearDown2000 = 0;
-  for (int n : {2000, 2500, 5000, 10000, 20000}) {
+  BuildAndEnd at20000{};
+  BuildAndEnd at2000{};
+  for (int n : {2000, 20000, 200000}) {
     BuildAndEnd best = BuildAndEndWorld(n);
-    for (int round = 1; round < 3; ++round) {
+    for (int round = 1; round < (n >= 200000 ? 2 : 3); ++round) {
       BuildAndEnd r = BuildAndEndWorld(n);
       best.setUp = std::min(best.setUp, r.setUp);
       best.tearDown = std::min(best.tearDown, r.tearDown);
     }
-    if (n == 2000) {
-      setUp2000 = best.setUp;
-      tearDown2000 = best.tearDown;
-    }
     std::string at = " at " + std::to_string(n) + " vessels";
     report.Time("set-up" + at, best.setUp, 0);
-    if (n == 2000) {
-      char text[32];
-      std::snprintf(text, sizeof text, "%.1f", static_cast<double>(best.allocations) / n);
-      report.Note("heap allocations per vessel created" + at, text);
-    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(best.allocations) / n);
+    report.Note("heap allocations per vessel created" + at, text);
     report.Time("tear-down" + at, best.tearDown, 0);
+    if (n == 2000) at2000 = best;
     if (n == 20000) {
-      report.Ratio("set-up 20,000 against 2,000 vessels", best.setUp, setUp2000, 10);
-      report.Ratio("tear-down 20,000 against 2,000 vessels", best.tearDown, tearDown2000, 10);
+      at20000 = best;
+      char ratios[64];
+      std::snprintf(ratios, sizeof ratios, "%.2fx / %.2fx", best.setUp / at2000.setUp,
+                    best.tearDown / at2000.tearDown);
+      report.Note("set-up / tear-down, 20,000 against 2,000 vessels", ratios);
+    }
+    if (n == 200000) {
+      report.Ratio("set-up 200,000 against 20,000 vessels", best.setUp, at20000.setUp, 10);
+      report.Ratio("tear-down 200,000 against 20,000 vessels", best.tearDown, at20000.tearDown, 10);
     }
   }
 }
@@ -400,10 +492,13 @@ int main(int argc, char** argv) {
   if (wanted("frame")) {
     std::printf("\n== the host's frame\n");
     for (int n : {0, 100, 1000}) HostFrame(report, n);
+    for (int n : {10000, 100000}) HostFramePerVessel(report, n);
+    TranscriptAllocations(report);
   }
   if (wanted("rates")) {
     std::printf("\n== simulated seconds per wall-clock second\n");
     DemoRate(report);
+    HundredThousandAround(report);
     AutospawnRate(report, 0.1);
     AutospawnRate(report, kFrame);
   }
