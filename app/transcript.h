@@ -20,18 +20,22 @@ void WriteTranscriptLine(std::FILE* out, const std::string& time, const std::str
 
 class Transcript {
  public:
-  explicit Transcript(std::FILE* out, const EventFilter& filter = EventFilter())
-      : out_(out), filter_(filter) {}
+  explicit Transcript(std::FILE* out, const EventFilter& filter = EventFilter());
 
-  // Writes the host's events since the last call, in their order.
+  // Writes the host's events since the last call, in their order, with one
+  // write and one flush.
   void TakeEvents(sim::World& world);
   // Writes one line of vorkel-sim's own (save, map, expect).
   void Line(double time, const std::string& line);
 
  private:
+  void Append(double time, const std::string& line);  // into buffer_, if shown
+  void Flush();                                       // buffer_ out, then empty
+
   std::FILE* out_;
   EventFilter filter_;     // kinds left out are not written
   sim::EventList events_;  // kept from take to take: taking allocates nothing
+  std::string buffer_;     // the lines of one take; its room is kept
 };
 
 }  // namespace app

@@ -12,9 +12,7 @@
 // are left to their readers.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -55,23 +53,37 @@ std::string ClassFileName(const std::string& className);
 // when the name is no class name or the file is missing or unreadable.
 bool ReadClassFile(const std::string& className, ClassFile& out, std::string& error);
 
+// Time and size of a file as one look at it gives them.
+struct FileStamp {
+  int64_t nanos = 0;  // last write, ns since the system clock's epoch
+  uint64_t size = 0;  // bytes
+  bool operator==(const FileStamp& o) const { return nanos == o.nanos && size == o.size; }
+};
+// The stamp of the file at `path` (one stat); false when it cannot be seen.
+bool StampOf(const std::string& path, FileStamp& out);
+
 // Class files as read, by class name: a class file is parsed once and read
 // again only when it has changed on disk (time or size) or is gone, so that
 // creating vessels of one class costs no parsing while a world that rewrites
-// a class file still builds from what the file says.
+// a class file still builds from what the file says. Within one load (a
+// scenario's reading, or one step with the creations before it) a class
+// file is looked at once: a burst of creations of one class costs one stat.
 class ClassFileCache {
  public:
   // The class file of `className`, or null with `error` as ReadClassFile.
   const ClassFile* Get(const std::string& className, std::string& error);
+  // A new load begins: each class file is looked at again at its next Get.
+  void NewLoad() { ++load_; }
 
  private:
   struct Entry {
     ClassFile file;
-    std::filesystem::file_time_type time;
-    uintmax_t size = 0;
+    FileStamp stamp;
     bool settled = false;  // false: read afresh at the next Get
+    uint64_t seenIn = 0;   // the load in which the stamp was last confirmed
   };
   std::map<std::string, Entry> entries_;
+  uint64_t load_ = 1;  // the load under way
 };
 
 }  // namespace sim

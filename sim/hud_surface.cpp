@@ -77,6 +77,7 @@ void World::Impl::DrawHud() {
   if (!v->alive || SameTexts(v->hudTexts, texts, texts.size())) return;
   v->hudTexts = texts;
   v->hudChanged = true;
+  hudDrawn = v;
 #else
   DrawBuffer draw{&hudDraw, 0};
   HostDeviceContext dc{&RecordText, &draw};
@@ -92,6 +93,7 @@ void World::Impl::DrawHud() {
     v->hudTexts.resize(draw.count);
   }
   v->hudChanged = true;
+  hudDrawn = v;
 #endif
 }
 
@@ -172,22 +174,28 @@ void World::Impl::ReportRowChanges(const Vessel& v, const HudRows& before, const
 // the debug line if it changed, the focus if it moved.
 void World::Impl::Report() {
   int rowHeight = config.hudHeight / 60;
-  // Only a vessel that drew something new can have new rows.
-  for (Vessel* v : live) {
-    if (!v->hudChanged) continue;
+  // Only the vessel that drew something new in this step can have new rows
+  // (a vessel that is gone is no longer noted).
+  if (Vessel* v = hudDrawn) {
+    hudDrawn = nullptr;
     v->hudChanged = false;
     Rows(*v, rowHeight, hudRows);
     ReportRowChanges(*v, v->reportedHudRows, hudRows);
     // The new rows become the reported ones; the old ones' strings are the
-    // buffer of the next vessel's rows.
+    // buffer of the next draw's rows.
     std::swap(v->reportedHudRows, hudRows);
   }
-  for (Vessel* v : live) {
+  // Only a vessel whose mass was set can have a new one; in creation order.
+  std::sort(massChanged.begin(), massChanged.end(),
+            [](const Vessel* a, const Vessel* b) { return a->serial < b->serial; });
+  for (Vessel* v : massChanged) {
+    v->massQueued = false;
     if (v->emptyMass == v->reportedEmptyMass) continue;
     v->reportedEmptyMass = v->emptyMass;
     char mass[512];
     Emit({"mass ", v->name, " ", MassText(v->emptyMass, mass, sizeof mass)});
   }
+  massChanged.clear();
   debug[OAPI_DEBUG_STRING_SIZE - 1] = 0;
   if (reportedDebug != debug) {
     reportedDebug = debug;

@@ -242,8 +242,10 @@ bool World::LoadScenario(const std::string& path, std::string& error) {
   bool wasQuiet = m.quiet;
   m.quiet = true;
   m.pendingDocks.clear();
+  m.classFiles.NewLoad();  // the scenario's vessels look at each class file once
   ScenarioReader r(*this, m, path);
   bool ok = r.Run();
+  m.classFiles.NewLoad();
   m.pendingDocks.clear();
   for (Vessel* v : std::vector<Vessel*>(m.live)) {
     m.CreateVisual(*v);

@@ -79,7 +79,7 @@ void World::Impl::ApplyClassFile(Vessel& v, const ClassFile& cf, bool generic) {
     v.touchdown[1] = {-s, -s, -s};
     v.touchdown[2] = {s, -s, -s};
   }
-  if (cf.hasMass) v.emptyMass = cf.mass;
+  if (cf.hasMass) SetEmptyMass(v, cf.mass);
   v.adCtrlMode = cf.adCtrlMode;
   if (generic && !cf.meshName.empty())
     v.meshes[0] = MeshEntry{cf.meshName, LoadMesh(cf.meshName), {0, 0, 0}, MESHVIS_EXTERNAL, {}};
