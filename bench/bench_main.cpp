@@ -467,6 +467,7 @@ void SetUpTearDown(Report& report) {
 
 // `vorkel-bench [section...]` runs only the named sections (post-step, scans,
 // names, frame, rates, setup); without one it runs them all.
+// `vorkel-bench world N [R]` only builds and ends R worlds of N vessels.
 int main(int argc, char** argv) {
   using namespace vorkel_bench;
   auto wanted = [&](const char* section) {
@@ -475,6 +476,17 @@ int main(int argc, char** argv) {
       if (std::string(argv[i]) == section) return true;
     return false;
   };
+  // `vorkel-bench world N [R]`: R worlds of N vessels of the mix built and
+  // ended, for a profiler (perf record) to compare sizes.
+  if (argc >= 3 && std::string(argv[1]) == "world") {
+    int n = std::atoi(argv[2]), rounds = argc >= 4 ? std::atoi(argv[3]) : 1;
+    for (int r = 0; r < rounds; ++r) {
+      BuildAndEnd t = BuildAndEndWorld(n);
+      std::printf("%d vessels: set-up %.2f ms, tear-down %.2f ms\n", n, t.setUp / 1e6,
+                  t.tearDown / 1e6);
+    }
+    return 0;
+  }
   Report report;
   std::printf("vorkel-bench: %u cores\n", std::thread::hardware_concurrency());
   if (wanted("post-step")) {

@@ -186,8 +186,11 @@ void World::Impl::Report() {
     std::swap(v->reportedHudRows, hudRows);
   }
   // Only a vessel whose mass was set can have a new one; in creation order.
-  std::sort(massChanged.begin(), massChanged.end(),
-            [](const Vessel* a, const Vessel* b) { return a->serial < b->serial; });
+  // Masses are mostly set in creation order (a burst of creations): then
+  // the list is in order already.
+  auto bySerial = [](const Vessel* a, const Vessel* b) { return a->serial < b->serial; };
+  if (!std::is_sorted(massChanged.begin(), massChanged.end(), bySerial))
+    std::sort(massChanged.begin(), massChanged.end(), bySerial);
   for (Vessel* v : massChanged) {
     v->massQueued = false;
     if (v->emptyMass == v->reportedEmptyMass) continue;
