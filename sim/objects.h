@@ -127,7 +127,8 @@ struct Vessel : HostObject {
   // module.
   VESSEL2* iface = nullptr;  // the vessel's object; null once deleted
   // The object for which `postSteps` was decided: the frame decides again
-  // when the object is another (a test may hand a vessel an object of its own).
+  // when the object is another (a test may hand a vessel an object of its
+  // own) or this is null (a point was made, a built-in vessel's post-step ran).
   const VESSEL2* postStepsOf = nullptr;
   VesselOrigin origin = VesselOrigin::Generic;
   bool postSteps = false;   // the object has work in a post-step

@@ -40,8 +40,12 @@ void World::Impl::Step(double dt) {
   double mjd = kMjdAtZero + simTime / 86400.0;
   // Every vessel has moved before the first post-step runs, in creation
   // order as the pass noted them.
-  for (Vessel* v : stepping)
-    if (v->alive && v->iface) v->iface->clbkPostStep(simTime, dt, mjd);
+  for (Vessel* v : stepping) {
+    if (!v->alive || !v->iface) continue;
+    v->iface->clbkPostStep(simTime, dt, mjd);
+    // A built-in vessel's work may be done now: the next frame asks again.
+    if (v->origin == VesselOrigin::Builtin) v->postStepsOf = nullptr;
+  }
   stepping.clear();
   DrawHud();
   CarryOutDeletions();
@@ -51,11 +55,15 @@ void World::Impl::Step(double dt) {
 
 namespace {
 
-// The host's own vessel objects, of a generic class and the built-in crew
-// vessel, do nothing in a post-step; every other object (a module's) may.
-bool HasPostStep(const VESSEL2& object) {
+// The host's own vessel objects do nothing in a post-step (a generic
+// class's), or only what they say they have to (the built-in crew vessel);
+// every other object (a module's) may do anything.
+bool HasPostStep(const VESSEL2& object, const Vessel& record) {
   const std::type_info& type = typeid(object);
-  return type != typeid(VESSEL2) && type != typeid(addons::CrewVessel);
+  if (type == typeid(VESSEL2)) return false;
+  if (type == typeid(addons::CrewVessel))
+    return static_cast<const addons::CrewVessel&>(object).HasStepWork(record);
+  return true;
 }
 
 }  // namespace
@@ -70,7 +78,7 @@ void World::Impl::MoveVessels(size_t n, double dt) {
     if (!v.landed || v.pushed) Integrate(v, dt);
     if (!v.iface) continue;
     if (v.postStepsOf != v.iface) {
-      v.postSteps = HasPostStep(*v.iface);
+      v.postSteps = HasPostStep(*v.iface, v);
       v.postStepsOf = v.iface;
     }
     if (v.postSteps) stepping.push_back(&v);
@@ -101,9 +109,10 @@ void World::Impl::DeliverKeys() {
         v->iface->clbkConsumeBufferedKey(k.key, false, kstate);
       }
     }
-    if (!quiet) {
-      events.Add(SimTime(), {"key ", v ? std::string_view(v->name) : "-", " ", k.label,
-                             taken ? " taken" : " ignored"});
+    if (Event* e = Emit(EventKind::Key, v ? std::string_view(v->name) : std::string_view())) {
+      e->label = k.label;
+      e->number = static_cast<int>(k.key);
+      e->flag = taken;
       events.MoveLastTo(at);
     }
   }

@@ -30,6 +30,7 @@ ATTACHMENTHANDLE VESSEL::CreateAttachment(bool toparent, const VECTOR3& pos, con
   if (sim::CurrentWorld()->ConsumeFault(sim::FaultKind::Attach, name)) return nullptr;
   v->attachments.push_back(std::unique_ptr<HostAttach>(
       new HostAttach{v, toparent, pos, dir, rot, name, loose, nullptr}));
+  v->postStepsOf = nullptr;  // a new point may give the object's post-step work
   return v->attachments.back().get();
 }
 
