@@ -467,7 +467,8 @@ void SetUpTearDown(Report& report) {
 
 // `vorkel-bench [section...]` runs only the named sections (post-step, scans,
 // names, frame, rates, setup); without one it runs them all.
-// `vorkel-bench world N [R]` only builds and ends R worlds of N vessels.
+// `vorkel-bench world N [R]` only builds and ends R worlds of N vessels;
+// `vorkel-bench calls N` only runs the arrivals scan and its floor.
 int main(int argc, char** argv) {
   using namespace vorkel_bench;
   auto wanted = [&](const char* section) {
@@ -484,6 +485,22 @@ int main(int argc, char** argv) {
       BuildAndEnd t = BuildAndEndWorld(n);
       std::printf("%d vessels: set-up %.2f ms, tear-down %.2f ms\n", n, t.setUp / 1e6,
                   t.tearDown / 1e6);
+    }
+    return 0;
+  }
+  // `vorkel-bench calls N`: 50 arrivals scans and 50 of their floors at N
+  // vessels, for an instruction count (valgrind --tool=callgrind;
+  // scripts/scan_instructions.sh).
+  if (argc >= 3 && std::string(argv[1]) == "calls") {
+    ResetCrewModuleState();
+    CrowdedWorld w("", "Ship", std::atoi(argv[2]), "");
+    w.world().Step(1.0);  // a step of 1 s: every call scans
+    w.world().TakeEvents();
+    CrewManager crew;
+    if (crew.Init(w.ship()) != 1 || crew.DefineAirlockBox(1, -1, 1, -2, 2, 2, 4) != 1) return 1;
+    for (int i = 0; i < 50; ++i) {
+      crew.ProcessArrivals();
+      ArrivalsFloor(w.ship());
     }
     return 0;
   }
