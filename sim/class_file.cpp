@@ -174,28 +174,32 @@ int64_t SystemNanosNow() {
 
 }  // namespace
 
-const ClassFile* ClassFileCache::Get(const std::string& className, std::string& error) {
+std::shared_ptr<const ClassFile> ClassFileCache::Get(const std::string& className,
+                                                     std::string& error) {
   auto it = entries_.find(className);
   if (it != entries_.end()) {
     Entry& e = it->second;
-    if (e.settled && e.seenIn == load_) return &e.file;
+    if (e.settled && e.seenIn == load_) return e.file;
     FileStamp now;
-    if (e.settled && StampOf(e.file.path, now) && now == e.stamp) {
+    if (e.settled && StampOf(e.file->path, now) && now == e.stamp) {
       e.seenIn = load_;
-      return &e.file;
+      return e.file;
     }
     entries_.erase(it);
   }
   int64_t readAt = SystemNanosNow();
   Entry e;
-  if (!ReadClassFile(className, e.file, error)) return nullptr;
+  auto file = std::make_shared<ClassFile>();
+  if (!ReadClassFile(className, *file, error)) return nullptr;
+  e.file = file;
   // File times are coarse: a file changed shortly before it was read could
   // change again without a new time. Such a file is read afresh every time
   // until it has stood still for a while.
   const int64_t kStill = INT64_C(2000000000);
-  e.settled = StampOf(e.file.path, e.stamp) && e.stamp.nanos + kStill < readAt;
+  e.settled = StampOf(file->path, e.stamp) && e.stamp.nanos + kStill < readAt;
   e.seenIn = load_;
-  return &entries_.emplace(className, std::move(e)).first->second.file;
+  entries_.emplace(className, std::move(e));
+  return file;
 }
 
 }  // namespace sim

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,13 +72,15 @@ bool StampOf(const std::string& path, FileStamp& out);
 class ClassFileCache {
  public:
   // The class file of `className`, or null with `error` as ReadClassFile.
-  const ClassFile* Get(const std::string& className, std::string& error);
+  // Shared: a vessel being built keeps what it was built from, even when a
+  // creation during its set-up reads the file afresh.
+  std::shared_ptr<const ClassFile> Get(const std::string& className, std::string& error);
   // A new load begins: each class file is looked at again at its next Get.
   void NewLoad() { ++load_; }
 
  private:
   struct Entry {
-    ClassFile file;
+    std::shared_ptr<const ClassFile> file;
     FileStamp stamp;
     bool settled = false;  // false: read afresh at the next Get
     uint64_t seenIn = 0;   // the load in which the stamp was last confirmed
@@ -90,5 +93,5 @@ class ClassFileCache {
 
 // The configuration handle handed to clbkSetClassCaps.
 struct HostConfig {
-  sim::ClassFile file;
+  std::shared_ptr<const sim::ClassFile> file;
 };

@@ -151,13 +151,12 @@ Vessel* World::Impl::Create(const std::string& name, const std::string& classNam
     v.origin = VesselOrigin::Builtin;
   } else {
     std::string why;
-    const ClassFile* file = classFiles.Get(className, why);
-    if (!file) return abandon(why);
-    cfg.file = *file;
-    if (!cfg.file.module.empty()) {
-      LoadedModule* module = Module(cfg.file.module, why);
+    cfg.file = classFiles.Get(className, why);
+    if (!cfg.file) return abandon(why);
+    if (!cfg.file->module.empty()) {
+      LoadedModule* module = Module(cfg.file->module, why);
       if (!module) return abandon(why);
-      ApplyClassFile(v, cfg.file, false);
+      ApplyClassFile(v, *cfg.file, false);
       VESSEL* made = module->ovcInit(&v, v.flightModel);
       if (!made) return abandon("module " + module->name + " made no vessel for " + name);
       // Every vessel object of a module derives from VESSEL2 (the callbacks
@@ -166,7 +165,7 @@ Vessel* World::Impl::Create(const std::string& name, const std::string& classNam
       v.origin = VesselOrigin::Module;
       v.module = module;
     } else {
-      ApplyClassFile(v, cfg.file, true);
+      ApplyClassFile(v, *cfg.file, true);
       object = new VESSEL2(&v, v.flightModel);
       v.origin = VesselOrigin::Generic;
     }
