@@ -159,6 +159,8 @@ bool StampOf(const std::string& path, FileStamp& out) {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) return false;
   out.nanos = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  out.id = static_cast<uint64_t>(st.st_ino);
+  out.device = static_cast<uint64_t>(st.st_dev);
 #endif
   out.size = static_cast<uint64_t>(st.st_size);
   return true;

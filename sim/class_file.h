@@ -58,7 +58,11 @@ bool ReadClassFile(const std::string& className, ClassFile& out, std::string& er
 struct FileStamp {
   int64_t nanos = 0;  // last write, ns since the system clock's epoch
   uint64_t size = 0;  // bytes
-  bool operator==(const FileStamp& o) const { return nanos == o.nanos && size == o.size; }
+  uint64_t id = 0;    // the file's number on its device (0 where there is none)
+  uint64_t device = 0;
+  bool operator==(const FileStamp& o) const {
+    return nanos == o.nanos && size == o.size && id == o.id && device == o.device;
+  }
 };
 // The stamp of the file at `path` (one stat); false when it cannot be seen.
 bool StampOf(const std::string& path, FileStamp& out);

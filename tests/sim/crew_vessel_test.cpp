@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "host/api.h"
+#include "sim/addons/eva_record.h"
 #include "sim/objects.h"
 #include "support/temp_world.h"
 
@@ -513,3 +516,49 @@ TEST_F(TransferSave, AVesselWithoutItsCarryPointComesBackWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// Dates the world's config folder back, as a folder that has stood still.
+void SettleConfigFolder(vorkel_test::TempWorld& tw) {
+  std::error_code ec;
+  std::filesystem::last_write_time(
+      tw.Path("config"), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1), ec);
+  ASSERT_FALSE(ec) << ec.message();
+}
+
+}  // namespace
+
+// A crew vessel whose world has no EVA file is made without a look into the
+// folder once the folder stands still; a file that comes later, in any
+// letter case, or goes again, is seen at the next creation, and its member
+// taken.
+TEST_F(CrewVesselTest, TheEvaFileIsSeenAsSoonAsItComesOrGoes) {
+  const char* evaName = "config\\UMmutmp.cfg";
+  SettleConfigFolder(tw);
+  EXPECT_FALSE(sim::addons::EvaFileMayBeThere(evaName));  // a look: none there
+  EXPECT_FALSE(sim::addons::EvaFileMayBeThere(evaName));  // known without a look
+  VESSEL* plain = CreateCrewVessel("UMmu_Bo");
+  ASSERT_NE(plain, nullptr);
+  EXPECT_DOUBLE_EQ(LastParentPoint(plain).pos.z, 75);  // the default member
+
+  const struct {
+    const char* file;  // spelling of the file written, empty: the file removed
+    bool there;
+  } steps[] = {{"config/ummutmp.CFG", true}, {"", false}, {kEvaFile, true}};
+  int n = 0;
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.file);
+    if (step.file[0] != '\0') {
+      tw.WriteFile(step.file, EvaFileBytes("UMmu_Cy", "", 40, 60, 90 + n));
+    } else {
+      std::filesystem::remove(tw.Path("config/ummutmp.CFG"));
+    }
+    EXPECT_EQ(sim::addons::EvaFileMayBeThere(evaName), step.there);
+    std::string name = "UMmu_Cy" + std::to_string(++n);
+    VESSEL* v = CreateCrewVessel(name.c_str());
+    ASSERT_NE(v, nullptr);
+    EXPECT_DOUBLE_EQ(LastParentPoint(v).pos.z, step.there ? 90 + n - 1 : 75);
+    SettleConfigFolder(tw);
+  }
+}
