@@ -181,7 +181,7 @@ struct World::Impl {
   MESHHANDLE LoadMesh(const std::string& name);  // null if missing or malformed
 
   // ------------------------------------------------------------- steps
-  void Step(double dt);
+  bool Step(double dt);  // false: past the clock's range, nothing done
   double SimTime() const { return simClock.Seconds(); }
   // The frame's one pass over the vessels: moves those that move, and
   // notes in `stepping` those whose object has a post-step to run.
