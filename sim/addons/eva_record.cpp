@@ -72,6 +72,7 @@ bool ReadEvaRecord(const char* fileName, EvaRecord& out) {
   return DecodeEvaRecord(bytes, got, out);
 }
 
+#if !defined(_WIN32)
 namespace {
 
 // The last look at a file and its folder.
@@ -91,6 +92,7 @@ int64_t SystemNanosNow() {
 }
 
 }  // namespace
+#endif
 
 bool EvaFileMayBeThere(const char* fileName) {
 #if defined(_WIN32)
