@@ -68,13 +68,7 @@ void World::Impl::Destroy(Vessel& v) {
   if (focus == &v) focus = nullptr;
   if (reportedFocus == &v) reportedFocus = nullptr;
   if (hudDrawn == &v) hudDrawn = nullptr;
-  // A vessel that is gone has no mass to report. While the world ends the
-  // list is read no more.
-  if (v.massQueued && !ending) {
-    auto it = std::find(massChanged.rbegin(), massChanged.rend(), &v);
-    if (it != massChanged.rend()) massChanged.erase(std::next(it).base());
-  }
-  v.massQueued = false;
+  ForgetMass(v);
   // Ports docked to it come free. Points of other vessels that held it keep
   // the stale handle, which reads as free: it names no live vessel.
   for (auto& port : v.docks)

@@ -141,6 +141,7 @@ Vessel* World::Impl::Create(const std::string& name, const std::string& classNam
     // creation during its set-up came after it.
     auto it = std::find(live.rbegin(), live.rend(), &v);
     if (it != live.rend()) live.erase(std::next(it).base());
+    ForgetMass(v);
     store.Retire(&v);
     return fail(why);
   };

@@ -3,7 +3,9 @@
 // share. Internal to the host library.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <random>
@@ -87,6 +89,15 @@ struct World::Impl {
     if (v.massQueued) return;
     v.massQueued = true;
     massChanged.push_back(&v);
+  }
+  // A vessel that is gone, or was never made whole, has no mass to report.
+  // While the world ends the list is read no more.
+  void ForgetMass(Vessel& v) {
+    if (v.massQueued && !ending) {
+      auto it = std::find(massChanged.rbegin(), massChanged.rend(), &v);
+      if (it != massChanged.rend()) massChanged.erase(std::next(it).base());
+    }
+    v.massQueued = false;
   }
 
   // keys waiting for the next step
