@@ -27,37 +27,25 @@ bool IsFile(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// The entry of `folder` named `name` regardless of ASCII letter case; the
-// exactly spelled one wins, else the byte-wise smallest. Empty when none.
-std::string EntryNoCase(const std::string& folder, const std::string& name) {
-  std::error_code ec;
-  std::string best;
-  for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
-    std::string n = e.path().filename().string();
-    if (n == name) return n;
-    if (EqualsNoCase(n, name) && (best.empty() || n < best)) best = n;
-  }
-  return best;
+// `path` with each of its components found regardless of ASCII letter case,
+// by the rule the module finds its files by (the exactly spelled entry wins,
+// else the byte-wise smallest; a missing one keeps its spelling).
+std::string FoundNoCase(const std::string& path) {
+  std::vector<char> out(path.size() + 4096);
+  if (!ResolveWorldPath(path.c_str(), out.data(), static_cast<int>(out.size()))) return path;
+  return out.data();
 }
 
 // The world's folder of scenarios as it is spelled there ("Scenarios",
 // "scenarios", ...); "Scenarios" when it has none.
 std::string ScenariosFolder(const std::string& world) {
-  std::string entry = EntryNoCase(world, kScenarios);
-  return world + "/" + (entry.empty() ? std::string(kScenarios) : entry);
+  return FoundNoCase(world + "/" + kScenarios);
 }
 
-// <folder>/<name>, each '/'-separated part found regardless of case.
+// <folder>/<name>, each '/'-separated part found regardless of case; empty
+// when that is no file.
 std::string ScenarioNoCase(const std::string& folder, const std::string& name) {
-  std::string path = folder;
-  size_t begin = 0;
-  while (begin <= name.size()) {
-    size_t end = std::min(name.find_first_of("/\\", begin), name.size());
-    std::string entry = EntryNoCase(path, name.substr(begin, end - begin));
-    if (entry.empty()) return "";
-    path += "/" + entry;
-    begin = end + 1;
-  }
+  std::string path = FoundNoCase(folder + "/" + name);
   return IsFile(path) ? path : "";
 }
 
