@@ -519,6 +519,12 @@ TEST_F(TransferSave, AVesselWithoutItsCarryPointComesBackWhole) {
 
 namespace {
 
+#if defined(_WIN32)
+const bool kOpenDecides = true;
+#else
+const bool kOpenDecides = false;
+#endif
+
 // Dates the world's config folder back, as a folder that has stood still.
 void SettleConfigFolder(vorkel_test::TempWorld& tw) {
   std::error_code ec;
@@ -535,9 +541,11 @@ void SettleConfigFolder(vorkel_test::TempWorld& tw) {
 // taken.
 TEST_F(CrewVesselTest, TheEvaFileIsSeenAsSoonAsItComesOrGoes) {
   const char* evaName = "config\\UMmutmp.cfg";
+  // On Windows the system's open decides: the file may always be there.
+  const bool alwaysMaybe = kOpenDecides;
   SettleConfigFolder(tw);
-  EXPECT_FALSE(sim::addons::EvaFileMayBeThere(evaName));  // a look: none there
-  EXPECT_FALSE(sim::addons::EvaFileMayBeThere(evaName));  // known without a look
+  EXPECT_EQ(sim::addons::EvaFileMayBeThere(evaName), alwaysMaybe);  // a look: none there
+  EXPECT_EQ(sim::addons::EvaFileMayBeThere(evaName), alwaysMaybe);  // known without a look
   VESSEL* plain = CreateCrewVessel("UMmu_Bo");
   ASSERT_NE(plain, nullptr);
   EXPECT_DOUBLE_EQ(LastParentPoint(plain).pos.z, 75);  // the default member
@@ -554,7 +562,7 @@ TEST_F(CrewVesselTest, TheEvaFileIsSeenAsSoonAsItComesOrGoes) {
     } else {
       std::filesystem::remove(tw.Path("config/ummutmp.CFG"));
     }
-    EXPECT_EQ(sim::addons::EvaFileMayBeThere(evaName), step.there);
+    EXPECT_EQ(sim::addons::EvaFileMayBeThere(evaName), step.there || alwaysMaybe);
     std::string name = "UMmu_Cy" + std::to_string(++n);
     VESSEL* v = CreateCrewVessel(name.c_str());
     ASSERT_NE(v, nullptr);
