@@ -526,7 +526,9 @@ const bool kOpenDecides = false;
 #endif
 
 // Dates the world's config folder back, as a folder that has stood still.
+// (Not on Windows, where a folder's time cannot be set and nothing reads it.)
 void SettleConfigFolder(vorkel_test::TempWorld& tw) {
+  if (kOpenDecides) return;
   std::error_code ec;
   std::filesystem::last_write_time(
       tw.Path("config"), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1), ec);
