@@ -10,6 +10,10 @@
 #include <thread>
 #include <vector>
 
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
+
 #include "app/transcript.h"
 #include "bench_world.h"
 #include "budget.h"
@@ -187,6 +191,64 @@ void Scans(Report& report, int crowd) {
     }
   }
   if (crowd >= 10000) report.Time("floor per vessel" + at, floorPerVessel, 50);
+}
+
+// The arrivals scan's instructions beside its floor's at `crowd` vessels:
+// this program's `calls` form run under callgrind (this machine gives no
+// hardware counters), the inclusive counts read from callgrind_annotate.
+// Only where valgrind is installed; a note says so otherwise.
+void ScanInstructions(Report& report, int crowd) {
+#if defined(_WIN32)
+  (void)report;
+  (void)crowd;
+#else
+  std::string at = " at " + std::to_string(crowd) + " vessels";
+  if (std::system("valgrind --version >/dev/null 2>&1") != 0) {
+    report.Note("arrivals scan / its floor (instructions)" + at, "valgrind not installed");
+    return;
+  }
+  char self[4096];
+  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return;
+  self[n] = '\0';
+  char out[] = "/tmp/vorkel-bench-callgrind-XXXXXX";
+  int fd = mkstemp(out);
+  if (fd < 0) return;
+  close(fd);
+  // Both paths are this program's own and a name it made; each is quoted.
+  std::string run = "valgrind --tool=callgrind --callgrind-out-file='" + std::string(out) + "' '" +
+                    self + "' calls " + std::to_string(crowd) + " >/dev/null 2>&1";
+  double scan = 0, floor = 0;
+  if (std::system(run.c_str()) == 0) {
+    std::string annotate =
+        "callgrind_annotate --inclusive=yes '" + std::string(out) + "' 2>/dev/null";
+    if (std::FILE* p = popen(annotate.c_str(), "r")) {
+      char line[4096];
+      while (std::fgets(line, sizeof line, p)) {
+        std::string l(line), digits;
+        for (char c : l.substr(0, l.find_first_of("(["))) {
+          if (c >= '0' && c <= '9') digits += c;
+          if (c == ' ' && !digits.empty()) break;
+        }
+        if (digits.empty()) continue;
+        double count = std::atof(digits.c_str());
+        if (!scan && l.find("CrewManager::ProcessArrivals()") != std::string::npos) scan = count;
+        if (!floor && l.find("vorkel_bench::ArrivalsFloor(") != std::string::npos) floor = count;
+      }
+      pclose(p);
+    }
+  }
+  std::remove(out);
+  if (scan > 0 && floor > 0) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%.2fx (%.0f vs %.0f per call)", scan / floor, scan / 50,
+                  floor / 50);
+    report.Line("arrivals scan / its floor (instructions)" + at, text, "<= 1.2x",
+                scan <= floor * 1.2);
+  } else {
+    report.Note("arrivals scan / its floor (instructions)" + at, "callgrind gave no counts");
+  }
+#endif
 }
 
 // The release-name search with all 399 names taken: after the vessel list
@@ -489,8 +551,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   // `vorkel-bench calls N`: 50 arrivals scans and 50 of their floors at N
-  // vessels, for an instruction count (valgrind --tool=callgrind;
-  // scripts/scan_instructions.sh).
+  // vessels, for an instruction count (valgrind --tool=callgrind; the scans
+  // section runs it so).
   if (argc >= 3 && std::string(argv[1]) == "calls") {
     ResetCrewModuleState();
     CrowdedWorld w("", "Ship", std::atoi(argv[2]), "");
@@ -514,8 +576,10 @@ int main(int argc, char** argv) {
     for (int n : {0, 10000}) PostStepAllocations(report, n);
   }
   if (wanted("scans") || wanted("names")) std::printf("\n== scans beside their floors\n");
-  if (wanted("scans"))
+  if (wanted("scans")) {
     for (int n : {100, 1000, 10000}) Scans(report, n);
+    for (int n : {100, 1000, 10000}) ScanInstructions(report, n);
+  }
   if (wanted("names"))
     for (int n : {100, 10000}) ReleaseNames(report, n);
   if (wanted("frame")) {
