@@ -174,10 +174,12 @@ class CommandParser {
       out_.fault = sim::FaultKind::Attach;
     } else if (kind == "delete") {
       out_.fault = sim::FaultKind::Delete;
+    } else if (kind == "write") {
+      out_.fault = sim::FaultKind::Write;
     } else {
       return Fail("unknown fault kind \"" + kind + "\"" +
-                  DidYouMean(kind, {"open", "create", "mesh", "attach", "delete"}) +
-                  " (open, create, mesh, attach, delete)");
+                  DidYouMean(kind, {"open", "create", "mesh", "attach", "delete", "write"}) +
+                  " (open, create, mesh, attach, delete, write)");
     }
     if (!Integer(out_.count, 0, 1000000000, "count")) return false;
     if (!in_.AtEnd()) in_.Next(out_.pattern);

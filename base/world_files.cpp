@@ -35,6 +35,21 @@ bool FaultInjected(const char* name, const char* mode) {
   return hook != nullptr && hook(name, mode);
 }
 
+// The mode the fault hook sees when a file just opened for writing asks
+// whether what is written to it is lost, as on a full disk.
+const char kCutMode[] = "cut";
+
+bool OpensForWriting(const char* mode) {
+  return mode[0] == 'w' || mode[0] == 'a' || std::strchr(mode, '+') != nullptr;
+}
+
+// The file as the open left it (emptied for "w"), now open for reading only:
+// every write to it fails, as on a full disk.
+FILE* WithWritesFailing(FILE* file, const char* path) {
+  std::fclose(file);
+  return std::fopen(path, "rb");
+}
+
 #if defined(_WIN32)
 
 bool ResolveName(const char* name, char* out, int size) {
@@ -182,20 +197,24 @@ bool ResolveWorldPath(const char* name, char* out, int size) {
 
 FILE* OpenWorldFile(const char* name, const char* mode) {
   if (!name || !mode || FaultInjected(name, mode)) return nullptr;
+  FILE* file = nullptr;
 #if defined(_WIN32)
-  FILE* f = std::fopen(name, mode);
+  const char* path = name;
+  file = std::fopen(name, mode);
   struct _stat64 info;
-  if (f && (_fstat64(_fileno(f), &info) != 0 || (info.st_mode & _S_IFMT) != _S_IFREG)) {
-    std::fclose(f);  // a device such as NUL or CON: no file of the module's
+  if (file && (_fstat64(_fileno(file), &info) != 0 || (info.st_mode & _S_IFMT) != _S_IFREG)) {
+    std::fclose(file);  // a device such as NUL or CON: no file of the module's
     return nullptr;
   }
-  return f;
 #else
   char path[kPathMax];
   if (!ResolveWorldPath(name, path, sizeof path)) return nullptr;
-  if (WritesFile(mode)) return OpenForWriting(path, mode);
-  return OpenRegularFile(path, mode, OpenFlags(mode));
+  file =
+      WritesFile(mode) ? OpenForWriting(path, mode) : OpenRegularFile(path, mode, OpenFlags(mode));
 #endif
+  if (file && OpensForWriting(mode) && FaultInjected(name, kCutMode))
+    return WithWritesFailing(file, path);
+  return file;
 }
 
 int RemoveWorldFile(const char* name) {

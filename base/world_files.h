@@ -33,7 +33,10 @@ bool ResolveWorldPath(const char* name, char* out, int size);
 // Test hook: when set, every OpenWorldFile and RemoveWorldFile of this copy
 // asks it first, and a true answer makes the call fail as if the file could
 // not be opened or removed. `name` is the name as given (before resolution);
-// `mode` is the fopen mode, or "remove" for a removal. The simulated host's
+// `mode` is the fopen mode, or "remove" for a removal. A file just opened for
+// writing asks once more with the mode "cut": a true answer leaves the file
+// as the open made it (emptied for "w") and makes every write to it fail, as
+// on a full disk. The simulated host's
 // fault injection sets it in its own copy and, through the module's exported
 // ModuleSetFileFaultHook, in every module it loads.
 typedef bool (*WorldFileFaultHook)(const char* name, const char* mode);

@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "base/rotation.h"
+#include "base/taken_vessels.h"
+#include "base/vessel_list_moment.h"
 #include "cargo/cargo_manager.h"
 #include "cargo/definition_file.h"
 
@@ -56,19 +58,22 @@ bool PutNumber(char* at, const char* end, int i) {
   return true;
 }
 
-// What the last release-name search found, module-wide. The vessel list is
-// known to be unchanged while its count and its last handle are: a new
-// vessel always goes to the end of the list under a handle never seen
-// before, and a deletion alone shortens the list. While it is unchanged the
-// names below `start` stay taken, so the search goes on from there instead
-// of asking again for every name from 01. The names of the prefix are
-// written out once: a search after a change is then only the lookups, and
-// the host never reads a name the module has just written (which costs the
-// processor a stall per lookup).
+// What the last release-name search found, module-wide. While the memo
+// holds, the names below `start` stay taken, so the search goes on from there
+// instead of asking again for every name from 01. It holds within the moment
+// it was made in (base/vessel_list_moment.h) while the count and the last
+// handle are unchanged: within a moment the list only grows, at its end. In a
+// later moment a deleted vessel's handle may have gone to a vessel made
+// since, which the count and the last handle cannot tell from the one
+// before, so the search starts from 01. The names of the prefix are written
+// out once: a search after a change is then only the lookups, and the host
+// never reads a name the module has just written (which costs the processor
+// a stall per lookup).
 struct ReleaseNameMemo {
   char prefix[kCargoPrefixSize];  // the prefix of `names`; "" before the first search
   char names[kReleaseNameTries][kReleaseNameSize];  // prefix01 .. prefix399
-  DWORD count;                                      // vessel count when the memo was made
+  VesselListMoment moment;                          // when the memo was made
+  DWORD count;                                      // vessel count then
   OBJHANDLE last;  // last vessel of the list then; null for an empty list
   int start;       // first number not known to be taken; beyond the tries: all taken
   bool valid;
@@ -105,6 +110,7 @@ void ListSignature(DWORD* count, OBJHANDLE* last) {
 // The number to start the search from.
 int FirstNumberToTry(const ReleaseNameMemo& memo) {
   if (!memo.valid) return 1;
+  if (!IsCurrentListMoment(memo.moment)) return 1;
   DWORD count;
   OBJHANDLE last;
   ListSignature(&count, &last);
@@ -113,6 +119,7 @@ int FirstNumberToTry(const ReleaseNameMemo& memo) {
 
 void RememberSearch(ReleaseNameMemo& memo, int start) {
   ListSignature(&memo.count, &memo.last);
+  memo.moment = CurrentListMoment();
   memo.start = start;
   memo.valid = true;
 }
@@ -211,6 +218,7 @@ int CargoManager::ReleaseOnGround(int slot, const char* name, const char* classN
   // The surface heading stays the ship's: the unit faces the way the ship does.
   OBJHANDLE created = oapiCreateVesselEx(name, className, &vs2);
   if (!created) return kCargoNotCreated;  // the unit stays aboard, as in flight
+  NoteCreatedVessel(created);
   NoteReleasedName(ReleasePrefix(slots[slot]), created);
   VESSEL* unit = oapiGetVesselInterface(created);
   if (unit) unit->SetEmptyMass(slots[slot].mass);
@@ -224,6 +232,7 @@ int CargoManager::ReleaseInFlight(int slot, const char* name, const char* classN
   vs.status = 0;
   OBJHANDLE created = oapiCreateVessel(name, className, vs);
   if (!created) return kCargoNotCreated;
+  NoteCreatedVessel(created);
   NoteReleasedName(ReleasePrefix(slots[slot]), created);
   VESSEL* unit = oapiGetVesselInterface(created);
   if (unit) {  // without an interface there is nothing to turn, weigh or push

@@ -45,9 +45,9 @@ const VECTOR3 kSpots[] = {{0.5, 0, -2}, {2.9, 0, 6.9}, {1.7, 0, 5},
                           {8, 0, 8},    {45, 0, 10},   {0, 0, -90}};
 const char* const kShips[] = {"Miner1", "Miner2"};
 const char* const kOpenPatterns[] = {"", "*UMmutmp.cfg", "*UMmutmpT.cfg", "*Cargos*", "*.scn"};
-const sim::FaultKind kFaults[] = {sim::FaultKind::Open, sim::FaultKind::Create,
-                                  sim::FaultKind::Mesh, sim::FaultKind::Attach,
-                                  sim::FaultKind::Delete};
+const sim::FaultKind kFaults[] = {sim::FaultKind::Open,   sim::FaultKind::Create,
+                                  sim::FaultKind::Mesh,   sim::FaultKind::Attach,
+                                  sim::FaultKind::Delete, sim::FaultKind::Write};
 
 const int kMaxSteps = 160;
 const int kStepsAtTheEnd = 25;  // lets due releases and arrivals happen
@@ -71,6 +71,7 @@ class Run {
     sim::WorldConfig config;
     config.worldDir = vorkel_fuzz::Files().root();
     config.step = 0.5;
+    sim::UseStrictHost(config);  // no kinder than a simulator
     world_.reset();
     world_ = std::make_unique<sim::World>(config);
     std::string error;

@@ -30,6 +30,7 @@ sim::World& VorkelWorld() {
     delete world;
     sim::WorldConfig config;
     config.worldDir = vorkel_fuzz::Files().root();
+    sim::UseStrictHost(config);  // no kinder than a simulator
     world = new sim::World(config);
   }
   return *world;

@@ -48,6 +48,7 @@ class FreshWorld {
   explicit FreshWorld(bool withShip) {
     sim::WorldConfig config;
     config.worldDir = Files().root();
+    sim::UseStrictHost(config);  // no kinder than a simulator
     world_ = std::make_unique<sim::World>(config);
     std::string error;
     if (withShip && world_->LoadScenario(Files().Path("Scenarios\\FuzzShip.scn"), error)) {

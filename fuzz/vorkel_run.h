@@ -58,6 +58,7 @@ class VorkelRun {
     sim::WorldConfig config;
     config.worldDir = Files().root();
     config.step = 0.5;
+    sim::UseStrictHost(config);  // no kinder than a simulator
     world_.reset();
     world_ = std::make_unique<sim::World>(config);
     std::string error;

@@ -1,8 +1,11 @@
 // Deleting vessels: asked for at any time, carried out at the end of the
 // step. A deleted vessel's handle never points at another vessel (see
-// sim/record_arena.h) and stays safe to pass around. Deletion costs what is
+// sim/record_arena.h) and stays safe to pass around, unless the world
+// reuses handles: then it names the next vessel created. Deletion costs what is
 // deleted, not the size of the world: no other vessel is visited.
 #include <algorithm>
+#include <iterator>
+#include <new>
 
 #include "sim/world_impl.h"
 
@@ -10,8 +13,14 @@ namespace sim {
 
 namespace {
 
-// Live vessels stand in creation order, so a vessel is found by its serial.
-std::vector<Vessel*>::iterator PlaceInLive(std::vector<Vessel*>& live, const Vessel& v) {
+// Live vessels stand in creation order, so a vessel is found by its serial;
+// a list reordered by deletions is searched from its end.
+std::vector<Vessel*>::iterator PlaceInLive(std::vector<Vessel*>& live, const Vessel& v,
+                                           bool inCreationOrder) {
+  if (!inCreationOrder) {
+    auto it = std::find(live.rbegin(), live.rend(), &v);
+    return it == live.rend() ? live.end() : std::next(it).base();
+  }
   auto it = std::lower_bound(live.begin(), live.end(), v.serial,
                              [](const Vessel* a, long serial) { return a->serial < serial; });
   return it != live.end() && *it == &v ? it : live.end();
@@ -46,8 +55,13 @@ void World::Impl::CarryOutDeletions() {
     Emit(EventKind::Delete, v.name);
     // Out of the list first, so that what the object's end sees is the
     // world without it.
-    auto it = PlaceInLive(live, v);
-    if (it != live.end()) live.erase(it);
+    auto it = PlaceInLive(live, v, !config.reorderOnDelete);
+    if (it != live.end() && config.reorderOnDelete) {
+      *it = live.back();
+      live.pop_back();
+    } else if (it != live.end()) {
+      live.erase(it);
+    }
     Destroy(v);
     if (hadFocus) {
       Vessel* next = d.alternative && d.alternative->alive ? d.alternative : nullptr;
@@ -92,7 +106,24 @@ void World::Impl::Destroy(Vessel& v) {
   FreeAll(v.hudTexts);
   FreeAll(v.parsedLines);
   FreeAll(v.reportedHudRows.rows);
-  store.Retire(&v);
+  GiveUpRecord(v);
+}
+
+void World::Impl::GiveUpRecord(Vessel& v) {
+  if (config.reuseHandles && !ending)
+    reusable.push_back(&v);
+  else
+    store.Retire(&v);
+}
+
+// The old record is ended where it stands and a new one made in its place:
+// its address, the handle, now names the new vessel.
+Vessel* World::Impl::NewVesselRecord() {
+  if (reusable.empty()) return store.New<Vessel>();
+  Vessel* slot = reusable.back();
+  reusable.pop_back();
+  slot->~Vessel();
+  return new (slot) Vessel();
 }
 
 }  // namespace sim

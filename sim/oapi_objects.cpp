@@ -23,6 +23,7 @@ sim::Vessel* Live(OBJHANDLE h) {
 HostObject* LiveObject(OBJHANDLE h) {
   sim::World::Impl* w = W();
   HostObject* o = w ? w->Object(h) : nullptr;
+  if (w) w->CheckNotStale(o);
   return o && o->alive ? o : nullptr;
 }
 

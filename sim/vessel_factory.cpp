@@ -125,7 +125,7 @@ Vessel* World::Impl::Create(const std::string& name, const std::string& classNam
 
   // The record exists (and its handle is valid) before the object is made,
   // as the object's constructor receives the handle.
-  Vessel* record = store.New<Vessel>();
+  Vessel* record = NewVesselRecord();
   if (!record) return fail("no room for vessel " + name);
   Vessel& v = *record;
   v.name = name;
@@ -142,7 +142,7 @@ Vessel* World::Impl::Create(const std::string& name, const std::string& classNam
     auto it = std::find(live.rbegin(), live.rend(), &v);
     if (it != live.rend()) live.erase(std::next(it).base());
     ForgetMass(v);
-    store.Retire(&v);
+    GiveUpRecord(v);
     return fail(why);
   };
 

@@ -28,6 +28,7 @@ void VESSEL::GetRelativePos(OBJHANDLE hRef, VECTOR3& pos) const {
   sim::World::Impl* w = sim::CurrentWorld();
   if (!v || !w) return;
   HostObject* ref = w->Object(hRef);
+  w->CheckNotStale(ref);
   if (!ref || !ref->alive) return;
   if (ref->kind == HostObject::Kind::Body)
     pos = v->rpos;  // the one body is every vessel's reference

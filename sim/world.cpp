@@ -3,6 +3,9 @@
 #include "sim/world.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "base/world_files.h"
@@ -37,9 +40,30 @@ void ApplyBodySpec(Body& b, const BodySpec& settings) {
 
 World::Impl* g_currentWorld = nullptr;
 
-bool InjectedFileFault(const char* name, const char* /*mode*/) {
+bool HostSwitchFromEnvironment(const char* variable, bool unset) {
+  const char* value = std::getenv(variable);
+  if (!value) return unset;
+  return *value && std::strcmp(value, "0") != 0;
+}
+
+void UseStrictHost(WorldConfig& config) {
+  config.reuseHandles = HostSwitchFromEnvironment("VORKEL_REUSE_HANDLES", true);
+  config.reorderOnDelete = HostSwitchFromEnvironment("VORKEL_REORDER_ON_DELETE", true);
+  config.trapStaleHandles = HostSwitchFromEnvironment("VORKEL_TRAP_STALE_HANDLES", true);
+}
+
+std::string StrictHostSettings(const WorldConfig& config) {
+  std::string s;
+  if (config.reuseHandles) s += "VORKEL_REUSE_HANDLES=1 ";
+  if (config.reorderOnDelete) s += "VORKEL_REORDER_ON_DELETE=1 ";
+  if (config.trapStaleHandles) s += "VORKEL_TRAP_STALE_HANDLES=1 ";
+  return s;
+}
+
+bool InjectedFileFault(const char* name, const char* mode) {
   World* w = World::Current();
-  return w && w->ConsumeFault(FaultKind::Open, name ? name : "");
+  bool cut = mode && std::strcmp(mode, "cut") == 0;
+  return w && w->ConsumeFault(cut ? FaultKind::Write : FaultKind::Open, name ? name : "");
 }
 
 namespace {
@@ -115,6 +139,14 @@ World::~World() {
   worlds.erase(std::remove(worlds.begin(), worlds.end(), &m), worlds.end());
   KeepCurrentWorld();
   if (worlds.empty()) SetWorldFileFaultHook(nullptr);
+}
+
+void World::Impl::TrapStaleHandle(const HostObject& o) const {
+  const char* name =
+      o.kind == HostObject::Kind::Vessel ? static_cast<const Vessel&>(o).name.c_str() : "";
+  std::fprintf(stderr, "host: the handle of the deleted vessel %s was passed to the host\n", name);
+  std::fflush(stderr);
+  std::abort();
 }
 
 void World::MakeCurrent() {

@@ -39,7 +39,19 @@ struct MeshEntry {
 };
 
 // Kinds of operation whose next N calls a test can make fail.
-enum class FaultKind { Open, Create, Mesh, Attach, Delete };
+// Write: a file opened for writing takes nothing that is written to it, as
+// on a full disk (the open itself succeeds; "w" has emptied the file).
+enum class FaultKind { Open, Create, Mesh, Attach, Delete, Write };
+
+// Whether the environment variable `variable` is set to anything but "" or
+// "0"; `unset` is the answer when it is not set. The strict modes of
+// WorldConfig take their defaults from VORKEL_REUSE_HANDLES,
+// VORKEL_REORDER_ON_DELETE and VORKEL_TRAP_STALE_HANDLES, so that a whole run
+// of vorkel-sim or of a test program can be switched to them from outside.
+bool HostSwitchFromEnvironment(const char* variable, bool unset = false);
+inline bool HandleReuseFromEnvironment(bool unset = false) {
+  return HostSwitchFromEnvironment("VORKEL_REUSE_HANDLES", unset);
+}
 
 struct WorldConfig {
   std::string worldDir;   // the simulator's working folder; the process chdir()s into it
@@ -48,6 +60,20 @@ struct WorldConfig {
   bool realtime = false;  // system time from the wall clock instead of the step
   int hudWidth = 1280;    // HUD area, pixels
   int hudHeight = 1024;
+  // A deleted vessel's handle goes to the next vessel created (the most
+  // recently deleted first), as with a simulator whose handles are the
+  // addresses of its vessel objects. Off: a handle is never given twice.
+  bool reuseHandles = HostSwitchFromEnvironment("VORKEL_REUSE_HANDLES");
+  // A deletion moves the last vessel of the list (oapiGetVesselByIndex) into
+  // the deleted one's place, as with a simulator that keeps its vessels in
+  // an array, so the list is no longer in creation order. Off: the list
+  // keeps creation order. New vessels come at the end either way.
+  bool reorderOnDelete = HostSwitchFromEnvironment("VORKEL_REORDER_ON_DELETE");
+  // A handle of a deleted vessel passed to the host (before it names a new
+  // vessel) ends the process with a message on standard error, as a
+  // simulator may crash on a dangling object. Off: such calls answer null,
+  // zero or nothing.
+  bool trapStaleHandles = HostSwitchFromEnvironment("VORKEL_TRAP_STALE_HANDLES");
   // Saves are always atomic: a killed process leaves the old file or the
   // new one, never a cut one. With this on, a save is also flushed to the
   // disk (fsync) before it replaces the old file, so that it survives a
@@ -55,6 +81,14 @@ struct WorldConfig {
   // worlds (tests, fuzzing) leave it off; a flush costs some milliseconds.
   bool flushSaves = false;
 };
+
+// Every strict mode on, as the random driver and the fuzz targets run, but
+// for those whose variable is set to "" or "0".
+void UseStrictHost(WorldConfig& config);
+// The strict modes of `config` as settings for vorkel-sim's environment
+// ("VORKEL_REUSE_HANDLES=1 VORKEL_REORDER_ON_DELETE=1 "), each followed by a
+// blank; empty when none is on.
+std::string StrictHostSettings(const WorldConfig& config);
 
 // Settings of the reference body.
 struct BodySpec {
@@ -125,7 +159,7 @@ class World {
   void PlaceVessel(Vessel& v, const Vessel& ref, const VECTOR3& local);
   bool DeleteVessel(const std::string& name);  // at the end of the current or next step
   Vessel* FindVessel(const std::string& name) const;
-  std::vector<Vessel*> Vessels() const;  // live vessels in creation order
+  std::vector<Vessel*> Vessels() const;  // live vessels in list order: creation order by default
 
   // Docking between two vessels' ports.
   bool Dock(Vessel& a, int portA, Vessel& b, int portB, std::string* error = nullptr);
@@ -160,8 +194,8 @@ class World {
   // Debug line.
   char* DebugLine();  // OAPI_DEBUG_STRING_SIZE bytes
 
-  // Fault injection: the next `count` operations of `kind` fail. For Open the
-  // pattern (a '*' / '?' glob, letter case ignored) limits it to matching
+  // Fault injection: the next `count` operations of `kind` fail. For Open and
+  // Write the pattern (a '*' / '?' glob, letter case ignored) limits it to matching
   // paths; empty = every path.
   void InjectFault(FaultKind kind, int count, const std::string& pattern = "");
   bool ConsumeFault(FaultKind kind, const std::string& subject = "");

@@ -161,8 +161,15 @@ struct World::Impl {
   // A live vessel, else null.
   Vessel* LiveVessel(const void* h) const {
     Vessel* v = AnyVessel(h);
+    CheckNotStale(v);
     return v && v->alive ? v : nullptr;
   }
+  // With trapStaleHandles, a handle of a deleted object passed in by a
+  // caller ends the process (sim/world.cpp).
+  void CheckNotStale(const HostObject* o) const {
+    if (o && !o->alive && config.trapStaleHandles && !ending) TrapStaleHandle(*o);
+  }
+  [[noreturn]] void TrapStaleHandle(const HostObject& o) const;
   HostObject* FindObject(const char* name) const;  // live object, letter case ignored
   HostObject* FindObject(const std::string& name) const { return FindObject(name.c_str()); }
 
@@ -187,6 +194,13 @@ struct World::Impl {
   // Ends the vessel (its object, links and parts) and retires its record;
   // the caller takes it out of `live`.
   void Destroy(Vessel& v);
+  // The record of a vessel that is gone: retired, or kept for the next
+  // creation when handles are reused.
+  void GiveUpRecord(Vessel& v);
+  // Room for a new vessel record: the most recently given-up one when
+  // handles are reused, else a fresh one; null when none can be had.
+  Vessel* NewVesselRecord();
+  std::vector<Vessel*> reusable;  // records given up, oldest first
 
   // ------------------------------------------------------------ meshes
   MESHHANDLE LoadMesh(const std::string& name);  // null if missing or malformed

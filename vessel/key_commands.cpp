@@ -2,6 +2,7 @@
 // grapple and release. The EVA key E is in crew_display.cpp.
 #include "vessel/key_commands.h"
 
+#include "base/vessel_list_moment.h"
 #include "host/api.h"
 #include "vessel/vorkel.h"
 #include "vessel/whole_seconds.h"
@@ -48,6 +49,7 @@ KeyCommand DecodeKey(DWORD key, bool down, const char* kstate) {
 }
 
 int Vorkel::clbkConsumeBufferedKey(DWORD key, bool down, char* kstate) {
+  EnterFramePhase(FramePhase::Keys);
   switch (DecodeKey(key, down, kstate)) {
     case KeyCommand::ToggleAutospawn:
       ToggleAutospawn();

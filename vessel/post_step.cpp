@@ -2,6 +2,7 @@
 // shows the level from before the refill, production sees this step's whole
 // second, and the notices come last so that the crew notice decides the debug
 // line of the step.
+#include "base/vessel_list_moment.h"
 #include "host/api.h"
 #include "vessel/vorkel.h"
 #include "vessel/whole_seconds.h"
@@ -15,6 +16,7 @@ const char kCrewNoticeName[] = "Halvex Miner MkI";
 }  // namespace
 
 void Vorkel::clbkPostStep(double simt, double simdt, double /*mjd*/) {
+  EnterFramePhase(FramePhase::PostSteps);
   ShowStatus();
   ShowCrewFigure();
   RefillTank(simdt);

@@ -58,6 +58,7 @@ std::string ReadAll(const fs::path& p) {
 class DecimalComma : public ::testing::Test {
  protected:
   void SetUp() override {
+    previous_ = fs::current_path();
     root_ = vorkel_test::MakeFreshFolder("vorkel-comma");
     for (const char* part : {"config", "Meshes", "Modules"})
       fs::copy(fs::path(VORKEL_SOURCE_DIR) / "world" / part, root_ / part,
@@ -67,7 +68,10 @@ class DecimalComma : public ::testing::Test {
     Write("case.script", kScript);
   }
   void TearDown() override {
+    // The run works inside the world folder: leave it before it goes, so
+    // that the tests after this one in the same process have a folder.
     std::error_code ec;
+    fs::current_path(previous_, ec);
     fs::remove_all(root_, ec);
   }
   void Write(const std::string& name, const std::string& text) {
@@ -102,6 +106,7 @@ class DecimalComma : public ::testing::Test {
   }
 
   fs::path root_;
+  fs::path previous_;  // the working folder before the test
 };
 
 TEST_F(DecimalComma, EveryFileAndTheScriptReadAsWritten) {

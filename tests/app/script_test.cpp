@@ -118,6 +118,7 @@ TEST(ScriptLine, FaultKindsCountsAndPatterns) {
       {"0 fault mesh 3", sim::FaultKind::Mesh, 3, ""},
       {"0 fault attach 1", sim::FaultKind::Attach, 1, ""},
       {"0 fault delete 0", sim::FaultKind::Delete, 0, ""},
+      {"0 fault write 2 *UMmutmpT.cfg", sim::FaultKind::Write, 2, "*UMmutmpT.cfg"},
   };
   for (const auto& f : cases) {
     app::ScriptCommand c = ParseOne(f.line);

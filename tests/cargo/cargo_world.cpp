@@ -35,7 +35,7 @@ std::string Definition(const std::string& mesh, double mass, const std::string& 
   return s.str();
 }
 
-CargoWorld::CargoWorld() {
+CargoWorld::CargoWorld(const sim::WorldConfig& config) : tw(config) {
   tw.WriteFile("Meshes\\UniversalCars\\bin\\ConfigDarkScreen.msh", "VORKEL-MESH 1\nGROUPS 1\n");
   tw.WriteFile("config\\vessels\\TestShip.cfg", kShipClass);
   WriteMesh("TestRock");

@@ -25,7 +25,7 @@ const double kRockMass = 20.5;
 
 class CargoWorld : public ::testing::Test {
  public:
-  CargoWorld();
+  explicit CargoWorld(const sim::WorldConfig& config = sim::WorldConfig());
 
   // Writes a scenario with the generic ship "Ship" landed (or in flight,
   // turned by the Euler angles `arot` in degrees) and loads it.

@@ -45,6 +45,8 @@ bool FaultKindOf(const std::string& name, sim::FaultKind& kind) {
     kind = sim::FaultKind::Attach;
   else if (name == "delete")
     kind = sim::FaultKind::Delete;
+  else if (name == "write")
+    kind = sim::FaultKind::Write;
   else
     return false;
   return true;

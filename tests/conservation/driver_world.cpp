@@ -165,6 +165,10 @@ void DriverWorld::NewWorld() {
   config.worldDir = root_;
   config.step = step_;
   config.seed = hostSeed_;
+  // No kinder than a simulator (docs/world.md): handles given again, the list
+  // reordered by deletions, stale handles fatal; VORKEL_REUSE_HANDLES=0 and
+  // the like turn one off.
+  sim::UseStrictHost(config);
   world_ = std::make_unique<sim::World>(config);
 }
 

@@ -16,6 +16,13 @@ namespace conservation {
 
 namespace {
 
+// What a replay in vorkel-sim must set for the host to run as the driver's.
+std::string StrictHostSettings() {
+  sim::WorldConfig config;
+  sim::UseStrictHost(config);
+  return sim::StrictHostSettings(config);
+}
+
 const char* const kOpenPatterns[] = {"*Cargos*", "*UMmutmp.cfg", "*UMmutmpT.cfg", "*UMmu*", ""};
 const int kDwellSteps = 5;       // a walked crew vessel stands still at least this long, so
                                  // every ship's scan sees where it stands
@@ -281,9 +288,9 @@ std::string Report(const RunConfig& config, const RunResult& failed,
   out << "# " << failed.played.size() << " events played, " << shrunk.size()
       << " after shrinking\n";
   if (!savedTo.empty())
-    out << "# replay: vorkel-sim run " << savedTo << "/Start.scn --step " << config.step
-        << " --seed " << config.seed << " --script " << savedTo << "/shrunk.script --until "
-        << shown.failStep * config.step << "\n";
+    out << "# replay: " << StrictHostSettings() << "vorkel-sim run " << savedTo
+        << "/Start.scn --step " << config.step << " --seed " << config.seed << " --script "
+        << savedTo << "/shrunk.script --until " << shown.failStep * config.step << "\n";
   for (const DriverEvent& e : shrunk) out << ScriptLine(e, config.step) << "\n";
   return out.str();
 }

@@ -17,7 +17,7 @@ const char kScenarioHead[] =
 
 }  // namespace
 
-CrewWorld::CrewWorld() {
+CrewWorld::CrewWorld(const sim::WorldConfig& config) : tw(config) {
   ResetCrewModuleState();
   tw.WriteFile("Modules\\UMmu.dll", "crew add-on presence\n");
   tw.WriteFile("Meshes\\UMmu\\ver.dtf", "2.0\n");

@@ -26,7 +26,7 @@ const double kShipMass = 1000;  // empty mass of the test ship class, kg
 
 class CrewWorld : public ::testing::Test {
  protected:
-  CrewWorld();
+  explicit CrewWorld(const sim::WorldConfig& config = sim::WorldConfig());
   ~CrewWorld() override;
 
   sim::World& world() { return tw.world(); }

@@ -186,7 +186,8 @@ TEST_F(EvaTest, FailuresKeepTheMemberAboard) {
     const char* pattern;
   } cases[] = {{sim::FaultKind::Create, ""},
                {sim::FaultKind::Open, "*UMmutmp.cfg"},
-               {sim::FaultKind::Attach, ""}};  // a crew vessel that could never come back
+               {sim::FaultKind::Write, "*UMmutmp.cfg"},  // the disk full
+               {sim::FaultKind::Attach, ""}};            // a crew vessel that could never come back
   SetUpShip(LandedShip("Ship"));
   ASSERT_EQ(crew.AddMember("Ann Lee", 34, 70, 62), 1);
   for (const Case& c : cases) {

@@ -286,6 +286,7 @@ TEST_F(TransferTest, FailuresKeepTheMemberAboard) {
     sim::FaultKind kind;
     const char* pattern;
   } cases[] = {{sim::FaultKind::Open, "*UMmutmpT.cfg"},
+               {sim::FaultKind::Write, "*UMmutmpT.cfg"},  // the disk full
                {sim::FaultKind::Create, ""},
                {sim::FaultKind::Attach, ""}};  // a vessel without the member's point
   LoadPairs({"Dock1"});

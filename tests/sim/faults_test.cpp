@@ -1,6 +1,10 @@
 // Fault injection: each kind makes the next N operations of its kind fail.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+#include <string>
+
 #include "base/world_files.h"
 #include "sim_fixture.h"
 
@@ -41,6 +45,30 @@ TEST_F(Faults, OpenFailsForMatchingPathsOnly) {
   EXPECT_NE(Make("Box1", "Box", LandedStatus(0, 0, 0)), nullptr);
   tw.world().InjectFault(sim::FaultKind::Open, 0);  // withdrawn
   EXPECT_TRUE(Opens("config\\other.cfg"));
+}
+
+// A write fault is a full disk: the file opens (and "w" empties it), but
+// nothing written lands, and the writer sees its writes fail. Reading and
+// other paths are untouched; the next write is whole again.
+TEST_F(Faults, WriteLosesWhatIsWrittenForMatchingPathsOnly) {
+  auto write = [](const char* name, const char* text) {
+    FILE* f = OpenWorldFile(name, "wb");
+    if (!f) return std::string("not opened");
+    size_t n = std::strlen(text);
+    bool whole = std::fwrite(text, 1, n, f) == n;
+    whole = std::fflush(f) == 0 && whole;
+    whole = std::fclose(f) == 0 && whole;
+    return std::string(whole ? "whole" : "failed");
+  };
+  tw.world().InjectFault(sim::FaultKind::Write, 1, "*UMMUTMP.cfg");
+  EXPECT_EQ(write("config\\other.cfg", "abc"), "whole");
+  EXPECT_TRUE(Opens("config\\UMmutmp.cfg"));  // reading is no write
+  EXPECT_EQ(write("config\\UMmutmp.cfg", "abc"), "failed");
+  EXPECT_TRUE(tw.Exists("config/UMmutmp.cfg"));
+  EXPECT_EQ(tw.ReadFile("config/UMmutmp.cfg"), "");
+  EXPECT_EQ(write("config\\UMmutmp.cfg", "abc"), "whole");
+  EXPECT_EQ(tw.ReadFile("config/UMmutmp.cfg"), "abc");
+  EXPECT_EQ(tw.world().PendingFaults(), 0);
 }
 
 TEST_F(Faults, CreateMeshAttachAndDeleteFail) {

@@ -31,6 +31,8 @@ inline void WriteBoxClass(vorkel_test::TempWorld& tw, const std::string& cls = "
   tw.WriteFile("Meshes\\BoxMesh.msh", "VORKEL-MESH 1\nGROUPS 3\n");
 }
 
+using vorkel_test::HandlesReused;
+
 inline VESSELSTATUS2 LandedStatus(double lngDeg, double latDeg, double hdgDeg) {
   VESSELSTATUS2 s{};
   s.version = 2;

@@ -16,7 +16,7 @@ using sim_test::Make;
 class Vessels : public ::testing::Test {
  protected:
   void SetUp() override { sim_test::WriteBoxClass(tw); }
-  vorkel_test::TempWorld tw;
+  vorkel_test::TempWorld tw{sim_test::HandlesReused(false)};
 };
 
 TEST_F(Vessels, GenericVesselIsBuiltFromTheClassFileKeys) {

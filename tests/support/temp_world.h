@@ -10,6 +10,14 @@
 
 namespace vorkel_test {
 
+// A world whose handles are given once only, or reused, whatever the
+// environment asks for: for tests of what each promises.
+inline sim::WorldConfig HandlesReused(bool reused) {
+  sim::WorldConfig c;
+  c.reuseHandles = reused;
+  return c;
+}
+
 class TempWorld {
  public:
   explicit TempWorld(const sim::WorldConfig& config = sim::WorldConfig());
