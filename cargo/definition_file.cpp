@@ -176,25 +176,32 @@ void ReadDefinitionLine(const char* line, bool lineStart, DefinitionPart& part,
                         CargoDefinition& def) {
   if (lineStart && FollowList(line, part)) return;
   if (line[0] == ';') return;
-  static const char* const kKeys[] = {"MeshName", "ucForceName", "UcDescription", "Mass"};
-  for (int k = 0; k < 4; ++k) {
-    if (strncmp(line, kKeys[k], strlen(kKeys[k])) != 0) continue;
+  enum class Key { MeshName, ForceName, Description, Mass };
+  static const struct {
+    const char* text;
+    Key key;
+  } kKeys[] = {{"MeshName", Key::MeshName},
+               {"ucForceName", Key::ForceName},
+               {"UcDescription", Key::Description},
+               {"Mass", Key::Mass}};
+  for (const auto& k : kKeys) {
+    if (strncmp(line, k.text, strlen(k.text)) != 0) continue;
     const char* value = KeyValue(line);
     if (!value) return;
-    switch (k) {
-      case 0:
+    switch (k.key) {
+      case Key::MeshName:
         CopyWord(def.meshName, sizeof def.meshName, value, kDefinitionLineMax);
         def.hasMesh = true;
         break;
-      case 1:
+      case Key::ForceName:
         CopyWord(def.namePrefix, sizeof def.namePrefix, value, kDefinitionPrefixMax);
         if (!IsNamePrefix(def.namePrefix)) def.namePrefix[0] = '\0';
         break;
-      case 2:
+      case Key::Description:
         ReadDescription(value, def);
         def.hasDescription = true;
         break;
-      default:
+      case Key::Mass:
         ReadMass(value, def);
         def.hasMass = true;
         break;

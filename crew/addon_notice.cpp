@@ -31,7 +31,7 @@ void CrewManager::ShowAddonNotice(const char* shipName) {
   if (!line) return;
   const char* ship = shipName ? shipName : "";
   bool missingAddon = setupFault == kSetupFaultMissingAddon;
-  if (setupState != 3 && !missingAddon) {
+  if (setupState != kCrewSetUpWorking && !missingAddon) {
     std::snprintf(line, OAPI_DEBUG_STRING_SIZE,
                   setupFault == kSetupFaultTableFull ? kTableFullText : kErrorText, ship);
     return;

@@ -29,13 +29,19 @@ const int kRecentLeavers = 64;
 const char kLeaverLineKey[] = "UMMULEFT";
 const int kLeaverLineKeyLength = 8;
 const char kAirlockAttachmentId[] = "UMmu";
+// The own docking port through which members are handed over to a docked
+// ship: the ship's first, its only one.
+const int kTransferPort = 0;
 
-// Results of SetUpAirlock.
+// Results of SetUpAirlock: done, or a refusal. -999 is the crew add-on's own
+// code for its module file missing, which callers and peers know by number.
 const int kSetUpDone = 1;
 const int kSetUpNoVessel = -1;
 const int kSetUpMissingAddon = -999;
 
-// Results of CreateCrewVessel.
+// Results of CreateCrewVessel: 1 and 2 made a crew vessel (CrewVesselMade);
+// every other code made none that carries the member. The numbers are those
+// of the crew add-on's clients, positive refusals included.
 const int kCreateEva = 1;                 // EVA crew vessel created
 const int kCreateTransfer = 2;            // transfer crew vessel created with its "U-Mm" point
 const int kCreateNoCrewAirlock = -1;      // docked ship has no "UMmu" point
@@ -44,6 +50,10 @@ const int kCreateNoInterface = -3;        // own or docked ship gives no VESSEL 
 const int kCreateNotMade = 3;             // the host made no usable crew vessel
 const int kCreateFileFailed = 4;          // the exchange file could not be written whole
 const int kCreateUnrecognisable = 5;      // the receiver could not recognise the transfer
+
+inline bool CrewVesselMade(int createResult) {
+  return createResult == kCreateEva || createResult == kCreateTransfer;
+}
 
 // Results of ScanForEntries.
 const int kScanNothing = 0;
@@ -80,15 +90,21 @@ struct Arrival {
   bool orphaned;  // a hand-over whose receiver is gone: she steps out where it stands
 };
 
+// Whom a ship's first look after a scenario load notes as not yet outside
+// its box.
+enum class LoadLook : int {
+  None,             // no load since the last look
+  EveryoneInBox,    // the block named nobody: every crew vessel standing in the box
+  NamedInScenario,  // the crew vessels the block's UMMULEFT lines named
+};
+
 struct AirlockRecord {
-  int transferPort;             // own docking port for transfers; always 0
   OBJHANDLE enteredVessel;      // crew vessel found inside, waiting for ProcessArrivals; null none
   int deleteOnEntry;            // 1: the scan itself deletes an entering vessel; 0: ProcessArrivals
   VESSEL* vessel;               // the own ship's interface; null until set up
   double scanTimer;             // simulated s since the last arrivals scan
   OBJHANDLE vesselHandle;       // the own ship
   ATTACHMENTHANDLE attachment;  // the ship's "UMmu" point; null until defined
-  int evaOnly;                  // nonzero: never transfer; always 0
   int defined;                  // 1 once DefineAirlock succeeded
   int doorOpen;                 // 0 closed, 1 open
   float xMin, xMax, yMin, yMax, zMin, zMax;  // the box, ship frame, m
@@ -99,7 +115,6 @@ struct AirlockRecord {
   int enteredWeight;  // kg
   int airlockMark;    // announced as rotation y
   int freeSeats;      // announced as rotation z
-  int exchangeTail;   // last slot of the EVA exchange record; always 0
   const void* owner;  // the crew manager holding the record; null when free
   OBJHANDLE
   leavers[kRecentLeavers];  // crew vessels not to take until seen outside the box; null none
@@ -111,10 +126,10 @@ struct AirlockRecord {
   // box that is not remembered counts as not yet outside, is remembered as
   // soon as there is room, and is not taken. 0 once none stands there.
   int leaversOverflow;
-  // From a scenario load until the next look: 1 notes every crew vessel
-  // inside the box as a leaver; 2 notes those the scenario named.
-  int noteInside;
-  char savedLeavers[kRecentLeavers][kEnteredNameField];  // names read for noteInside 2
+  // From a scenario load until the next look: whom that look notes as a
+  // leaver.
+  LoadLook noteInside;
+  char savedLeavers[kRecentLeavers][kEnteredNameField];  // names read for NamedInScenario
   int savedLeaverCount;
   int savedLeaversOverflow;  // 1: the scenario named more than savedLeavers holds
   unsigned madeAtLoad;       // crew vessels the module had made when the block was read

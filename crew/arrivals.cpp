@@ -94,7 +94,7 @@ int AirlockRecord::ScanForEntries(Arrival* found) {
   Arrival local = {};
   Arrival& arrival = found ? *found : local;
   arrival = Arrival{};
-  if (noteInside) NoteCrewInside();
+  if (noteInside != LoadLook::None) NoteCrewInside();
   FinishCrewVessel();
   DeleteEmptiedHandOver();
   scanTimer += oapiGetSimStep();

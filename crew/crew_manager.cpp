@@ -114,7 +114,7 @@ int CrewManager::Init(OBJHANDLE ship) {
   ResetRoster();
   doorOpen = 1;
   vesselHandle = ship;
-  setupState = 1;
+  setupState = kCrewSetUpInitDone;
   CrewState().nextAirlockIndex = (index + 1) % kAirlockRecords;
   return 1;
 }
@@ -125,7 +125,7 @@ int CrewManager::DefineAirlockBox(int doorState, float xMin, float xMax, float y
   if (!record || record->DefineAirlock(doorState, xMin, xMax, yMin, yMax, zMin, zMax) != 1) {
     return 0;
   }
-  setupState |= 2;
+  setupState |= kCrewSetUpBoxDefined;
   doorOpen = doorState;
   record->SetFreeSeats(seatLimit);
   record->SetDeleteOnEntry(0);

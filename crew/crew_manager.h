@@ -54,6 +54,12 @@ void SanitizeName(char* text);
 void CopyRoleCode(char* dst, const char* src);
 
 // One roster slot.
+// The crew manager's set-up, as flags of setupState: it works once both steps
+// are done.
+const int kCrewSetUpInitDone = 1;    // Init found the ship and an airlock record
+const int kCrewSetUpBoxDefined = 2;  // DefineAirlockBox announced the airlock
+const int kCrewSetUpWorking = kCrewSetUpInitDone | kCrewSetUpBoxDefined;
+
 struct CrewMember {
   char name[kMemberNameField];    // at most 25 ASCII letters, digits and spaces
   int age;                        // years, 1 to 140
@@ -117,7 +123,7 @@ class CrewManager {
   bool StepOutOrphanedHandOver();
 
   // Internal helpers, public like the data.
-  bool IsWorking() const { return setupState == 3; }
+  bool IsWorking() const { return setupState == kCrewSetUpWorking; }
   // Nobody aboard and the defaults of a new ship: seats, EVA setting and
   // placement, no lines loaded, no last names.
   void ResetRoster();
@@ -130,10 +136,10 @@ class CrewManager {
 
   // ------------------------------------------------------------------ data
   CrewMember roster[kRosterSlots];  // members in slots 0 to crewCount - 1
-  int setupState;       // flag 1: Init done; flag 2: DefineAirlockBox done; working at 3
-  int crewCount;        // members aboard
-  int seatLimit;        // most members the ship takes, 1 to 100 (8 until SetSeatCount)
-  double crewMass;      // kg of member weights currently in the ship's empty mass
+  int setupState;                   // kCrewSetUp* flags; working at kCrewSetUpWorking
+  int crewCount;                    // members aboard
+  int seatLimit;                    // most members the ship takes, 1 to 100 (8 until SetSeatCount)
+  double crewMass;                  // kg of member weights currently in the ship's empty mass
   int loadedLines;      // crew lines taken from the scenario; -1 until the first line arrives
   int doorOpen;         // airlock door as last defined: 0 closed, 1 open
   int evaSetting;       // number handed to every crew vessel made on EVA

@@ -49,8 +49,8 @@ int AirlockRecord::CreateCrewVessel(const char* fullName, int age, int evaSettin
   if (evaSetting < 0 || evaSetting > 4000) evaSetting = kDefaultEvaSetting;
   if (pulse < 0 || pulse > 140) pulse = kDefaultPulse;
   if (!vessel) return kCreateNoInterface;
-  if (evaOnly == 0 && vessel->DockCount() > 0 && DockedShipHandle(transferPort)) {
-    VESSEL* docked = DockedShip(transferPort);
+  if (vessel->DockCount() > 0 && DockedShipHandle(kTransferPort)) {
+    VESSEL* docked = DockedShip(kTransferPort);
     if (!docked) return kCreateNoInterface;
     return CreateTransferVessel(docked, fullName, age, evaSetting, pulse, weight, rotation);
   }
@@ -72,7 +72,7 @@ int AirlockRecord::CreateEvaVessel(const char* fullName, int age, int evaSetting
   // The crew vessel takes its member from this file: without it whole, the
   // member would leave as somebody else, so the EVA does not happen.
   if (!WriteEvaFile(
-          MemberExchangeRecord(fullName, mesh, age, pulse, evaSetting, weight, exchangeTail))) {
+          MemberExchangeRecord(fullName, mesh, age, pulse, evaSetting, weight, kExchangeTail))) {
     return kCreateFileFailed;
   }
 

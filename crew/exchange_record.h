@@ -16,6 +16,10 @@ const int kExchangeRecordSize = 2 * kExchangeTextField + 6 * 4;
 static_assert(kExchangeRecordSize == 104, "two text fields and six 32-bit integers");
 const char kEvaExchangeFile[] = "config\\UMmutmp.cfg";
 const char kTransferExchangeFile[] = "config\\UMmutmpT.cfg";
+// The tail this client writes: 0. The field keeps its place because the
+// readers of both files, the crew add-on's vessels and other ships' clients,
+// take the record at its full 104 bytes.
+const int32_t kExchangeTail = 0;
 
 struct CrewExchangeRecord {
   char name[kExchangeTextField];  // at most 38 characters
@@ -25,7 +29,7 @@ struct CrewExchangeRecord {
   int32_t evaSetting;
   int32_t weight;    // kg
   int32_t reserved;  // 0
-  int32_t tail;
+  int32_t tail;      // kExchangeTail when written here; not used when read
 };
 
 void EncodeExchangeRecord(const CrewExchangeRecord& record, unsigned char out[kExchangeRecordSize]);

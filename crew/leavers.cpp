@@ -81,10 +81,10 @@ bool AirlockRecord::IsWalkerInside(OBJHANDLE h, const VESSEL& other,
 }
 
 void AirlockRecord::NoteCrewInside() {
-  int how = noteInside;
-  noteInside = 0;
+  LoadLook how = noteInside;
+  noteInside = LoadLook::None;
   if (!vessel || !vesselHandle) return;
-  if (how == 2) {
+  if (how == LoadLook::NamedInScenario) {
     // The scenario says who had not been outside yet when it was saved.
     for (int k = 0; k < savedLeaverCount && k < kRecentLeavers; ++k) {
       OBJHANDLE h = oapiGetObjectByName(savedLeavers[k]);
@@ -147,7 +147,7 @@ void AirlockRecord::SaveLeavers(FILEHANDLE scn) const {
     }
   }
   // A look still to come counts the vessels it would note.
-  const bool lookNamed = noteInside == 2;
+  const bool lookNamed = noteInside == LoadLook::NamedInScenario;
   for (int k = 0; lookNamed && k < savedLeaverCount && k < kRecentLeavers; ++k) {
     OBJHANDLE h = oapiGetObjectByName(savedLeavers[k]);
     if (h && h != vesselHandle && LeaverSlot(h) < 0 && SavedLeaverIndex(h) == k) {
@@ -156,8 +156,8 @@ void AirlockRecord::SaveLeavers(FILEHANDLE scn) const {
   }
   // Crew vessels in the box counted without being remembered: those an
   // overflow counts, or a look of every one inside.
-  const bool countInside =
-      noteInside == 1 || leaversOverflow || (lookNamed && savedLeaversOverflow);
+  const bool countInside = noteInside == LoadLook::EveryoneInBox || leaversOverflow ||
+                           (lookNamed && savedLeaversOverflow);
   if (!countInside || !vessel || !vesselHandle) return;
   VECTOR3 shipPoint = ShipPoint(*vessel, vesselHandle);
   DWORD n = oapiGetVesselCount();
@@ -165,7 +165,8 @@ void AirlockRecord::SaveLeavers(FILEHANDLE scn) const {
     OBJHANDLE h = nullptr;
     VESSEL* other = CrewVesselAt(i, vesselHandle, &h);
     if (!other || LeaverSlot(h) >= 0 || (lookNamed && SavedLeaverIndex(h) >= 0)) continue;
-    if (noteInside == 1 && !leaversOverflow && IsMadeSince(madeAtLoad, h)) continue;
+    if (noteInside == LoadLook::EveryoneInBox && !leaversOverflow && IsMadeSince(madeAtLoad, h))
+      continue;
     if (!IsWalkerInside(h, *other, shipPoint)) continue;
     // Written whole however long: a reader that cannot keep it counts the
     // box as crowded, which is what it is here.

@@ -4,13 +4,13 @@
 // themselves are the airlock record's work (eva.cpp, transfer.cpp,
 // arrivals.cpp); the roster is changed only once a crew vessel exists or is
 // gone.
+#include "base/taken_vessels.h"
 #include "crew/airlock.h"
 #include "crew/ascii_text.h"
 #include "crew/crew_manager.h"
 #include "crew/crew_vessel_names.h"
 #include "crew/exchange_record.h"
 #include "crew/identity_table.h"
-#include "base/taken_vessels.h"
 
 int CrewManager::SendMemberOut(const char* name) {
   if (!IsWorking()) return kSendFailed;
@@ -23,10 +23,9 @@ int CrewManager::SendMemberOut(const char* name) {
   AirlockRecord* record = Airlock();
   if (!record) return kSendFailed;
 
-  bool docked =
-      oapiGetVesselInterface(vesselHandle) && record->DockedShipHandle(record->transferPort);
+  bool docked = oapiGetVesselInterface(vesselHandle) && record->DockedShipHandle(kTransferPort);
   if (docked) {
-    int seats = record->DockedFreeSeats(record->transferPort);
+    int seats = record->DockedFreeSeats(kTransferPort);
     if (seats == 0) return kSendDockedFull;
     if (seats < 0) return kSendDockedNoAirlock;
   }
@@ -44,7 +43,7 @@ int CrewManager::SendMemberOut(const char* name) {
   CopyText(mesh, sizeof mesh, MeshForRoleCode(m.roleCode), sizeof mesh - 1);
   int result = record->CreateCrewVessel(fullName, m.age, evaSetting, m.pulse,
                                         static_cast<int>(m.weight), mesh, evaPosition, evaRotation);
-  if (result == kCreateEva || result == kCreateTransfer) {
+  if (CrewVesselMade(result)) {
     CopyText(lastDepartureName, sizeof lastDepartureName, m.name, kMemberNameField - 1);
     RemoveMemberAt(slot);
     return result;

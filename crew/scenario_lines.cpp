@@ -98,7 +98,7 @@ bool CrewManager::ReadScanPhase(const char* line) {
     // Only a phase the scan itself could have left: 0 up to a little past its interval.
     if (record && end != line + kScanPhaseKeyLength && phase >= 0 && phase <= 1) {
       record->scanTimer = phase;
-      record->noteInside = 2;
+      record->noteInside = LoadLook::NamedInScenario;
     }
     return true;
   }
@@ -138,7 +138,7 @@ int CrewManager::ParseScenarioLine(const char* line) {
     // everyone in the box counts.
     AirlockRecord* record = Airlock();
     if (record) {
-      record->noteInside = 1;
+      record->noteInside = LoadLook::EveryoneInBox;
       record->savedLeaverCount = 0;
       record->savedLeaversOverflow = 0;
       record->madeAtLoad = MadeCrewVesselCount();

@@ -48,34 +48,43 @@ KeyCommand DecodeKey(DWORD key, bool down, const char* kstate) {
   }
 }
 
+namespace {
+
+// What clbkConsumeBufferedKey answers the host: the key was taken, or it goes
+// on to the host's own handling.
+const int kKeyTaken = 1;
+const int kKeyPassed = 0;
+
+}  // namespace
+
 int Vorkel::clbkConsumeBufferedKey(DWORD key, bool down, char* kstate) {
   EnterFramePhase(FramePhase::Keys);
   switch (DecodeKey(key, down, kstate)) {
     case KeyCommand::ToggleAutospawn:
       ToggleAutospawn();
-      return 0;  // acted on, yet left to the host as well
+      return kKeyPassed;  // acted on, yet left to the host as well
     case KeyCommand::MineOre:
       MineOre();
-      return 1;
+      return kKeyTaken;
     case KeyCommand::ProduceCargo:
       ProduceRockCargo();
-      return 1;
+      return kKeyTaken;
     case KeyCommand::ReportCargo:
       ReportCargo();
-      return 1;
+      return kKeyTaken;
     case KeyCommand::SendCrewOut:
       SendCrewMemberOut();
-      return 1;
+      return kKeyTaken;
     case KeyCommand::GrappleCargo:
       GrappleCargo();
-      return 1;
+      return kKeyTaken;
     case KeyCommand::ReleaseCargo:
       ReleaseCargo();
-      return 1;
+      return kKeyTaken;
     case KeyCommand::None:
       break;
   }
-  return 0;
+  return kKeyPassed;
 }
 
 void Vorkel::ToggleAutospawn() {
@@ -121,19 +130,19 @@ const char* ReleaseRefusalReason(int result) {
 
 const char* GrappleResultText(int result) {
   switch (result) {
-    case 1:
+    case kCargoDone:
       return "Cargo grappled";
-    case 0:
+    case kCargoNothing:
       return "No cargo in range";
-    case -1:
+    case kCargoMassRefused:
       return "cargo exceed maximum mass";
-    case -2:
+    case kCargoBadConfig:
       return "bad config, mesh not found or slot not declared";
-    case -3:
+    case kCargoSlotOccupied:
       return "Can't grapple cargo, slot not empty";
-    case -4:
+    case kCargoDoorClosed:
       return "Can't grapple cargo,doors closed ";
-    case -5:
+    case kCargoShipFull:
       return "Can't grapple cargo,Ship full";
     default:
       return "Misc error Unable to grapple cargo";
