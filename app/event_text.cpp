@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <string_view>
 
 namespace app {
 
@@ -41,38 +42,80 @@ const char* EventKindWord(sim::EventKind kind) {
   return "?";
 }
 
-std::string EventText(const sim::Event& e) {
-  std::string line = EventKindWord(e.kind);
+namespace {
+
+void AppendWord(std::string& line, std::string_view word) {
+  line.push_back(' ');
+  line.append(word);
+}
+
+void AppendNumber(std::string& line, long long n) {
+  char digits[24];
+  std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, n);
+  AppendWord(line, std::string_view(digits, static_cast<size_t>(r.ptr - digits)));
+}
+
+// MassText's digits into `buf` of `size` bytes.
+std::string_view MassDigits(double kg, char* buf, size_t size) {
+  std::to_chars_result r = std::to_chars(buf, buf + size, kg, std::chars_format::fixed, 6);
+  if (r.ec != std::errc()) r = std::to_chars(buf, buf + size, kg, std::chars_format::general, 17);
+  std::string_view s(buf, r.ec == std::errc() ? static_cast<size_t>(r.ptr - buf) : 0);
+  if (s.find('.') != std::string_view::npos) {
+    while (!s.empty() && s.back() == '0') s.remove_suffix(1);
+    if (!s.empty() && s.back() == '.') s.remove_suffix(1);
+  }
+  return s;
+}
+
+}  // namespace
+
+void AppendEventText(std::string& line, const sim::Event& e) {
+  line.append(EventKindWord(e.kind));
   switch (e.kind) {
     case sim::EventKind::Key:
-      line += " " + (e.vessel.empty() ? std::string("-") : e.vessel) + " " + e.label + " " +
-              KeyOutcome(e.flag);
+      AppendWord(line, e.vessel.empty() ? std::string_view("-") : std::string_view(e.vessel));
+      AppendWord(line, e.label);
+      AppendWord(line, KeyOutcome(e.flag));
       break;
     case sim::EventKind::Hud:
-      line += " " + e.vessel + " " + std::to_string(e.number);
-      if (!e.text.empty()) line += " " + e.text;
+      AppendWord(line, e.vessel);
+      AppendNumber(line, e.number);
+      if (!e.text.empty()) AppendWord(line, e.text);
       break;
     case sim::EventKind::Debug:
-      if (!e.text.empty()) line += " " + e.text;
+      if (!e.text.empty()) AppendWord(line, e.text);
       break;
     case sim::EventKind::Create:
-      line += " " + e.vessel + " " + e.className + (e.flag ? " landed" : " flight");
+      AppendWord(line, e.vessel);
+      AppendWord(line, e.className);
+      AppendWord(line, e.flag ? "landed" : "flight");
       break;
     case sim::EventKind::Delete:
     case sim::EventKind::Focus:
-      line += " " + e.vessel;
+      AppendWord(line, e.vessel);
       break;
     case sim::EventKind::Dock:
-      line += " " + e.vessel + " " + std::to_string(e.number) + " " + e.other + " " +
-              std::to_string(e.otherPort);
+      AppendWord(line, e.vessel);
+      AppendNumber(line, e.number);
+      AppendWord(line, e.other);
+      AppendNumber(line, e.otherPort);
       break;
     case sim::EventKind::Undock:
-      line += " " + e.vessel + " " + std::to_string(e.number);
+      AppendWord(line, e.vessel);
+      AppendNumber(line, e.number);
       break;
-    case sim::EventKind::Mass:
-      line += " " + e.vessel + " " + MassText(e.mass);
+    case sim::EventKind::Mass: {
+      char buf[512];
+      AppendWord(line, e.vessel);
+      AppendWord(line, MassDigits(e.mass, buf, sizeof buf));
       break;
+    }
   }
+}
+
+std::string EventText(const sim::Event& e) {
+  std::string line;
+  AppendEventText(line, e);
   return line;
 }
 
@@ -84,15 +127,7 @@ std::string MassText(double kg) {
   // With a point in every locale; a mass too large for plain digits takes an
   // exponent.
   char buf[512];
-  std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, kg, std::chars_format::fixed, 6);
-  if (r.ec != std::errc())
-    r = std::to_chars(buf, buf + sizeof buf, kg, std::chars_format::general, 17);
-  std::string s(buf, r.ec == std::errc() ? static_cast<size_t>(r.ptr - buf) : 0);
-  if (s.find('.') != std::string::npos) {
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
-  }
-  return s;
+  return std::string(MassDigits(kg, buf, sizeof buf));
 }
 
 }  // namespace app

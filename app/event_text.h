@@ -14,6 +14,8 @@ const char* EventKindWord(sim::EventKind kind);
 // The line of an event after its time, e.g. "key Miner1 7 taken",
 // "hud Miner1 18 Rock cargo produced.", "dock Miner1 0 Miner2 0".
 std::string EventText(const sim::Event& event);
+// The same, appended to `line` (no allocation once `line` has the room).
+void AppendEventText(std::string& line, const sim::Event& event);
 
 // Whether the event is the status line's own rewrite, a hud event whose text
 // begins "Status: " (it comes at every step of a long run).

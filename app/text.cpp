@@ -53,19 +53,23 @@ std::string FormatNumber(double value) {
   return buffer;
 }
 
-std::string EscapedText(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
+void AppendEscapedText(std::string& out, std::string_view text) {
+  static const char kHex[] = "0123456789ABCDEF";
   for (char c : text) {
     unsigned char u = static_cast<unsigned char>(c);
     if (u >= 0x20 && u < 0x7F) {
       out.push_back(c);
     } else {
-      char hex[5];
-      std::snprintf(hex, sizeof hex, "\\x%02X", u);
-      out += hex;
+      const char escaped[4] = {'\\', 'x', kHex[u >> 4], kHex[u & 0xF]};
+      out.append(escaped, sizeof escaped);
     }
   }
+}
+
+std::string EscapedText(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  AppendEscapedText(out, text);
   return out;
 }
 

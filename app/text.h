@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "sim/number_text.h"
 
@@ -31,5 +32,7 @@ std::string FormatNumber(double value);
 // \xNN with two upper-case hex digits, so that bytes from a file or an
 // argument can never drive the terminal.
 std::string EscapedText(const std::string& text);
+// The same, appended to `out`.
+void AppendEscapedText(std::string& out, std::string_view text);
 
 }  // namespace app

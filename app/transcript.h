@@ -33,22 +33,27 @@ class TranscriptListener {
 
 class Transcript {
  public:
-  explicit Transcript(std::FILE* out, const EventFilter& filter = EventFilter())
-      : out_(out), filter_(filter) {}
+  explicit Transcript(std::FILE* out, const EventFilter& filter = EventFilter());
 
-  // Writes the host's events since the last call, in their order.
+  // Writes the host's events since the last call, in their order, with one
+  // write and one flush.
   void TakeEvents(sim::World& world);
   // Writes one line of vorkel-sim's own, of `kind` (save, map, expect).
   void Line(double time, const std::string& kind, const std::string& line);
   void Listen(TranscriptListener* listener) { listener_ = listener; }
 
  private:
-  void Write(double time, const std::string& line);
+  void Flush();  // buffer_ out, then empty
+
+  // Room the line of one event gets at once.
+  static const size_t kLineRoom = 512;
 
   std::FILE* out_;
   EventFilter filter_;     // kinds left out are not written
   sim::EventList events_;  // kept from take to take: taking allocates nothing
   TranscriptListener* listener_ = nullptr;
+  std::string line_;    // the event being written, before it is escaped
+  std::string buffer_;  // the lines of one take, escaped; its room is kept
 };
 
 }  // namespace app

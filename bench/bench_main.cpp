@@ -10,6 +10,11 @@
 #include <thread>
 #include <vector>
 
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
+
+#include "app/transcript.h"
 #include "bench_world.h"
 #include "budget.h"
 #include "cargo/cargo_manager.h"
@@ -137,6 +142,26 @@ double PerCall(int reps, F f) {
   return best;
 }
 
+// Time per call of a scan and of its floor, ns: rounds of `reps` calls of
+// each in turn (scan round, floor round, ...), each the best of its rounds,
+// so that what the machine does meanwhile falls on both alike.
+struct ScanAndFloor {
+  double scan, floor;
+};
+template <class F, class G>
+ScanAndFloor Interleaved(int reps, F scan, G floor) {
+  ScanAndFloor best{1e300, 1e300};
+  for (int round = 0; round < 9; ++round) {
+    auto start = Clock::now();
+    for (int i = 0; i < reps; ++i) scan();
+    best.scan = std::min(best.scan, NanosSince(start) / reps);
+    start = Clock::now();
+    for (int i = 0; i < reps; ++i) floor();
+    best.floor = std::min(best.floor, NanosSince(start) / reps);
+  }
+  return best;
+}
+
 void Scans(Report& report, int crowd) {
   std::string at = " at " + std::to_string(crowd) + " vessels";
   int reps = std::max(20, 2000000 / (crowd + 1));
@@ -148,10 +173,10 @@ void Scans(Report& report, int crowd) {
     w.world().TakeEvents();
     CrewManager crew;
     if (crew.Init(w.ship()) == 1 && crew.DefineAirlockBox(1, -1, 1, -2, 2, 2, 4) == 1) {
-      double scan = PerCall(reps, [&] { crew.ProcessArrivals(); });
-      double floor = PerCall(reps, [&] { ArrivalsFloor(w.ship()); });
-      report.Ratio("arrivals scan" + at, scan, floor, 1.2);
-      floorPerVessel = floor / std::max(crowd, 1);
+      ScanAndFloor t = Interleaved(
+          reps, [&] { crew.ProcessArrivals(); }, [&] { ArrivalsFloor(w.ship()); });
+      report.Ratio("arrivals scan / its floor (time)" + at, t.scan, t.floor, 1.2);
+      floorPerVessel = t.floor / std::max(crowd, 1);
     }
   }
   ResetModuleState();
@@ -161,12 +186,70 @@ void Scans(Report& report, int crowd) {
     if (cargo.Init(w.ship()) == 1) {
       cargo.DeclareCargoSlot(0, _V(0, 0, 1.65), _V(0, 0, 0));
       cargo.SetGrappleRange(50);
-      double scan = PerCall(reps, [&] { cargo.GrappleNearestCargo(0); });
-      double floor = PerCall(reps, [&] { GrappleFloor(w.ship()); });
-      report.Ratio("grapple search" + at, scan, floor, 1.2);
+      ScanAndFloor t = Interleaved(
+          reps, [&] { cargo.GrappleNearestCargo(0); }, [&] { GrappleFloor(w.ship()); });
+      report.Ratio("grapple search / its floor" + at, t.scan, t.floor, 1.2);
     }
   }
   if (crowd >= 10000) report.Time("floor per vessel" + at, floorPerVessel, 50);
+}
+
+// The arrivals scan's instructions beside its floor's at `crowd` vessels:
+// this program's `calls` form run under callgrind (this machine gives no
+// hardware counters), the inclusive counts read from callgrind_annotate.
+// Only where valgrind is installed; a note says so otherwise.
+void ScanInstructions(Report& report, int crowd) {
+#if defined(_WIN32)
+  (void)report;
+  (void)crowd;
+#else
+  std::string at = " at " + std::to_string(crowd) + " vessels";
+  if (std::system("valgrind --version >/dev/null 2>&1") != 0) {
+    report.Note("arrivals scan / its floor (instructions)" + at, "valgrind not installed");
+    return;
+  }
+  char self[4096];
+  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return;
+  self[n] = '\0';
+  char out[] = "/tmp/vorkel-bench-callgrind-XXXXXX";
+  int fd = mkstemp(out);
+  if (fd < 0) return;
+  close(fd);
+  // Both paths are this program's own and a name it made; each is quoted.
+  std::string run = "valgrind --tool=callgrind --callgrind-out-file='" + std::string(out) + "' '" +
+                    self + "' calls " + std::to_string(crowd) + " >/dev/null 2>&1";
+  double scan = 0, floor = 0;
+  if (std::system(run.c_str()) == 0) {
+    std::string annotate =
+        "callgrind_annotate --inclusive=yes '" + std::string(out) + "' 2>/dev/null";
+    if (std::FILE* p = popen(annotate.c_str(), "r")) {
+      char line[4096];
+      while (std::fgets(line, sizeof line, p)) {
+        std::string l(line), digits;
+        for (char c : l.substr(0, l.find_first_of("(["))) {
+          if (c >= '0' && c <= '9') digits += c;
+          if (c == ' ' && !digits.empty()) break;
+        }
+        if (digits.empty()) continue;
+        double count = std::atof(digits.c_str());
+        if (!scan && l.find("CrewManager::ProcessArrivals()") != std::string::npos) scan = count;
+        if (!floor && l.find("vorkel_bench::ArrivalsFloor(") != std::string::npos) floor = count;
+      }
+      pclose(p);
+    }
+  }
+  std::remove(out);
+  if (scan > 0 && floor > 0) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%.2fx (%.0f vs %.0f per call)", scan / floor, scan / 50,
+                  floor / 50);
+    report.Line("arrivals scan / its floor (instructions)" + at, text, "<= 1.2x",
+                scan <= floor * 1.2);
+  } else {
+    report.Note("arrivals scan / its floor (instructions)" + at, "callgrind gave no counts");
+  }
+#endif
 }
 
 // The release-name search with all 399 names taken: after the vessel list
@@ -241,6 +324,73 @@ void HostFrame(Report& report, int crowd) {
   };
   count("without events", quiet, quietSteps, "");
   count("with events", busy, busySteps, ", " + std::to_string(reported) + " events");
+}
+
+// The host's frame alone, per vessel: the same crowd of the mix around the
+// generic ship of no module, 600 frames at 60 Hz, the mean frame divided by
+// the count of vessels.
+void HostFramePerVessel(Report& report, int crowd) {
+  CrowdedWorld w("", "Ship", crowd, "");
+  sim::EventList events;
+  FrameTimes times;
+  TimeFrames(w, events, 120, times);  // warm-up
+  times.clear();
+  TimeFrames(w, events, 600, times);
+  double budget = crowd >= 100000 ? 25 : 15;
+  report.Time("host frame per vessel at " + std::to_string(crowd) + " vessels (frame " +
+                  std::to_string(static_cast<int>(Mean(times) / 1e3)) + " us)",
+              Mean(times) / (crowd + 1), budget);
+}
+
+// vorkel-sim's transcript: the host's events of every step written through
+// app::Transcript (into a scratch file), as `vorkel-sim run` writes them;
+// heap allocations of the writing, in the steps that wrote lines.
+void TranscriptAllocations(Report& report) {
+  CrowdedWorld w("Demo", "Miner1", 100, "");
+  std::FILE* out = std::tmpfile();
+  if (!out) return;
+  app::Transcript transcript(out);
+  const std::vector<DWORD> noModifiers;
+  long made = 0;
+  int busySteps = 0;
+  for (int i = 0; i < 3840; ++i) {
+    // Now and then a key: events of several kinds, HUD rows that change.
+    if (i % 300 == 0) {
+      bool mine = i % 600 == 0;
+      w.world().QueueKey(mine ? "6" : "8", mine ? OAPI_KEY_6 : OAPI_KEY_8, noModifiers);
+    }
+    w.world().Step(kFrame);
+    long at = std::ftell(out);
+    long before = AllocationCount();
+    transcript.TakeEvents(w.world());
+    long after = AllocationCount();
+    if (i < 240 || std::ftell(out) == at) continue;  // warm-up, or nothing written
+    made += after - before;
+    ++busySteps;
+  }
+  std::fclose(out);
+  report.Count("vorkel-sim transcript: allocations per step that writes lines (" +
+                   std::to_string(made) + " in " + std::to_string(busySteps) + " steps)",
+               busySteps ? static_cast<double>(made) / busySteps : 0, 0);
+}
+
+// 100,000 vessels of the mix around the Vorkel of the Demo scenario, 10 s
+// of simulated time at 60 Hz (every arrivals scan looks at them all).
+void HundredThousandAround(Report& report) {
+  CrowdedWorld w("Demo", "Miner1", 100000, "");
+  sim::EventList events;
+  FrameTimes warm;
+  TimeFrames(w, events, 60, warm);
+  FrameTimes times;
+  auto start = Clock::now();
+  TimeFrames(w, events, 600, times);
+  double wall = NanosSince(start) * 1e-9;
+  std::sort(times.begin(), times.end());
+  char label[160];
+  std::snprintf(label, sizeof label,
+                "100,000 vessels with one Vorkel, 60 Hz (frame median %.2f ms, worst %.2f ms)",
+                times[times.size() / 2] / 1e6, times.back() / 1e6);
+  report.Rate(label, 10.0 / wall, 10);
 }
 
 // ------------------------------------------------- simulated time rates
@@ -342,31 +492,35 @@ BuildAndEnd BuildAndEndWorld(int n) {
   return r;
 }
 
-// Each size the best of three worlds, as the scans are the best of rounds.
+// Each size the best of three worlds (two of the largest), as the scans
+// are the best of rounds.
 void SetUpTearDown(Report& report) {
-  double setUp2000 = 0, tearDown2000 = 0;
-  for (int n : {2000, 2500, 5000, 10000, 20000}) {
+  BuildAndEnd at20000{};
+  BuildAndEnd at2000{};
+  for (int n : {2000, 20000, 200000}) {
     BuildAndEnd best = BuildAndEndWorld(n);
-    for (int round = 1; round < 3; ++round) {
+    for (int round = 1; round < (n >= 200000 ? 2 : 3); ++round) {
       BuildAndEnd r = BuildAndEndWorld(n);
       best.setUp = std::min(best.setUp, r.setUp);
       best.tearDown = std::min(best.tearDown, r.tearDown);
     }
-    if (n == 2000) {
-      setUp2000 = best.setUp;
-      tearDown2000 = best.tearDown;
-    }
     std::string at = " at " + std::to_string(n) + " vessels";
     report.Time("set-up" + at, best.setUp, 0);
-    if (n == 2000) {
-      char text[32];
-      std::snprintf(text, sizeof text, "%.1f", static_cast<double>(best.allocations) / n);
-      report.Note("heap allocations per vessel created" + at, text);
-    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(best.allocations) / n);
+    report.Note("heap allocations per vessel created" + at, text);
     report.Time("tear-down" + at, best.tearDown, 0);
+    if (n == 2000) at2000 = best;
     if (n == 20000) {
-      report.Ratio("set-up 20,000 against 2,000 vessels", best.setUp, setUp2000, 10);
-      report.Ratio("tear-down 20,000 against 2,000 vessels", best.tearDown, tearDown2000, 10);
+      at20000 = best;
+      char ratios[64];
+      std::snprintf(ratios, sizeof ratios, "%.2fx / %.2fx", best.setUp / at2000.setUp,
+                    best.tearDown / at2000.tearDown);
+      report.Note("set-up / tear-down, 20,000 against 2,000 vessels", ratios);
+    }
+    if (n == 200000) {
+      report.Ratio("set-up 200,000 against 20,000 vessels", best.setUp, at20000.setUp, 10);
+      report.Ratio("tear-down 200,000 against 20,000 vessels", best.tearDown, at20000.tearDown, 10);
     }
   }
 }
@@ -376,6 +530,8 @@ void SetUpTearDown(Report& report) {
 
 // `vorkel-bench [section...]` runs only the named sections (post-step, scans,
 // names, frame, rates, setup); without one it runs them all.
+// `vorkel-bench world N [R]` only builds and ends R worlds of N vessels;
+// `vorkel-bench calls N` only runs the arrivals scan and its floor.
 int main(int argc, char** argv) {
   using namespace vorkel_bench;
   auto wanted = [&](const char* section) {
@@ -384,6 +540,33 @@ int main(int argc, char** argv) {
       if (std::string(argv[i]) == section) return true;
     return false;
   };
+  // `vorkel-bench world N [R]`: R worlds of N vessels of the mix built and
+  // ended, for a profiler (perf record) to compare sizes.
+  if (argc >= 3 && std::string(argv[1]) == "world") {
+    int n = std::atoi(argv[2]), rounds = argc >= 4 ? std::atoi(argv[3]) : 1;
+    for (int r = 0; r < rounds; ++r) {
+      BuildAndEnd t = BuildAndEndWorld(n);
+      std::printf("%d vessels: set-up %.2f ms, tear-down %.2f ms\n", n, t.setUp / 1e6,
+                  t.tearDown / 1e6);
+    }
+    return 0;
+  }
+  // `vorkel-bench calls N`: 50 arrivals scans and 50 of their floors at N
+  // vessels, for an instruction count (valgrind --tool=callgrind; the scans
+  // section runs it so).
+  if (argc >= 3 && std::string(argv[1]) == "calls") {
+    ResetCrewModuleState();
+    CrowdedWorld w("", "Ship", std::atoi(argv[2]), "");
+    w.world().Step(1.0);  // a step of 1 s: every call scans
+    w.world().TakeEvents();
+    CrewManager crew;
+    if (crew.Init(w.ship()) != 1 || crew.DefineAirlockBox(1, -1, 1, -2, 2, 2, 4) != 1) return 1;
+    for (int i = 0; i < 50; ++i) {
+      crew.ProcessArrivals();
+      ArrivalsFloor(w.ship());
+    }
+    return 0;
+  }
   Report report;
   std::printf("vorkel-bench: %u cores\n", std::thread::hardware_concurrency());
   if (wanted("post-step")) {
@@ -394,17 +577,22 @@ int main(int argc, char** argv) {
     for (int n : {0, 10000}) PostStepAllocations(report, n);
   }
   if (wanted("scans") || wanted("names")) std::printf("\n== scans beside their floors\n");
-  if (wanted("scans"))
+  if (wanted("scans")) {
     for (int n : {100, 1000, 10000}) Scans(report, n);
+    for (int n : {100, 1000, 10000}) ScanInstructions(report, n);
+  }
   if (wanted("names"))
     for (int n : {100, 10000}) ReleaseNames(report, n);
   if (wanted("frame")) {
     std::printf("\n== the host's frame\n");
     for (int n : {0, 100, 1000}) HostFrame(report, n);
+    for (int n : {10000, 100000}) HostFramePerVessel(report, n);
+    TranscriptAllocations(report);
   }
   if (wanted("rates")) {
     std::printf("\n== simulated seconds per wall-clock second\n");
     DemoRate(report);
+    HundredThousandAround(report);
     AutospawnRate(report, 0.1);
     AutospawnRate(report, kFrame);
   }

@@ -45,6 +45,9 @@ void SettleClassFiles(vorkel_test::TempWorld& tw) {
   auto past = fs::file_time_type::clock::now() - std::chrono::hours(1);
   for (const auto& e : fs::recursive_directory_iterator(tw.Path("config\\vessels"), ec))
     if (e.is_regular_file(ec)) fs::last_write_time(e.path(), past, ec);
+  // The config folder too: a crew vessel looks for the EVA file there only
+  // while the folder has changed lately.
+  fs::last_write_time(tw.Path("config"), past, ec);
 }
 
 CrowdedWorld::CrowdedWorld(const std::string& scenario, const std::string& shipName, int crowd,

@@ -32,8 +32,9 @@ class CrowdedWorld {
 // Files a crowd needs in `tw`: the sample world's classes and meshes, the
 // generic BenchShip class and a scenario with the ship "Ship" of that class.
 void PrepareCrowdFiles(vorkel_test::TempWorld& tw);
-// Dates the world's class files an hour back: the host parses a class file
-// once only when it has stood still for a while (freshly written files are
+// Dates the world's class files and its config folder an hour back: the
+// host parses a class file once, and knows the EVA file missing without a
+// look, only when it has stood still for a while (freshly written files are
 // read afresh every time), and the benchmark measures the settled case.
 void SettleClassFiles(vorkel_test::TempWorld& tw);
 

@@ -6,6 +6,11 @@
 
 namespace vorkel_bench {
 
+// Per vessel: its handle by index; its interface; its class (the "UMmu"
+// prefix). For a crew vessel: its name (a transfer vessel, "UMmuT", ends a
+// scan wherever it stands, so the name comes before the place); its global
+// position, turned into the ship's frame for the box test. Its attachments
+// are read only for one inside the box (none here), so the floor reads none.
 double ArrivalsFloor(OBJHANDLE ship) {
   VESSEL* s = oapiGetVesselInterface(ship);
   VECTOR3 global, own;
@@ -20,22 +25,21 @@ double ArrivalsFloor(OBJHANDLE ship) {
     if (!v) continue;
     const char* cls = v->GetClassNameA();
     if (!cls || std::strncmp(cls, "UMmu", 4) != 0) continue;
-    DWORD m = v->AttachmentCount(true);
-    if (m < 2) continue;
     const char* name = v->GetName();
-    if (name && std::strncmp(name, "UMmuT", 5) == 0) continue;
-    ATTACHMENTHANDLE a = v->GetAttachmentHandle(true, m - 1);
-    const char* id = v->GetAttachmentId(a);
-    if (!id || std::strcmp(id, "U-Mm") != 0) continue;
-    VECTOR3 p, d, r, g, l;
-    v->GetAttachmentParams(a, p, d, r);
+    if (!name || std::strncmp(name, "UMmuT", 5) == 0) continue;
+    VECTOR3 g, l;
     oapiGetGlobalPos(h, &g);
     s->Global2Local(g, l);
-    sink += l.x - own.x + p.x;
+    sink += l.x - own.x;
   }
   return sink;
 }
 
+// Per vessel: its handle by index; its interface; its class; its count of
+// parent points and, for each, its handle, status and id (a loose unit has
+// a free "UCGOCG" point); for a loose unit its global position in the
+// ship's frame, for the distance. Its mass and control bits are read only
+// for a unit within range (none here).
 double GrappleFloor(OBJHANDLE ship) {
   VESSEL* s = oapiGetVesselInterface(ship);
   VECTOR3 global, own;

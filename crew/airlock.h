@@ -208,6 +208,9 @@ struct AirlockRecord {
   // `shipPoint`: the ship's centre in its own frame, read once per scan.
   void ReadArrival(OBJHANDLE h, const VESSEL& other, const VECTOR3& shipPoint,
                    Arrival* arrival) const;
+  // False when ReadArrival surely reads nothing of `other`, told from its
+  // name, the free seats and its place alone (no attachment read).
+  bool CouldBoard(OBJHANDLE h, const VESSEL& other, const VECTOR3& shipPoint) const;
   // A hand-over whose receiver has left the simulation while its record is
   // still in the transfer file: true with `orphan` filled (kind kScanTransfer).
   bool FindOrphanedHandOver(Arrival* orphan) const;

@@ -75,7 +75,7 @@ VESSEL* AnyCrewClassVesselAt(DWORD index, OBJHANDLE own, OBJHANDLE* handle) {
   VESSEL* other = oapiGetVesselInterface(h);
   if (!other) return nullptr;
   const char* className = other->GetClassNameA();
-  if (!className || !StartsWith(className, kCrewClassName)) return nullptr;
+  if (!className || !StartsWithPrefix(className, kCrewClassName)) return nullptr;
   *handle = h;
   return other;
 }
@@ -119,13 +119,26 @@ int AirlockRecord::ScanForEntries(Arrival* found) {
     // the handle of one taken.
     if (anyLeaver && WatchLeaver(h, *other, shipPoint, &watch)) continue;
     if (IsTakenVessel(h)) continue;
-    if (arrival.kind != kScanNothing || other->AttachmentCount(true) < 2) continue;
+    if (arrival.kind != kScanNothing || !CouldBoard(h, *other, shipPoint)) continue;
+    // The points are read only now: a cold part of each vessel, and most
+    // crew vessels stand elsewhere.
+    if (other->AttachmentCount(true) < 2) continue;
     ReadArrival(h, *other, shipPoint, &arrival);
   }
   EndLeaverWatch(watch);
   if (arrival.vessel) NoteEntered(arrival);
   if (arrival.kind != kScanNothing) AcceptArrival(&arrival);
   return arrival.kind;
+}
+
+// The cheap facts that ReadArrival needs first, in the order it tests them:
+// a name; a hand-over vessel (its name's prefix) may board wherever it
+// stands; anyone else only with a free seat and inside the box.
+bool AirlockRecord::CouldBoard(OBJHANDLE h, const VESSEL& other, const VECTOR3& shipPoint) const {
+  const char* name = other.GetName();
+  if (!name) return false;
+  if (IsTransferVesselName(name)) return true;
+  return freeSeats > 0 && IsInsideBox(*this, OffsetFromShip(*vessel, shipPoint, h));
 }
 
 void AirlockRecord::ReadArrival(OBJHANDLE h, const VESSEL& other, const VECTOR3& shipPoint,

@@ -14,6 +14,16 @@ bool IsAsciiLetterOrDigit(unsigned char c);
 // `text` begins with `prefix`, exactly.
 bool StartsWith(const char* text, const char* prefix);
 
+// The same for a prefix of known length, such as a constant's: no strlen,
+// and no byte of `text` read past the first that differs (its terminator
+// differs from every byte of the prefix).
+template <size_t N>
+bool StartsWithPrefix(const char* text, const char (&prefix)[N]) {
+  for (size_t i = 0; i + 1 < N; ++i)
+    if (text[i] != prefix[i]) return false;
+  return true;
+}
+
 // Length of `text`, counting no further than `limit`.
 size_t BoundedLength(const char* text, size_t limit);
 

@@ -29,7 +29,7 @@ const int kPeerNameField = 95;
 
 // True for the name of a hand-over vessel, meant for whichever ship it names.
 inline bool IsTransferVesselName(const char* name) {
-  return StartsWith(name, kTransferPrefix);
+  return StartsWithPrefix(name, kTransferPrefix);
 }
 
 // The receiver's name a hand-over vessel's name carries.

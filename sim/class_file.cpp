@@ -1,5 +1,8 @@
 #include "sim/class_file.h"
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cmath>
 
 #include "sim/host_files.h"
@@ -148,37 +151,58 @@ bool ReadClassFile(const std::string& className, ClassFile& out, std::string& er
   return true;
 }
 
+bool StampOf(const std::string& path, FileStamp& out) {
+#if defined(_WIN32)
+  struct _stat64 st;
+  if (_stat64(path.c_str(), &st) != 0) return false;
+  out.nanos = static_cast<int64_t>(st.st_mtime) * 1000000000;
+#else
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return false;
+  out.nanos = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  out.id = static_cast<uint64_t>(st.st_ino);
+  out.device = static_cast<uint64_t>(st.st_dev);
+#endif
+  out.size = static_cast<uint64_t>(st.st_size);
+  return true;
+}
+
 namespace {
 
-// Time and size of a file; false when it cannot be seen.
-bool FileStamp(const std::string& path, std::filesystem::file_time_type& time, uintmax_t& size) {
-  std::error_code ec;
-  time = std::filesystem::last_write_time(path, ec);
-  if (ec) return false;
-  size = std::filesystem::file_size(path, ec);
-  return !ec;
+int64_t SystemNanosNow() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
 }
 
 }  // namespace
 
-const ClassFile* ClassFileCache::Get(const std::string& className, std::string& error) {
+std::shared_ptr<const ClassFile> ClassFileCache::Get(const std::string& className,
+                                                     std::string& error) {
   auto it = entries_.find(className);
   if (it != entries_.end()) {
-    std::filesystem::file_time_type time;
-    uintmax_t size;
-    const Entry& e = it->second;
-    if (e.settled && FileStamp(e.file.path, time, size) && time == e.time && size == e.size)
-      return &e.file;
+    Entry& e = it->second;
+    if (e.settled && e.seenIn == load_) return e.file;
+    FileStamp now;
+    if (e.settled && StampOf(e.file->path, now) && now == e.stamp) {
+      e.seenIn = load_;
+      return e.file;
+    }
     entries_.erase(it);
   }
-  auto readAt = std::filesystem::file_time_type::clock::now();
+  int64_t readAt = SystemNanosNow();
   Entry e;
-  if (!ReadClassFile(className, e.file, error)) return nullptr;
+  auto file = std::make_shared<ClassFile>();
+  if (!ReadClassFile(className, *file, error)) return nullptr;
+  e.file = file;
   // File times are coarse: a file changed shortly before it was read could
   // change again without a new time. Such a file is read afresh every time
   // until it has stood still for a while.
-  e.settled = FileStamp(e.file.path, e.time, e.size) && e.time + std::chrono::seconds(2) < readAt;
-  return &entries_.emplace(className, std::move(e)).first->second.file;
+  const int64_t kStill = INT64_C(2000000000);
+  e.settled = StampOf(file->path, e.stamp) && e.stamp.nanos + kStill < readAt;
+  e.seenIn = load_;
+  entries_.emplace(className, std::move(e));
+  return file;
 }
 
 }  // namespace sim

@@ -12,10 +12,9 @@
 // are left to their readers.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,28 +54,48 @@ std::string ClassFileName(const std::string& className);
 // when the name is no class name or the file is missing or unreadable.
 bool ReadClassFile(const std::string& className, ClassFile& out, std::string& error);
 
+// Time and size of a file as one look at it gives them.
+struct FileStamp {
+  int64_t nanos = 0;  // last write, ns since the system clock's epoch
+  uint64_t size = 0;  // bytes
+  uint64_t id = 0;    // the file's number on its device (0 where there is none)
+  uint64_t device = 0;
+  bool operator==(const FileStamp& o) const {
+    return nanos == o.nanos && size == o.size && id == o.id && device == o.device;
+  }
+};
+// The stamp of the file at `path` (one stat); false when it cannot be seen.
+bool StampOf(const std::string& path, FileStamp& out);
+
 // Class files as read, by class name: a class file is parsed once and read
 // again only when it has changed on disk (time or size) or is gone, so that
 // creating vessels of one class costs no parsing while a world that rewrites
-// a class file still builds from what the file says.
+// a class file still builds from what the file says. Within one load (a
+// scenario's reading, or one step with the creations before it) a class
+// file is looked at once: a burst of creations of one class costs one stat.
 class ClassFileCache {
  public:
   // The class file of `className`, or null with `error` as ReadClassFile.
-  const ClassFile* Get(const std::string& className, std::string& error);
+  // Shared: a vessel being built keeps what it was built from, even when a
+  // creation during its set-up reads the file afresh.
+  std::shared_ptr<const ClassFile> Get(const std::string& className, std::string& error);
+  // A new load begins: each class file is looked at again at its next Get.
+  void NewLoad() { ++load_; }
 
  private:
   struct Entry {
-    ClassFile file;
-    std::filesystem::file_time_type time;
-    uintmax_t size = 0;
+    std::shared_ptr<const ClassFile> file;
+    FileStamp stamp;
     bool settled = false;  // false: read afresh at the next Get
+    uint64_t seenIn = 0;   // the load in which the stamp was last confirmed
   };
   std::map<std::string, Entry> entries_;
+  uint64_t load_ = 1;  // the load under way
 };
 
 }  // namespace sim
 
 // The configuration handle handed to clbkSetClassCaps.
 struct HostConfig {
-  sim::ClassFile file;
+  std::shared_ptr<const sim::ClassFile> file;
 };

@@ -81,6 +81,8 @@ void World::Impl::Destroy(Vessel& v) {
   if (!ending) names.Remove(&v, v.name);
   if (focus == &v) focus = nullptr;
   if (reportedFocus == &v) reportedFocus = nullptr;
+  if (hudDrawn == &v) hudDrawn = nullptr;
+  ForgetMass(v);
   // Ports docked to it come free. Points of other vessels that held it keep
   // the stale handle, which reads as free: it names no live vessel.
   for (auto& port : v.docks)

@@ -76,6 +76,7 @@ void World::Impl::DrawHud() {
   if (!v->alive || SameTexts(v->hudTexts, texts, texts.size())) return;
   v->hudTexts = texts;
   v->hudChanged = true;
+  hudDrawn = v;
 #else
   DrawBuffer draw{&hudDraw, 0};
   HostDeviceContext dc{&RecordText, &draw};
@@ -91,6 +92,7 @@ void World::Impl::DrawHud() {
     v->hudTexts.resize(draw.count);
   }
   v->hudChanged = true;
+  hudDrawn = v;
 #endif
 }
 
@@ -155,21 +157,30 @@ void World::Impl::ReportRowChanges(const Vessel& v, const HudRows& before, const
 // the debug line if it changed, the focus if it moved.
 void World::Impl::Report() {
   int rowHeight = config.hudHeight / 60;
-  // Only a vessel that drew something new can have new rows.
-  for (Vessel* v : live) {
-    if (!v->hudChanged) continue;
+  // Only the vessel that drew something new in this step can have new rows
+  // (a vessel that is gone is no longer noted).
+  if (Vessel* v = hudDrawn) {
+    hudDrawn = nullptr;
     v->hudChanged = false;
     Rows(*v, rowHeight, hudRows);
     ReportRowChanges(*v, v->reportedHudRows, hudRows);
     // The new rows become the reported ones; the old ones' strings are the
-    // buffer of the next vessel's rows.
+    // buffer of the next draw's rows.
     std::swap(v->reportedHudRows, hudRows);
   }
-  for (Vessel* v : live) {
+  // Only a vessel whose mass was set can have a new one; in creation order.
+  // Masses are mostly set in creation order (a burst of creations): then
+  // the list is in order already.
+  auto bySerial = [](const Vessel* a, const Vessel* b) { return a->serial < b->serial; };
+  if (!std::is_sorted(massChanged.begin(), massChanged.end(), bySerial))
+    std::sort(massChanged.begin(), massChanged.end(), bySerial);
+  for (Vessel* v : massChanged) {
+    v->massQueued = false;
     if (v->emptyMass == v->reportedEmptyMass) continue;
     v->reportedEmptyMass = v->emptyMass;
     if (Event* e = Emit(EventKind::Mass, v->name)) e->mass = v->emptyMass;
   }
+  massChanged.clear();
   debug[OAPI_DEBUG_STRING_SIZE - 1] = 0;
   if (reportedDebug != debug) {
     reportedDebug = debug;

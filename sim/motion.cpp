@@ -16,6 +16,7 @@ namespace sim {
 void World::Impl::Integrate(Vessel& v, double dt) {
   VECTOR3 force = v.force;
   v.force = {0, 0, 0};
+  v.pushed = false;
   if (v.landed || !v.body) return;
   const Body& b = *v.body;
   VECTOR3 r = v.rpos;

@@ -104,7 +104,7 @@ double oapiGetEmptyMass(OBJHANDLE hVessel) {
 }
 
 void oapiSetEmptyMass(OBJHANDLE hVessel, double mass) {
-  if (sim::Vessel* v = Live(hVessel)) v->emptyMass = mass;
+  if (sim::Vessel* v = Live(hVessel)) W()->SetEmptyMass(*v, mass);
 }
 
 OBJHANDLE oapiCreateVessel(const char* name, const char* classname, const VESSELSTATUS& status) {

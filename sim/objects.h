@@ -121,19 +121,32 @@ struct LoadedModule;
 struct Vessel : HostObject {
   Vessel() : HostObject(Kind::Vessel) {}
 
-  // identity
-  std::string name;       // unique among live objects (letter case ignored)
-  std::string className;  // as given at creation ("Vorkel", "UCGO\Cargos\CargoRock")
+  // What every frame reads of every vessel, together at the record's start
+  // (with `alive`, in its first cache line): the frame's pass over the
+  // vessels reads no other line of a vessel that stands still and runs no
+  // module.
+  VESSEL2* iface = nullptr;  // the vessel's object; null once deleted
+  // The object for which `postSteps` was decided: the frame decides again
+  // when the object is another (a test may hand a vessel an object of its
+  // own) or this is null (a point was made, a built-in vessel's post-step ran).
+  const VESSEL2* postStepsOf = nullptr;
   VesselOrigin origin = VesselOrigin::Generic;
+  bool postSteps = false;   // the object has work in a post-step
+  bool landed = false;      // true: resting on the surface at (lng, lat, hdg)
+  bool pushed = false;      // `force` holds this step's AddForce
+  bool massQueued = false;  // in the world's list of masses to compare at the report
+  bool hudChanged = false;  // the last draw differs from the one before: rows to report
+
+  // identity
+  std::string name;                // unique among live objects (letter case ignored)
+  std::string className;           // as given at creation ("Vorkel", "UCGO\Cargos\CargoRock")
   LoadedModule* module = nullptr;  // the module of a Module vessel; null otherwise
-  VESSEL2* iface = nullptr;        // the vessel's object; null once deleted
   int flightModel = 1;             // as passed to the object's constructor
   long serial = 0;                 // creation order, from 1
   bool pendingDelete = false;      // oapiDeleteVessel asked; removed at the end of the step
 
   // where it is
   Body* body = nullptr;   // the reference body
-  bool landed = false;    // true: resting on the surface at (lng, lat, hdg)
   double lng = 0;         // longitude, rad, while landed
   double lat = 0;         // latitude, rad, while landed
   double hdg = 0;         // heading, rad, 0 = north, pi/2 = east, while landed
@@ -141,7 +154,7 @@ struct Vessel : HostObject {
   VECTOR3 vel{0, 0, 0};   // velocity (the body does not move or spin), m/s; zero while landed
   MATRIX3 rot{1, 0, 0, 0, 1, 0, 0, 0, 1};  // vessel axes -> global axes
   VECTOR3 angVel{0, 0, 0};  // angular velocity, vessel axes, rad/s; zero while landed
-  VECTOR3 force{0, 0, 0};   // sum of this step's AddForce, vessel frame, N
+  VECTOR3 force{0, 0, 0};   // sum of this step's AddForce, vessel frame, N (see `pushed`)
 
   // shape and mass
   double emptyMass = 0;       // kg
@@ -161,7 +174,6 @@ struct Vessel : HostObject {
 
   // HUD
   std::vector<HudText> hudTexts;  // texts of the vessel's last HUD draw, in draw order
-  bool hudChanged = false;        // the last draw differs from the one before: rows to report
 
   // Every scenario line handed to ParseScenarioLineEx while the vessel's
   // block was read, in order, whether the host knew it or not: what a module

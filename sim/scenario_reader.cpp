@@ -266,8 +266,10 @@ bool World::LoadScenario(const std::string& path, std::string& error) {
   m.untakenLines.clear();
   m.description.clear();  // the world is the scenario loaded now
   m.hasDescription = false;
+  m.classFiles.NewLoad();  // the scenario's vessels look at each class file once
   ScenarioReader r(*this, m, path);
   bool ok = r.Run();
+  m.classFiles.NewLoad();
   m.pendingDocks.clear();
   for (Vessel* v : std::vector<Vessel*>(m.live)) {
     m.CreateVisual(*v);

@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <typeinfo>
 
+#include "sim/addons/crew_vessel.h"
 #include "sim/world_impl.h"
 
 namespace sim {
@@ -22,6 +24,9 @@ constexpr double kMjdAtZero = 51544.5;
 // the last post-step saw, so a unit made by a key at 20 s is due at 30 s.
 bool World::Impl::Step(double dt) {
   if (!(dt > 0)) dt = config.step;
+  // A step is a load of its own: its creations look at each class file
+  // once, and those after it (until the next step) once again.
+  classFiles.NewLoad();
   int64_t nanos = ExactClock::StepNanos(dt);
   // A step that would take the clock past its range does not happen: the
   // world would then hold a time that no scenario can be loaded at.
@@ -33,19 +38,55 @@ bool World::Impl::Step(double dt) {
   sysClock.Advance(nanos);
   // Vessels made during this step start with the next one; vessels leave
   // the list only at the end of the step, so the first `n` stay in place.
-  size_t n = live.size();
-  for (size_t i = 0; i < n; ++i)
-    if (live[i]->alive) Integrate(*live[i], dt);
+  MoveVessels(live.size(), dt);
   double simTime = SimTime();
   double mjd = kMjdAtZero + simTime / 86400.0;
-  for (size_t i = 0; i < n; ++i) {
-    Vessel* v = live[i];
-    if (v->alive && v->iface) v->iface->clbkPostStep(simTime, dt, mjd);
+  // Every vessel has moved before the first post-step runs, in creation
+  // order as the pass noted them.
+  for (Vessel* v : stepping) {
+    if (!v->alive || !v->iface) continue;
+    v->iface->clbkPostStep(simTime, dt, mjd);
+    // A built-in vessel's work may be done now: the next frame asks again.
+    if (v->origin == VesselOrigin::Builtin) v->postStepsOf = nullptr;
   }
+  stepping.clear();
   DrawHud();
   CarryOutDeletions();
   Report();
+  classFiles.NewLoad();
   return true;
+}
+
+namespace {
+
+// The host's own vessel objects do nothing in a post-step (a generic
+// class's), or only what they say they have to (the built-in crew vessel);
+// every other object (a module's) may do anything.
+bool HasPostStep(const VESSEL2& object, const Vessel& record) {
+  const std::type_info& type = typeid(object);
+  if (type == typeid(VESSEL2)) return false;
+  if (type == typeid(addons::CrewVessel))
+    return static_cast<const addons::CrewVessel&>(object).HasStepWork(record);
+  return true;
+}
+
+}  // namespace
+
+// Reads only the first cache line of a vessel that stands still (landed,
+// not pushed) and whose object is the one seen in the last frame.
+void World::Impl::MoveVessels(size_t n, double dt) {
+  stepping.clear();
+  for (size_t i = 0; i < n; ++i) {
+    Vessel& v = *live[i];
+    if (!v.alive) continue;
+    if (!v.landed || v.pushed) Integrate(v, dt);
+    if (!v.iface) continue;
+    if (v.postStepsOf != v.iface) {
+      v.postSteps = HasPostStep(*v.iface, v);
+      v.postStepsOf = v.iface;
+    }
+    if (v.postSteps) stepping.push_back(&v);
+  }
 }
 
 // Each key is a press and its release; the transcript shows the press's

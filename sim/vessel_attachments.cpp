@@ -28,8 +28,12 @@ ATTACHMENTHANDLE VESSEL::CreateAttachment(bool toparent, const VECTOR3& pos, con
   if (!v) return nullptr;
   std::string name = id ? id : "";
   if (sim::CurrentWorld()->ConsumeFault(sim::FaultKind::Attach, name)) return nullptr;
+  // Room for two at once: most vessels have one or two points (a crew
+  // vessel its carry and member points), so the list grows at most once.
+  if (v->attachments.empty()) v->attachments.reserve(2);
   v->attachments.push_back(std::unique_ptr<HostAttach>(
       new HostAttach{v, toparent, pos, dir, rot, name, loose, nullptr}));
+  v->postStepsOf = nullptr;  // a new point may give the object's post-step work
   return v->attachments.back().get();
 }
 

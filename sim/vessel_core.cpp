@@ -47,7 +47,7 @@ double VESSEL::GetSize() const {
 }
 
 void VESSEL::SetEmptyMass(double m) {
-  if (sim::Vessel* v = LiveRecord(object)) v->emptyMass = m;
+  if (sim::Vessel* v = LiveRecord(object)) sim::CurrentWorld()->SetEmptyMass(*v, m);
 }
 
 double VESSEL::GetEmptyMass() const {
@@ -84,5 +84,8 @@ DWORD VESSEL::GetADCtrlMode() const {
 }
 
 void VESSEL::AddForce(const VECTOR3& F, const VECTOR3& /*r*/) {
-  if (sim::Vessel* v = LiveRecord(object)) v->force = sim::Add(v->force, F);
+  if (sim::Vessel* v = LiveRecord(object)) {
+    v->force = sim::Add(v->force, F);
+    v->pushed = true;
+  }
 }

@@ -79,7 +79,7 @@ void World::Impl::ApplyClassFile(Vessel& v, const ClassFile& cf, bool generic) {
     v.touchdown[1] = {-s, -s, -s};
     v.touchdown[2] = {s, -s, -s};
   }
-  if (cf.hasMass) v.emptyMass = cf.mass;
+  if (cf.hasMass) SetEmptyMass(v, cf.mass);
   v.adCtrlMode = cf.adCtrlMode;
   if (generic && !cf.meshName.empty())
     v.meshes[0] = MeshEntry{cf.meshName, LoadMesh(cf.meshName), {0, 0, 0}, MESHVIS_EXTERNAL, {}};
@@ -141,6 +141,7 @@ Vessel* World::Impl::Create(const std::string& name, const std::string& classNam
     // creation during its set-up came after it.
     auto it = std::find(live.rbegin(), live.rend(), &v);
     if (it != live.rend()) live.erase(std::next(it).base());
+    ForgetMass(v);
     GiveUpRecord(v);
     return fail(why);
   };
@@ -151,13 +152,12 @@ Vessel* World::Impl::Create(const std::string& name, const std::string& classNam
     v.origin = VesselOrigin::Builtin;
   } else {
     std::string why;
-    const ClassFile* file = classFiles.Get(className, why);
-    if (!file) return abandon(why);
-    cfg.file = *file;
-    if (!cfg.file.module.empty()) {
-      LoadedModule* module = Module(cfg.file.module, why);
+    cfg.file = classFiles.Get(className, why);
+    if (!cfg.file) return abandon(why);
+    if (!cfg.file->module.empty()) {
+      LoadedModule* module = Module(cfg.file->module, why);
       if (!module) return abandon(why);
-      ApplyClassFile(v, cfg.file, false);
+      ApplyClassFile(v, *cfg.file, false);
       VESSEL* made = module->ovcInit(&v, v.flightModel);
       if (!made) return abandon("module " + module->name + " made no vessel for " + name);
       // Every vessel object of a module derives from VESSEL2 (the callbacks
@@ -166,7 +166,7 @@ Vessel* World::Impl::Create(const std::string& name, const std::string& classNam
       v.origin = VesselOrigin::Module;
       v.module = module;
     } else {
-      ApplyClassFile(v, cfg.file, true);
+      ApplyClassFile(v, *cfg.file, true);
       object = new VESSEL2(&v, v.flightModel);
       v.origin = VesselOrigin::Generic;
     }

@@ -105,6 +105,9 @@ World::World(const WorldConfig& config) : impl_(std::make_unique<Impl>()) {
   ApplyBodySpec(*m.body, BodySpec());
   m.names.Add(m.body, m.body->name);
   m.rng.seed(config.seed);
+  // Room for the frame's lists at once: a frame allocates nothing.
+  m.stepping.reserve(256);
+  m.massChanged.reserve(256);
   m.started = std::chrono::steady_clock::now();
   Worlds().push_back(&m);
   KeepCurrentWorld();

@@ -3,7 +3,9 @@
 // share. Internal to the host library.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <random>
@@ -73,6 +75,30 @@ struct World::Impl {
   bool hudOn = true;
   std::vector<HudText> hudDraw;  // buffer of the draw under way
   HudRows hudRows;               // buffer of a vessel's rows in Report
+  Vessel* hudDrawn = nullptr;    // the vessel whose draw changed in this step; null for none
+
+  // Lists of the frame, kept from step to step so that a frame allocates
+  // nothing: the vessels whose post-step runs in this step, and those whose
+  // empty mass was set since the last report (each once, `massQueued`).
+  std::vector<Vessel*> stepping;
+  std::vector<Vessel*> massChanged;
+  // Sets a vessel's empty mass; the report compares it with the last one
+  // reported.
+  void SetEmptyMass(Vessel& v, double mass) {
+    v.emptyMass = mass;
+    if (v.massQueued) return;
+    v.massQueued = true;
+    massChanged.push_back(&v);
+  }
+  // A vessel that is gone, or was never made whole, has no mass to report.
+  // While the world ends the list is read no more.
+  void ForgetMass(Vessel& v) {
+    if (v.massQueued && !ending) {
+      auto it = std::find(massChanged.rbegin(), massChanged.rend(), &v);
+      if (it != massChanged.rend()) massChanged.erase(std::next(it).base());
+    }
+    v.massQueued = false;
+  }
 
   // keys waiting for the next step
   struct PendingKey {
@@ -182,6 +208,9 @@ struct World::Impl {
   // ------------------------------------------------------------- steps
   bool Step(double dt);  // false: past the clock's range, nothing done
   double SimTime() const { return simClock.Seconds(); }
+  // The frame's one pass over the vessels: moves those that move, and
+  // notes in `stepping` those whose object has a post-step to run.
+  void MoveVessels(size_t n, double dt);
   void DeliverKeys();
   void Integrate(Vessel& v, double dt);
   void DrawHud();

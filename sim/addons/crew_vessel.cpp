@@ -146,6 +146,7 @@ bool CrewVessel::IsTransferVessel() const {
 
 void CrewVessel::TakeEvaRecord() {
   EvaRecord record;
+  if (!EvaFileMayBeThere(kEvaFile)) return;
   if (!ReadEvaRecord(kEvaFile, record) || !EvaRecordNames(record, GetName())) return;
   if (IsSafeMeshName(record.mesh)) CopyText(member_.mesh, sizeof member_.mesh, record.mesh);
   member_.age = record.age;

@@ -75,6 +75,16 @@ class CrewVessel : public VESSEL2 {
   static bool TransferFileOnDisk();
   void MakePointsWhole();
   static bool PointsAreWhole(const sim::Vessel& record);
+
+ public:
+  // Whether the next post-step has anything to do: a transfer file to write
+  // back, or points to make whole. The host's frame runs the post-step only
+  // then, and asks again whenever a point of the vessel is made.
+  bool HasStepWork(const sim::Vessel& record) const {
+    return restorePending_ || !PointsAreWhole(record);
+  }
+
+ private:
   ATTACHMENTHANDLE CreateCarryPoint();
   bool IsTransferVessel() const;
   // The last parent point if its id is "U-Mm", else null.

@@ -1,9 +1,13 @@
 #include "sim/addons/eva_record.h"
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "base/world_files.h"
+#include "sim/class_file.h"
 
 namespace sim::addons {
 namespace {
@@ -66,6 +70,53 @@ bool ReadEvaRecord(const char* fileName, EvaRecord& out) {
   size_t got = std::fread(bytes, 1, sizeof bytes, file);
   std::fclose(file);
   return DecodeEvaRecord(bytes, got, out);
+}
+
+#if !defined(_WIN32)
+namespace {
+
+// The last look at a file and its folder.
+struct FolderLook {
+  std::string file;       // the file looked for, as the module names it
+  sim::FileStamp folder;  // its folder's stamp at the look
+  bool settled = false;   // the folder had stood still for two seconds then
+  bool present = false;   // the file was there, in some spelling
+};
+
+FolderLook g_lastLook;
+
+int64_t SystemNanosNow() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+#endif
+
+bool EvaFileMayBeThere(const char* fileName) {
+#if defined(_WIN32)
+  (void)fileName;
+  return true;  // the system's own open is as cheap as a look
+#else
+  if (fileName == nullptr) return true;
+  const char* slash = std::strrchr(fileName, '\\');
+  if (slash == nullptr) return true;
+  std::string folderName(fileName, static_cast<size_t>(slash - fileName));
+  char folder[4096];
+  sim::FileStamp now;
+  if (!ResolveWorldPath(folderName.c_str(), folder, sizeof folder) || !sim::StampOf(folder, now))
+    return true;  // let the open decide
+  if (g_lastLook.settled && g_lastLook.folder == now && g_lastLook.file == fileName)
+    return g_lastLook.present;
+  int64_t lookedAt = SystemNanosNow();
+  char path[4096];
+  sim::FileStamp file;
+  bool present = ResolveWorldPath(fileName, path, sizeof path) && sim::StampOf(path, file);
+  const int64_t kStill = INT64_C(2000000000);
+  g_lastLook = FolderLook{fileName, now, now.nanos + kStill < lookedAt, present};
+  return present;
+#endif
 }
 
 bool EvaRecordNames(const EvaRecord& record, const char* vesselName) {

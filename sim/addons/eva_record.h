@@ -46,6 +46,14 @@ bool DecodeEvaRecord(const unsigned char* bytes, size_t size, EvaRecord& out);
 // opened or holds fewer than kEvaRecordSize bytes.
 bool ReadEvaRecord(const char* fileName, EvaRecord& out);
 
+// False only when the file `fileName` is surely not there, known without
+// opening it or listing its folder: its folder has the stamp it had at the
+// last look, a look made after the folder had stood still for two seconds
+// (a folder's time changes whenever an entry is made, removed or renamed in
+// it), and the file was not there then. So a crew vessel that carries no
+// EVA record opens no file.
+bool EvaFileMayBeThere(const char* fileName);
+
 // True when the record's name, with every space turned into '_', is the
 // vessel's name, or the vessel's name without a trailing number of 1 to 399
 // that made it unique ("UMmu_Ann_Lee1" for the record name "UMmu_Ann Lee").

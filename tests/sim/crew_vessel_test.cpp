@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "host/api.h"
+#include "sim/addons/eva_record.h"
 #include "sim/objects.h"
 #include "support/temp_world.h"
 
@@ -513,3 +516,59 @@ TEST_F(TransferSave, AVesselWithoutItsCarryPointComesBackWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+#if defined(_WIN32)
+const bool kOpenDecides = true;
+#else
+const bool kOpenDecides = false;
+#endif
+
+// Dates the world's config folder back, as a folder that has stood still.
+// (Not on Windows, where a folder's time cannot be set and nothing reads it.)
+void SettleConfigFolder(vorkel_test::TempWorld& tw) {
+  if (kOpenDecides) return;
+  std::error_code ec;
+  std::filesystem::last_write_time(
+      tw.Path("config"), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1), ec);
+  ASSERT_FALSE(ec) << ec.message();
+}
+
+}  // namespace
+
+// A crew vessel whose world has no EVA file is made without a look into the
+// folder once the folder stands still; a file that comes later, in any
+// letter case, or goes again, is seen at the next creation, and its member
+// taken.
+TEST_F(CrewVesselTest, TheEvaFileIsSeenAsSoonAsItComesOrGoes) {
+  const char* evaName = "config\\UMmutmp.cfg";
+  // On Windows the system's open decides: the file may always be there.
+  const bool alwaysMaybe = kOpenDecides;
+  SettleConfigFolder(tw);
+  EXPECT_EQ(sim::addons::EvaFileMayBeThere(evaName), alwaysMaybe);  // a look: none there
+  EXPECT_EQ(sim::addons::EvaFileMayBeThere(evaName), alwaysMaybe);  // known without a look
+  VESSEL* plain = CreateCrewVessel("UMmu_Bo");
+  ASSERT_NE(plain, nullptr);
+  EXPECT_DOUBLE_EQ(LastParentPoint(plain).pos.z, 75);  // the default member
+
+  const struct {
+    const char* file;  // spelling of the file written, empty: the file removed
+    bool there;
+  } steps[] = {{"config/ummutmp.CFG", true}, {"", false}, {kEvaFile, true}};
+  int n = 0;
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.file);
+    if (step.file[0] != '\0') {
+      tw.WriteFile(step.file, EvaFileBytes("UMmu_Cy", "", 40, 60, 90 + n));
+    } else {
+      std::filesystem::remove(tw.Path("config/ummutmp.CFG"));
+    }
+    EXPECT_EQ(sim::addons::EvaFileMayBeThere(evaName), step.there || alwaysMaybe);
+    std::string name = "UMmu_Cy" + std::to_string(++n);
+    VESSEL* v = CreateCrewVessel(name.c_str());
+    ASSERT_NE(v, nullptr);
+    EXPECT_DOUBLE_EQ(LastParentPoint(v).pos.z, step.there ? 90 + n - 1 : 75);
+    SettleConfigFolder(tw);
+  }
+}

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/event_text.h"
+#include "app/transcript.h"
 #include "sim/world.h"
 #include "sim_fixture.h"
 #include "support/counting_allocator.h"
@@ -80,6 +81,55 @@ TEST(HostFrameAllocations, NoneInStepsThatReportEvents) {
   }
   EXPECT_EQ(AllocationCount() - before, 0) << "allocations in " << 25 * kCycle << " steps";
   EXPECT_EQ(reported, 25 * cycle.size());
+}
+
+// vorkel-sim's transcript writes those steps' lines without allocating: each
+// line, its time and its escaping go into one kept buffer, out once a step.
+TEST(TranscriptAllocations, NoneInStepsThatWriteLines) {
+  vorkel_test::TempWorld tw;
+  sim_test::WriteBoxClass(tw);
+  OBJHANDLE h = Make("P", "Box", LandedStatus(0, 0, 0));
+  sim::Vessel* rec = tw.world().FindVessel("P");
+  ASSERT_NE(rec, nullptr);
+  delete rec->iface;
+  auto* probe = new CyclingProbe(h);
+  std::snprintf(probe->longRow, sizeof probe->longRow, "%s", std::string(150, 'x').c_str());
+  rec->iface = probe;
+  oapiSetFocusObject(h);
+  std::FILE* out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  app::Transcript transcript(out);
+  for (int i = 0; i < 3 * kCycle; ++i) {
+    tw.world().Step(0.5);
+    transcript.TakeEvents(tw.world());
+  }
+  long start = std::ftell(out);
+  long before = AllocationCount();
+  for (int i = 0; i < 25 * kCycle; ++i) {
+    tw.world().Step(0.5);
+    transcript.TakeEvents(tw.world());
+  }
+  EXPECT_EQ(AllocationCount() - before, 0) << "allocations in " << 25 * kCycle << " steps";
+  // The first cycle written in the counted steps, as the transcript writes
+  // it: each line with its time, two decimals.
+  std::string text(static_cast<size_t>(std::ftell(out) - start), '\0');
+  std::fseek(out, start, SEEK_SET);
+  ASSERT_EQ(std::fread(&text[0], 1, text.size(), out), text.size());
+  std::fclose(out);
+  EXPECT_EQ(text.substr(0, text.find("8.50 ")),
+            "6.50 hud P 5 Rock aboard\n"
+            "6.50 mass P 120.25\n"
+            "6.50 debug phase on\n"
+            "7.00 hud P 5 Rock released, slot 0 free\n"
+            "7.00 mass P 100\n"
+            "7.50 hud P 5\n"
+            "7.50 hud P 9 " +
+                std::string(150, 'x') +
+                "\n"
+                "7.50 mass P 120.25\n"
+                "8.00 hud P 9\n"
+                "8.00 mass P 100\n"
+                "8.00 debug\n");
 }
 #endif
 

@@ -35,6 +35,8 @@ struct Probe : VESSEL2 {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%s post %.2f %.2f", tag, simt, simdt);
     g_log.push_back(buf);
+    for (const auto& [vessel, mass] : massesToSet) oapiSetEmptyMass(vessel, mass);
+    massesToSet.clear();
     if (deleteOther) oapiDeleteVessel(deleteOther, nullptr);
     deleteOther = nullptr;
   }
@@ -48,6 +50,7 @@ struct Probe : VESSEL2 {
   const char* tag;
   std::map<int, std::string> rows;
   OBJHANDLE deleteOther = nullptr;
+  std::vector<std::pair<OBJHANDLE, double>> massesToSet;  // in the next post-step, in order
   bool createOnKey = false;
 };
 
@@ -175,6 +178,32 @@ TEST_F(StepEvents, MassDebugAndFocusChangesAreReported) {
   std::vector<std::string> lines = Lines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].size(), std::string("debug ").size() + OAPI_DEBUG_STRING_SIZE - 1);
+}
+
+// The report's masses come in creation order whoever set them and in
+// whatever order; a vessel deleted in the step has none; a mass set back to
+// the one reported is no news; a vessel created in the step reports its
+// first mass.
+TEST_F(StepEvents, MassesComeInCreationOrderAndOnlyForVesselsStillThere) {
+  Probe* c = Put("C");
+  tw.world().Step();
+  tw.world().TakeEvents();
+  c->massesToSet = {{c->GetHandle(), 30}, {b->GetHandle(), 20}, {a->GetHandle(), 10}};
+  tw.world().Step();
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"mass A 10", "mass B 20", "mass C 30"}));
+
+  // B goes in the step in which its mass changed; A's changes and changes back.
+  b->massesToSet = {{b->GetHandle(), 21}, {a->GetHandle(), 11}, {c->GetHandle(), 31}};
+  b->deleteOther = b->GetHandle();
+  c->massesToSet = {{a->GetHandle(), 10}};
+  tw.world().Step();
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"delete B", "mass C 31"}));
+
+  Probe* d = Put("D");
+  d->SetEmptyMass(40);
+  a->massesToSet = {{a->GetHandle(), 12}};
+  tw.world().Step();
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"create D Box landed", "mass A 12", "mass D 40"}));
 }
 
 // A "mass" event carries the empty mass itself, not a rounded form of it.
