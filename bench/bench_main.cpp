@@ -32,10 +32,79 @@ const double kFrame = 1.0 / 60;  // a 60 Hz frame, s
 
 // ------------------------------------------------------------ post-step
 
-// The Vorkel's post-step with `crowd` other vessels (the mix) around it:
-// mean over many 60 Hz frames, and the worst frame of a second (the one that
-// scans), as the median over 50 seconds; allocations of its callbacks.
-void PostStep(Report& report, int crowd) {
+// Per-frame wall times of a world, ns.
+using FrameTimes = std::vector<double>;
+
+double Mean(const FrameTimes& t) {
+  double sum = 0;
+  for (double x : t) sum += x;
+  return t.empty() ? 0 : sum / static_cast<double>(t.size());
+}
+
+double Median(FrameTimes t) {
+  if (t.empty()) return 0;
+  std::nth_element(t.begin(), t.begin() + static_cast<long>(t.size() / 2), t.end());
+  return t[t.size() / 2];
+}
+
+// `frames` whole host frames of `w` (keys, motion, every post-step, the HUD
+// draw, deletions, the report), each timed, with its events taken as
+// vorkel-sim takes them.
+void TimeFrames(CrowdedWorld& w, sim::EventList& events, int frames, FrameTimes& into) {
+  w.world().MakeCurrent();
+  for (int i = 0; i < frames; ++i) {
+    auto start = Clock::now();
+    w.world().Step(kFrame);
+    into.push_back(NanosSince(start));
+    w.world().TakeEvents(events);
+  }
+}
+
+// The Vorkel's share of the host's frame, as a player feels it: the same
+// crowd around a Vorkel and around a generic ship of no module, stepped in
+// turn a second (60 frames) at a time for a minute, so that what the machine
+// does meanwhile falls on both alike. The mean share is the difference of the
+// means; a frame's share is its time less the median frame of the other
+// world's second beside it, and the worst frame is the largest of those over
+// all 3,600 frames, beside their 99th percentile.
+void ModuleShare(Report& report, const std::string& crowdClass, int crowd) {
+  CrowdedWorld with("Demo", "Miner1", crowd, crowdClass);
+  CrowdedWorld without("", "Ship", crowd, crowdClass);
+  sim::EventList events;
+  FrameTimes warm;
+  TimeFrames(with, events, 120, warm);
+  TimeFrames(without, events, 120, warm);
+  FrameTimes withTimes, withoutTimes, shares;
+  const int kSeconds = 60, kPerSecond = 60;
+  for (int s = 0; s < kSeconds; ++s) {
+    FrameTimes a, b;
+    TimeFrames(with, events, kPerSecond, a);
+    TimeFrames(without, events, kPerSecond, b);
+    double baseline = Median(b);
+    for (double t : a) shares.push_back(t - baseline);
+    withTimes.insert(withTimes.end(), a.begin(), a.end());
+    withoutTimes.insert(withoutTimes.end(), b.begin(), b.end());
+  }
+  std::sort(shares.begin(), shares.end());
+  double mean = Mean(withTimes) - Mean(withoutTimes);
+  double worst = shares.back();
+  double p99 = shares[shares.size() * 99 / 100];
+  std::string kind = crowdClass.empty()              ? "vessels of the mix"
+                     : crowdClass == kCrewClass      ? "crew vessels"
+                     : crowdClass == kCargoUnitClass ? "loose cargo units"
+                                                     : crowdClass + " vessels";
+  std::string at = ", " + std::to_string(crowd) + " " + kind;
+  bool budgeted = crowdClass == kCrewClass && (crowd == 100 || crowd == 10000);
+  double meanBudget = !budgeted ? 0 : crowd == 10000 ? 50e3 : 1e3;
+  double worstBudget = !budgeted ? 0 : crowd == 10000 ? 1e6 : 10e3;
+  report.Time("module's share of a host frame, mean" + at, mean, meanBudget);
+  report.Time("module's share, worst of 3,600 frames" + at, worst, worstBudget);
+  report.Time("module's share, 99th percentile" + at, p99, 0);
+  report.Time("host frame without the Vorkel, mean" + at, Mean(withoutTimes), 0);
+}
+
+// Heap allocations of the Vorkel's own post-step, called as the host calls it.
+void PostStepAllocations(Report& report, int crowd) {
   CrowdedWorld w("Demo", "Miner1", crowd, "");
   w.world().Step(kFrame);
   w.world().TakeEvents();
@@ -46,30 +115,11 @@ void PostStep(Report& report, int crowd) {
     vorkel->clbkPostStep(t, kFrame, 0);
   };
   for (int i = 0; i < 240; ++i) frame();  // warm-up: buffers at their size
-  int frames = crowd >= 10000 ? 3000 : 60000;
-  auto start = Clock::now();
-  for (int i = 0; i < frames; ++i) frame();
-  double mean = NanosSince(start) / frames;
-  std::vector<double> worst;
-  for (int s = 0; s < 50; ++s) {
-    double most = 0;
-    for (int i = 0; i < 60; ++i) {
-      auto f = Clock::now();
-      frame();
-      most = std::max(most, NanosSince(f));
-    }
-    worst.push_back(most);
-  }
-  std::sort(worst.begin(), worst.end());
   long before = AllocationCount();
   for (int i = 0; i < 600; ++i) frame();
-  double allocs = (AllocationCount() - before) / 600.0;
-  std::string at = " at " + std::to_string(crowd) + " vessels";
-  double meanBudget = crowd >= 10000 ? 100e3 : crowd <= 100 ? 1e3 : 0;
-  double worstBudget = crowd >= 10000 ? 1e6 : crowd <= 100 ? 10e3 : 0;
-  report.Time("post-step mean" + at, mean, meanBudget);
-  report.Time("post-step worst frame" + at, worst[worst.size() / 2], worstBudget);
-  report.Count("post-step allocations per step" + at, allocs, 0);
+  double allocs = static_cast<double>(AllocationCount() - before) / 600.0;
+  report.Count("post-step allocations per step at " + std::to_string(crowd) + " vessels", allocs,
+               0);
 }
 
 // ---------------------------------------------------------------- scans
@@ -336,8 +386,11 @@ int main(int argc, char** argv) {
   Report report;
   std::printf("vorkel-bench: %u cores\n", std::thread::hardware_concurrency());
   if (wanted("post-step")) {
-    std::printf("\n== the Vorkel's post-step (mix of generic, cargo and crew vessels)\n");
-    for (int n : {0, 100, 1000, 10000}) PostStep(report, n);
+    std::printf("\n== the Vorkel's share of whole host frames, 60 Hz\n");
+    for (int n : {100, 10000}) ModuleShare(report, kCrewClass, n);
+    for (int n : {100, 10000}) ModuleShare(report, kCargoUnitClass, n);
+    for (int n : {0, 100, 1000, 10000}) ModuleShare(report, "", n);
+    for (int n : {0, 10000}) PostStepAllocations(report, n);
   }
   if (wanted("scans") || wanted("names")) std::printf("\n== scans beside their floors\n");
   if (wanted("scans"))

@@ -7,24 +7,6 @@ namespace sim {
 
 namespace {
 
-// A class name names a file below config\vessels: plain components only, so
-// that a name from a scenario or a cargo file cannot reach outside the world.
-bool IsSafeClassName(const std::string& name) {
-  if (name.empty() || name[0] == '\\' || name[0] == '/') return false;
-  std::string part;
-  for (size_t i = 0; i <= name.size(); ++i) {
-    char c = i < name.size() ? name[i] : '\\';
-    if (c == ':' || static_cast<unsigned char>(c) < 0x20) return false;
-    if (c == '\\' || c == '/') {
-      if (part.empty() || part == "." || part == "..") return false;
-      part.clear();
-    } else {
-      part.push_back(c);
-    }
-  }
-  return true;
-}
-
 bool ParseVectors(const std::vector<std::string>& w, size_t first, VECTOR3* out, int count) {
   if (w.size() < first + 3 * count) return false;
   for (int i = 0; i < count; ++i) {
@@ -154,7 +136,7 @@ std::string ClassFileName(const std::string& className) {
 bool ReadClassFile(const std::string& className, ClassFile& out, std::string& error) {
   out = ClassFile();
   std::string name = ClassFileName(className);
-  if (!IsSafeClassName(className)) {
+  if (!IsNameInsideFolder(className)) {
     error = "bad class name \"" + className + "\"";
     return false;
   }

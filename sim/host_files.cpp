@@ -6,6 +6,22 @@
 
 namespace sim {
 
+bool IsNameInsideFolder(const std::string& name) {
+  if (name.empty() || name[0] == '\\' || name[0] == '/') return false;
+  std::string part;
+  for (size_t i = 0; i <= name.size(); ++i) {
+    char c = i < name.size() ? name[i] : '\\';
+    if (c == ':' || static_cast<unsigned char>(c) < 0x20) return false;
+    if (c == '\\' || c == '/') {
+      if (part.empty() || part == "." || part == "..") return false;
+      part.clear();
+    } else {
+      part.push_back(c);
+    }
+  }
+  return true;
+}
+
 std::string ResolveWorldPath(const std::string& simName) {
   char buf[4096];
   if (!::ResolveWorldPath(simName.c_str(), buf, sizeof buf)) return simName;

@@ -9,6 +9,12 @@
 
 namespace sim {
 
+// True when `name`, relative to a folder of the world ("config\vessels" for a
+// class, "Meshes" for a mesh), stays inside it: no absolute name, no drive
+// letter, no empty, "." or ".." component and no control character, so that a
+// name from a scenario, a class file or a cargo file cannot reach elsewhere.
+bool IsNameInsideFolder(const std::string& name);
+
 // The path OpenWorldFile would use for `simName` ("config\vessels\X.cfg").
 std::string ResolveWorldPath(const std::string& simName);
 

@@ -11,24 +11,6 @@ namespace sim {
 
 namespace {
 
-// Mesh names stay inside the mesh folder: no absolute names, drive letters
-// or "." / ".." components.
-bool IsSafeMeshName(const std::string& name) {
-  if (name.empty() || name[0] == '/' || name[0] == '\\') return false;
-  std::string part;
-  for (size_t i = 0; i <= name.size(); ++i) {
-    char c = i < name.size() ? name[i] : '/';
-    if (c == ':' || static_cast<unsigned char>(c) < 0x20) return false;
-    if (c == '/' || c == '\\') {
-      if (part.empty() || part == "." || part == "..") return false;
-      part.clear();
-    } else {
-      part.push_back(c);
-    }
-  }
-  return true;
-}
-
 bool ParseMesh(const std::vector<std::string>& lines, int& groups) {
   if (lines.size() < 2 || Trimmed(lines[0]) != "VORKEL-MESH 1") return false;
   std::vector<std::string> w = SplitWords(lines[1]);
@@ -41,7 +23,7 @@ bool ParseMesh(const std::vector<std::string>& lines, int& groups) {
 }  // namespace
 
 MESHHANDLE World::Impl::LoadMesh(const std::string& name) {
-  if (!IsSafeMeshName(name)) return nullptr;
+  if (!IsNameInsideFolder(name)) return nullptr;
   std::string file = name;
   if (!(file.size() >= 4 && EqualsNoCase(file.substr(file.size() - 4), ".msh"))) file += ".msh";
   std::string key;

@@ -149,6 +149,18 @@ void World::Impl::TrapStaleHandle(const HostObject& o) const {
   std::abort();
 }
 
+void World::MakeCurrent() {
+  Impl& m = *impl_;
+  auto& worlds = Worlds();
+  worlds.erase(std::remove(worlds.begin(), worlds.end(), &m), worlds.end());
+  worlds.push_back(&m);
+  KeepCurrentWorld();
+  if (!m.config.worldDir.empty()) {
+    std::error_code ec;
+    std::filesystem::current_path(m.config.worldDir, ec);
+  }
+}
+
 World* World::Current() {
   return Worlds().empty() ? nullptr : Worlds().back()->self;
 }

@@ -100,8 +100,12 @@ class World {
   World& operator=(const World&) = delete;
 
   // The world the oapi functions act on: the most recently constructed one
-  // that is still alive.
+  // that is still alive, or the one last made current.
   static World* Current();
+  // Makes this world the one the oapi functions act on, its folder the
+  // working folder, as if it had been constructed last (a benchmark steps
+  // two worlds in turn).
+  void MakeCurrent();
 
   // Scenario files. On failure `error` names the file and line.
   bool LoadScenario(const std::string& path, std::string& error);

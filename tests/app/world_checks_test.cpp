@@ -12,6 +12,7 @@
 #include "app/state_json.h"
 #include "sim/objects.h"
 #include "support/temp_world.h"
+#include "support/vector_checks.h"
 
 namespace {
 
@@ -59,9 +60,7 @@ std::vector<double> NumbersAfter(const std::string& text, const std::string& key
 
 void ExpectVectorIs(const std::vector<double>& got, const VECTOR3& want, const char* what) {
   ASSERT_EQ(got.size(), 3u) << what;
-  EXPECT_DOUBLE_EQ(got[0], want.x) << what;
-  EXPECT_DOUBLE_EQ(got[1], want.y) << what;
-  EXPECT_DOUBLE_EQ(got[2], want.z) << what;
+  vorkel_test::ExpectVectorEq(_V(got[0], got[1], got[2]), want, what);
 }
 
 class WorldChecks : public ::testing::Test {

@@ -7,31 +7,14 @@
 
 #include "cargo/cargo_manager.h"
 #include "cargo_world.h"
+#include "support/vector_checks.h"
 
 namespace cargo_test {
 namespace {
 
-const double kPi = 3.14159265358979323846;
-
-MATRIX3 Product(const MATRIX3& a, const MATRIX3& b) {
-  const double* x = &a.m11;
-  const double* y = &b.m11;
-  MATRIX3 r;
-  double* z = &r.m11;
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) {
-      z[3 * i + j] = 0;
-      for (int k = 0; k < 3; ++k) z[3 * i + j] += x[3 * i + k] * y[3 * k + j];
-    }
-  }
-  return r;
-}
-
-void ExpectMatrixNear(const MATRIX3& a, const MATRIX3& b, double tolerance) {
-  const double* x = &a.m11;
-  const double* y = &b.m11;
-  for (int i = 0; i < 9; ++i) EXPECT_NEAR(x[i], y[i], tolerance) << "element " << i;
-}
+using vorkel_test::ExpectMatrixNear;
+using vorkel_test::kPi;
+using vorkel_test::Product;
 
 using Release = CargoWorld;
 

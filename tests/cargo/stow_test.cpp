@@ -5,6 +5,7 @@
 
 #include "cargo/cargo_manager.h"
 #include "cargo_world.h"
+#include "support/vector_checks.h"
 
 namespace cargo_test {
 namespace {
@@ -140,7 +141,7 @@ TEST_F(Stow, TheSlotsOwnNameCanBeStowedAgain) {
 }
 
 void ExpectTurnedAboutYThenZ(const sim::MeshEntry& mesh) {
-  const double kPi = 3.14159265358979323846;
+  using vorkel_test::kPi;
   ASSERT_EQ(mesh.transforms.size(), 2u);  // no turn about x: its angle is 0
   const MESHGROUP_TRANSFORM& y = mesh.transforms[0];
   EXPECT_EQ(y.transform, MESHGROUP_TRANSFORM::ROTATE);

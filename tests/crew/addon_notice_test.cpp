@@ -15,9 +15,8 @@ namespace {
 const char kShip[] = "Halvex Miner MkI";
 const char kDownload[] = "Halvex Miner MkI require UMMU ver 2.0 or higher. Download at ";
 
-class AddonNoticeTest : public CrewWorld {
+class AddonNoticeTest : public OneShipWorld {
  protected:
-  void SetUp() override { LoadShips({LandedShip("Ship")}); }
   // Steps the world until its system time is `t`, then shows the notice.
   std::string NoticeAt(CrewManager& crew, double t) {
     double now = oapiGetSysTime();

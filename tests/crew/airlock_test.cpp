@@ -11,14 +11,13 @@
 
 #include "crew/module_state.h"
 #include "crew_world.h"
+#include "support/vector_checks.h"
 
 namespace crew_test {
 namespace {
 
 void ExpectVector(const VECTOR3& v, double x, double y, double z, const char* what) {
-  EXPECT_DOUBLE_EQ(v.x, x) << what;
-  EXPECT_DOUBLE_EQ(v.y, y) << what;
-  EXPECT_DOUBLE_EQ(v.z, z) << what;
+  vorkel_test::ExpectVectorEq(v, _V(x, y, z), what);
 }
 
 using AirlockTest = CrewWorld;

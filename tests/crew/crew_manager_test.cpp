@@ -12,15 +12,7 @@
 namespace crew_test {
 namespace {
 
-class CrewManagerTest : public CrewWorld {
- protected:
-  void SetUp() override {
-    LoadShips({LandedShip("Ship")});
-    ship = Handle("Ship");
-    ASSERT_NE(ship, nullptr);
-  }
-  OBJHANDLE ship = nullptr;
-};
+using CrewManagerTest = OneShipWorld;
 
 void ExpectRefusing(CrewManager& crew, OBJHANDLE ship) {
   double mass = oapiGetEmptyMass(ship);

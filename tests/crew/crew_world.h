@@ -78,4 +78,15 @@ class CrewWorld : public ::testing::Test {
   vorkel_test::TempWorld tw;
 };
 
+// A world of one landed TestShip, "Ship", whose handle the test has.
+class OneShipWorld : public CrewWorld {
+ protected:
+  void SetUp() override {
+    LoadShips({LandedShip("Ship")});
+    ship = Handle("Ship");
+    ASSERT_NE(ship, nullptr);
+  }
+  OBJHANDLE ship = nullptr;
+};
+
 }  // namespace crew_test

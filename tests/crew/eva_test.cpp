@@ -11,6 +11,7 @@
 
 #include "crew/crew_manager.h"
 #include "crew_world.h"
+#include "support/vector_checks.h"
 
 namespace crew_test {
 namespace {
@@ -26,18 +27,7 @@ VECTOR3 Minus(const VECTOR3& a, const VECTOR3& b) {
   return _V(a.x - b.x, a.y - b.y, a.z - b.z);
 }
 
-MATRIX3 Product(const MATRIX3& a, const MATRIX3& b) {
-  const double* p = &a.m11;
-  const double* q = &b.m11;
-  MATRIX3 r;
-  double* o = &r.m11;
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) {
-      o[3 * i + j] = p[3 * i] * q[j] + p[3 * i + 1] * q[3 + j] + p[3 * i + 2] * q[6 + j];
-    }
-  }
-  return r;
-}
+using vorkel_test::Product;
 
 class EvaTest : public CrewWorld {
  protected:

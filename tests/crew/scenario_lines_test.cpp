@@ -10,14 +10,7 @@
 namespace crew_test {
 namespace {
 
-class ScenarioLinesTest : public CrewWorld {
- protected:
-  void SetUp() override {
-    LoadShips({LandedShip("Ship")});
-    ship = Handle("Ship");
-  }
-  OBJHANDLE ship = nullptr;
-};
+using ScenarioLinesTest = OneShipWorld;
 
 TEST_F(ScenarioLinesTest, ReadsTheDocumentedExample) {
   CrewManager crew;

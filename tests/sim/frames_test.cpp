@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "sim_fixture.h"
+#include "support/vector_checks.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ using sim_test::Iface;
 using sim_test::LandedStatus;
 using sim_test::Make;
 
-const double kDeg = 3.14159265358979323846 / 180;
+const double kDeg = vorkel_test::kRadiansPerDegree;
 
 struct M3 {
   double m[3][3];

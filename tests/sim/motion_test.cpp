@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "sim_fixture.h"
+#include "support/vector_checks.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST_F(Motion, FreeVesselFallsAndComesToRestLanded) {
   const sim::BodySpec settings;
   double g = 6.67430e-11 * settings.mass / (settings.radius * settings.radius);  // about 0.25 m/s^2
   // 20 m above the ground over (lng 40, lat -10), turned to heading 90.
-  const double deg = 3.14159265358979323846 / 180;
+  const double deg = vorkel_test::kRadiansPerDegree;
   vorkel_test::TempWorld& w = tw;
   OBJHANDLE ref = Make("Ref", "Box", sim_test::LandedStatus(40, -10, 90));
   VESSEL* r = Iface(ref);
@@ -70,7 +71,7 @@ TEST_F(Motion, FreeVesselFallsAndComesToRestLanded) {
 // A force acts in the vessel's own axes and for one step only.
 TEST_F(Motion, ForcesActForOneStepInTheVesselFrame) {
   // Far out, so gravity barely matters; turned 90 degrees about z.
-  const double half = 3.14159265358979323846 / 2;
+  const double half = vorkel_test::kPi / 2;
   OBJHANDLE h = Make("A", "Box", sim_test::FreeStatus({0, 1e9, 0}, {0, 0, 0}, {0, 0, half}));
   VESSEL* v = Iface(h);
   v->AddForce({0, 200, 0}, {0, 0, 0});  // 2 m/s^2 along the vessel's y

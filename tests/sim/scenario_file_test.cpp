@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sim_fixture.h"
+#include "support/vector_checks.h"
 
 namespace {
 
@@ -204,8 +205,8 @@ TEST_F(Scenario, SectionsAreTaken) {
   sim::Vessel* a = tw.world().FindVessel("A");
   ASSERT_NE(a, nullptr);
   EXPECT_TRUE(a->landed);
-  EXPECT_NEAR(a->lng, 3.14159265358979 / 2, 1e-12);
-  EXPECT_NEAR(a->hdg, 3.14159265358979 / 2, 1e-12);
+  EXPECT_NEAR(a->lng, vorkel_test::kPi / 2, 1e-12);
+  EXPECT_NEAR(a->hdg, vorkel_test::kPi / 2, 1e-12);
   EXPECT_NEAR(sim_test::Dist(a->rpos, {0, 0, 0}), 1000.5, 1e-9);
   EXPECT_EQ(tw.world().Focus(), tw.world().Vessels().front());  // no focus section: the first
   // Loading is no news for the transcript.

@@ -8,6 +8,7 @@
 #include "host/api.h"
 #include "sim/objects.h"
 #include "support/temp_world.h"
+#include "support/vector_checks.h"
 
 namespace sim_test {
 
@@ -37,7 +38,7 @@ inline VESSELSTATUS2 LandedStatus(double lngDeg, double latDeg, double hdgDeg) {
   s.version = 2;
   s.status = 1;
   s.port = -1;
-  const double deg = 3.14159265358979323846 / 180;
+  const double deg = vorkel_test::kRadiansPerDegree;
   s.surf_lng = lngDeg * deg;
   s.surf_lat = latDeg * deg;
   s.surf_hdg = hdgDeg * deg;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/vector_checks.h"
 #include "vorkel_world.h"
 
 using vorkel_test::KeyState;
@@ -20,12 +21,6 @@ VECTOR3 Slot0ReleasePoint(VECTOR3 offset) {
 
 const VECTOR3 kOffsets[6] = {{2.0, 0, 3.3}, {2.0, 0, 4.8}, {0.5, 0, 3.3},
                              {0.5, 0, 4.8}, {3.5, 0, 3.3}, {3.5, 0, 4.8}};
-
-void ExpectNear(const VECTOR3& a, const VECTOR3& b, double tolerance, const std::string& what) {
-  EXPECT_NEAR(a.x, b.x, tolerance) << what;
-  EXPECT_NEAR(a.y, b.y, tolerance) << what;
-  EXPECT_NEAR(a.z, b.z, tolerance) << what;
-}
 
 class RockProduction : public vorkel_test::VorkelTest {
  protected:
@@ -64,7 +59,8 @@ TEST_F(RockProduction, JustBelowTwentyPercentIsNotEnough) {
   EXPECT_EQ(v->offsetIndex, 0);
   EXPECT_EQ(v->cargo.SlotContentState(0), 0);
   // The release position was handed over all the same.
-  ExpectNear(v->cargo.slots[0].releasePoint, Slot0ReleasePoint(kOffsets[0]), 1e-12, "offset 0");
+  vorkel_test::ExpectVectorNear(v->cargo.slots[0].releasePoint, Slot0ReleasePoint(kOffsets[0]),
+                                1e-12, "offset 0");
 }
 
 TEST_F(RockProduction, AFullSlotIsSetDownToMakeRoom) {
@@ -158,7 +154,7 @@ TEST_F(RockProduction, SixUnitsGoToTheSixOffsetsInTurn) {
     v->ProduceRockCargo();
     ASSERT_STREQ(v->rockLine.text, "Rock cargo produced.") << what;
     EXPECT_EQ(v->offsetIndex, (unit + 1) % 6) << what;
-    ExpectNear(v->cargo.slots[0].releasePoint, expected, 1e-12, what);
+    vorkel_test::ExpectVectorNear(v->cargo.slots[0].releasePoint, expected, 1e-12, what);
     ASSERT_GT(StepUntilReleased(*v, 0.5, 40), 0) << what;
 
     // The unit stands beside the vehicle below the release point.

@@ -6,21 +6,12 @@
 #include "crew/module_state.h"
 #include "sim/objects.h"
 #include "support/dynamic_library.h"
+#include "support/vector_checks.h"
 #include "support/world_probe.h"
 #include "vessel/module_state.h"
 #include "vorkel_world.h"
 
 using vorkel_test::VorkelWorld;
-
-namespace {
-
-void ExpectVector(const VECTOR3& a, const VECTOR3& b, const char* what) {
-  EXPECT_DOUBLE_EQ(a.x, b.x) << what;
-  EXPECT_DOUBLE_EQ(a.y, b.y) << what;
-  EXPECT_DOUBLE_EQ(a.z, b.z) << what;
-}
-
-}  // namespace
 
 TEST(VesselSetUp, ShapeMassCameraAndMeshes) {
   VorkelWorld w;
@@ -29,18 +20,18 @@ TEST(VesselSetUp, ShapeMassCameraAndMeshes) {
   ASSERT_NE(host, nullptr);
   EXPECT_EQ(host->size, 5);
   EXPECT_EQ(host->emptyMass, 2000);
-  ExpectVector(host->cameraOffset, VECTOR3{1.7, 1.8, -0.2}, "camera");
-  ExpectVector(host->touchdown[0], VECTOR3{0, -0.00001, 2}, "touchdown 0");
-  ExpectVector(host->touchdown[1], VECTOR3{-1, -0.00001, -1.5}, "touchdown 1");
-  ExpectVector(host->touchdown[2], VECTOR3{1, -0.00001, -1.5}, "touchdown 2");
+  vorkel_test::ExpectVectorEq(host->cameraOffset, VECTOR3{1.7, 1.8, -0.2}, "camera");
+  vorkel_test::ExpectVectorEq(host->touchdown[0], VECTOR3{0, -0.00001, 2}, "touchdown 0");
+  vorkel_test::ExpectVectorEq(host->touchdown[1], VECTOR3{-1, -0.00001, -1.5}, "touchdown 1");
+  vorkel_test::ExpectVectorEq(host->touchdown[2], VECTOR3{1, -0.00001, -1.5}, "touchdown 2");
   ASSERT_EQ(host->meshes.count(0), 1u);
   ASSERT_EQ(host->meshes.count(1), 1u);
   EXPECT_EQ(host->meshes[0].name, "kv_OstrumUnpacked");
   EXPECT_EQ(host->meshes[0].mode, MESHVIS_ALWAYS);
-  ExpectVector(host->meshes[0].offset, VECTOR3{0, 0, 0}, "mesh 0");
+  vorkel_test::ExpectVectorEq(host->meshes[0].offset, VECTOR3{0, 0, 0}, "mesh 0");
   EXPECT_EQ(host->meshes[1].name, "UMmu/UMmu");
   EXPECT_EQ(host->meshes[1].mode, MESHVIS_NEVER);
-  ExpectVector(host->meshes[1].offset, VECTOR3{1.7, 1.17, -0.2}, "mesh 1");
+  vorkel_test::ExpectVectorEq(host->meshes[1].offset, VECTOR3{1.7, 1.17, -0.2}, "mesh 1");
 }
 
 TEST(VesselSetUp, ManagersAreSetUpWithTheVesselsSettings) {
@@ -49,8 +40,8 @@ TEST(VesselSetUp, ManagersAreSetUpWithTheVesselsSettings) {
   ASSERT_NE(v, nullptr);
   const CargoSlot& slot0 = v->cargo.slots[0];
   EXPECT_EQ(slot0.declared, 1);
-  ExpectVector(slot0.position, VECTOR3{0, 0, 1.65}, "slot 0");
-  ExpectVector(slot0.rotation, VECTOR3{0, 0, 0}, "slot 0 rotation");
+  vorkel_test::ExpectVectorEq(slot0.position, VECTOR3{0, 0, 1.65}, "slot 0");
+  vorkel_test::ExpectVectorEq(slot0.rotation, VECTOR3{0, 0, 0}, "slot 0 rotation");
   EXPECT_EQ(slot0.meshMode, 3);
   for (int s = 1; s < 40; ++s) EXPECT_EQ(v->cargo.slots[s].declared, 0) << s;
   EXPECT_EQ(v->cargo.maxCargoMass, 10000000);
@@ -59,8 +50,8 @@ TEST(VesselSetUp, ManagersAreSetUpWithTheVesselsSettings) {
   EXPECT_EQ(v->crew.setupState, 3);
   EXPECT_EQ(v->crew.seatLimit, 1);
   EXPECT_EQ(v->crew.doorOpen, 1);
-  ExpectVector(v->crew.evaPosition, VECTOR3{1.7, 1.2, -0.2}, "EVA position");
-  ExpectVector(v->crew.evaRotation, VECTOR3{0, 0, 0}, "EVA rotation");
+  vorkel_test::ExpectVectorEq(v->crew.evaPosition, VECTOR3{1.7, 1.2, -0.2}, "EVA position");
+  vorkel_test::ExpectVectorEq(v->crew.evaRotation, VECTOR3{0, 0, 0}, "EVA rotation");
 }
 
 TEST(VesselSetUp, CockpitViewsAndPanels) {
@@ -72,13 +63,13 @@ TEST(VesselSetUp, CockpitViewsAndPanels) {
   session.defNavDisplay = 2;
   session.defRcsDisplay = 3;
   EXPECT_FALSE(v->clbkLoadGenericCockpit());
-  ExpectVector(host->cameraDirection, VECTOR3{-0.5, -0.5, 0}, "generic cockpit");
+  vorkel_test::ExpectVectorEq(host->cameraDirection, VECTOR3{-0.5, -0.5, 0}, "generic cockpit");
   EXPECT_EQ(session.defNavDisplay, 0);
   EXPECT_EQ(session.defRcsDisplay, 0);
   session.vcHudRegistered = false;
   session.vcHud.nmesh = 9;
   EXPECT_FALSE(v->clbkLoadVC(0));
-  ExpectVector(host->cameraDirection, VECTOR3{0, -0.5, -0.5}, "virtual cockpit");
+  vorkel_test::ExpectVectorEq(host->cameraDirection, VECTOR3{0, -0.5, -0.5}, "virtual cockpit");
   EXPECT_TRUE(session.vcHudRegistered);
   EXPECT_EQ(session.vcHud.nmesh, -1);  // the vessel's own record, which names no mesh
   for (int id : {-1, 0, 1, 99}) EXPECT_TRUE(v->clbkLoadPanel(id)) << id;
