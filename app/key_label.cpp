@@ -40,7 +40,7 @@ bool ParseScanCode(const std::string& key, DWORD& code) {
     return false;
   for (size_t i = 2; i < key.size(); ++i)
     if (!IsHexDigit(key[i])) return false;
-  long value = std::strtol(key.c_str() + 2, nullptr, 16);
+  int64_t value = sim::ScanInteger(key.c_str() + 2, 16);
   if (value < 0x01 || value > 0xFF) return false;
   code = static_cast<DWORD>(value);
   return true;

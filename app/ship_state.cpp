@@ -1,8 +1,11 @@
 #include "app/ship_state.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+
+#include "sim/number_text.h"
 
 namespace app {
 
@@ -29,14 +32,15 @@ bool ValueOf(const std::string& line, const char* key, std::string& value) {
 }
 
 bool ReadNumber(const std::string& text, double& out) {
-  char* end = nullptr;
-  out = std::strtod(text.c_str(), &end);
+  const char* end = nullptr;
+  out = sim::ScanNumber(text.c_str(), &end);
   return end != text.c_str();
 }
 
 bool ReadWhole(const std::string& text, long& out) {
-  char* end = nullptr;
-  out = std::strtol(text.c_str(), &end, 10);
+  const char* end = nullptr;
+  int64_t whole = sim::ScanInteger(text.c_str(), 10, &end);
+  out = static_cast<long>(whole < LONG_MIN ? LONG_MIN : whole > LONG_MAX ? LONG_MAX : whole);
   return end != text.c_str();
 }
 

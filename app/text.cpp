@@ -1,6 +1,6 @@
 #include "app/text.h"
 
-#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,30 +23,32 @@ bool EndsWithNoCase(const std::string& text, const std::string& suffix) {
 
 bool ParseNumber(const std::string& text, double& out) {
   if (text.empty() || IsBlank(text[0])) return false;
-  char* end = nullptr;
-  errno = 0;
-  double value = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(value)) return false;
+  const char* end = nullptr;
+  bool beyond = false;
+  double value = sim::ScanNumber(text.c_str(), &end, &beyond);
+  if (end != text.c_str() + text.size() || beyond || !std::isfinite(value)) return false;
   out = value;
   return true;
 }
 
 bool ParseInteger(const std::string& text, long long min, long long max, long long& out) {
   if (text.empty() || IsBlank(text[0])) return false;
-  char* end = nullptr;
-  errno = 0;
-  long long value = std::strtoll(text.c_str(), &end, 10);
-  if (end != text.c_str() + text.size() || errno == ERANGE || value < min || value > max)
-    return false;
+  const char* end = nullptr;
+  bool beyond = false;
+  long long value = sim::ScanInteger(text.c_str(), 10, &end, &beyond);
+  if (end != text.c_str() + text.size() || beyond || value < min || value > max) return false;
   out = value;
   return true;
 }
 
 std::string FormatNumber(double value) {
+  // "%.<digits>g" as printf writes it in the "C" locale, whatever the process's.
   char buffer[40];
   for (int digits = 6; digits <= 17; ++digits) {
-    std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
-    if (std::strtod(buffer, nullptr) == value) break;
+    std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer - 1, value,
+                                           std::chars_format::general, digits);
+    *r.ptr = '\0';
+    if (sim::ScanNumber(buffer) == value) break;
   }
   return buffer;
 }

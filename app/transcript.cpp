@@ -1,5 +1,7 @@
 #include "app/transcript.h"
 
+#include <charconv>
+
 #include "app/text.h"
 
 namespace app {
@@ -15,8 +17,11 @@ void Transcript::TakeEvents(sim::World& world) {
 
 void Transcript::Line(double time, const std::string& line) {
   if (!out_ || !filter_.Shows(line)) return;
+  // Two decimals with a point, whatever locale the process runs in.
   char stamp[40];
-  std::snprintf(stamp, sizeof stamp, "%.2f", time);
+  std::to_chars_result r =
+      std::to_chars(stamp, stamp + sizeof stamp - 1, time, std::chars_format::fixed, 2);
+  *(r.ec == std::errc() ? r.ptr : stamp) = '\0';
   WriteTranscriptLine(out_, stamp, line);
   std::fflush(out_);
 }

@@ -7,7 +7,7 @@
 // A-Z / a-z, and nothing depends on the locale.
 #pragma once
 
-#include <cstdlib>
+#include "base/number_reading.h"
 
 inline bool IsAsciiUpper(unsigned char c) {
   return c >= 'A' && c <= 'Z';
@@ -43,16 +43,14 @@ inline bool StartsWithNoCase(const char* text, const char* prefix) {
   return true;
 }
 
-// A decimal integer as strtol reads it (leading blanks and a sign allowed,
-// 0 without digits, saturating at the range of long), clamped to [lo, hi].
+// A decimal integer as strtol reads it in the "C" locale (leading blanks and
+// a sign allowed, 0 without digits), clamped to [lo, hi].
 // `end`, when given, receives the first byte after the number. Stored counts
 // and codes are read through this one rule, so that an overlong or huge
 // number never wraps through a narrower type.
 inline long ReadClampedLong(const char* text, long lo, long hi, const char** end = nullptr) {
-  char* stop = nullptr;
-  long value = std::strtol(text, &stop, 10);
-  if (end) *end = stop;
+  int64_t value = ScanInteger(text, 10, end);
   if (value < lo) return lo;
   if (value > hi) return hi;
-  return value;
+  return static_cast<long>(value);
 }

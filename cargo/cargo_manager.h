@@ -43,6 +43,9 @@ const int kCargoSlotOccupied = -3;   // grapple into an occupied slot
 const int kCargoDoorClosed = -4;     // grapple into a closed slot
 const int kCargoShipFull = -5;       // grapple with slot -1 and no open empty slot
 const int kCargoGrappleFailed = -6;  // the host kept the loose unit, which stays loose
+// Releases that leave the unit aboard for a reason the pilot can act on.
+const int kCargoNotCreated = -7;     // the host made no vessel of the unit's class
+const int kCargoNoReleaseName = -8;  // every release name of the unit's prefix is taken
 
 // setupMark values: any fixed value a zeroed manager does not hold, and that
 // value plus one once a slot was declared after Init.
@@ -97,6 +100,8 @@ class CargoManager {
   int StowCargo(const char* name, int slot);
 
   // Release as a vessel of its own (release.cpp); slot -1 = first releasable.
+  // kCargoDone, kCargoNothing (nothing to release), or kCargoNotCreated /
+  // kCargoNoReleaseName when the unit stays aboard for that reason.
   int ReleaseSlotCargo(int slot);
 
   // Grapple the nearest loose unit (grapple.cpp); slot -1 = first open empty.

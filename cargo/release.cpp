@@ -172,7 +172,7 @@ int CargoManager::ReleaseSlotCargo(int slot) {
   vs.eng_hovr = 0;
   bool onGround = vessel->GetAltitude() < 2 * vessel->GetCOG_elev();
   char name[kCargoPrefixSize + 16];
-  if (!ChooseReleaseName(slot, name, sizeof name)) return kCargoNothing;
+  if (!ChooseReleaseName(slot, name, sizeof name)) return kCargoNoReleaseName;
   char className[kClassNameSize];
   snprintf(className, sizeof className, "%s%s", kCargoClassPrefix, s.cargoName);
   return onGround ? ReleaseOnGround(slot, name, className)
@@ -217,7 +217,7 @@ int CargoManager::ReleaseOnGround(int slot, const char* name, const char* classN
   vs2.surf_lat = asin(local.y / length);
   // The surface heading stays the ship's: the unit faces the way the ship does.
   OBJHANDLE created = oapiCreateVesselEx(name, className, &vs2);
-  if (!created) return kCargoNothing;  // the unit stays aboard, as in flight
+  if (!created) return kCargoNotCreated;  // the unit stays aboard, as in flight
   NoteCreatedVessel(created);
   NoteReleasedName(ReleasePrefix(slots[slot]), created);
   VESSEL* unit = oapiGetVesselInterface(created);
@@ -231,7 +231,7 @@ int CargoManager::ReleaseInFlight(int slot, const char* name, const char* classN
   vessel->Local2Rel(slots[slot].position, vs.rpos);
   vs.status = 0;
   OBJHANDLE created = oapiCreateVessel(name, className, vs);
-  if (!created) return kCargoNothing;
+  if (!created) return kCargoNotCreated;
   NoteCreatedVessel(created);
   NoteReleasedName(ReleasePrefix(slots[slot]), created);
   VESSEL* unit = oapiGetVesselInterface(created);

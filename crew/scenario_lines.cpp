@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/number_reading.h"
 #include "crew/airlock.h"
 #include "crew/ascii_text.h"
 #include "crew/crew_manager.h"
@@ -79,8 +80,8 @@ void CrewManager::SaveScanPhase(FILEHANDLE scn) {
 bool CrewManager::ReadScanPhase(const char* line) {
   AirlockRecord* record = Airlock();
   if (StartsWithNoCase(line, kScanPhaseKey)) {
-    char* end = nullptr;
-    double phase = std::strtod(line + kScanPhaseKeyLength, &end);
+    const char* end = nullptr;
+    double phase = ScanNumber(line + kScanPhaseKeyLength, &end);
     // Only a phase the scan itself could have left: 0 up to a little past its interval.
     if (record && end != line + kScanPhaseKeyLength && phase >= 0 && phase <= 1) {
       record->scanTimer = phase;

@@ -41,6 +41,31 @@ ensure_packages() {
     "${missing[@]}"
 }
 
+# The tests read numbers in a process whose LC_NUMERIC has a decimal comma;
+# they skip where no such locale exists. Makes de_DE.UTF-8 from the locales
+# package when it is missing (as root or through sudo; otherwise says so).
+ensure_decimal_comma_locale() {
+  if locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+    echo "locale present: de_DE.UTF-8"
+    return 0
+  fi
+  if ! command -v localedef >/dev/null 2>&1; then
+    echo "no localedef: the decimal-comma tests will be skipped" >&2
+    return 0
+  fi
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+      echo "no de_DE.UTF-8 locale and no sudo to make it: the decimal-comma tests will be skipped" >&2
+      return 0
+    fi
+    sudo=(sudo)
+  fi
+  echo "making the locale de_DE.UTF-8"
+  "${sudo[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8 ||
+    echo "cannot make de_DE.UTF-8: the decimal-comma tests will be skipped" >&2
+}
+
 # The packages every build on this machine needs (the configure step looks for
 # GoogleTest, curses and CLI11 even when only vorkel-sim is built).
 BASE_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev libncurses-dev libcli11-dev)

@@ -60,12 +60,13 @@ tree_state() {
 }
 TREE_BEFORE="$(tree_state)"
 
-PACKAGES=("${BASE_PACKAGES[@]}" libbenchmark-dev tmux)
+PACKAGES=("${BASE_PACKAGES[@]}" libbenchmark-dev tmux locales)
 wants windows && PACKAGES+=(g++-mingw-w64-x86-64 googletest wine64 wine)
 wants fuzz && PACKAGES+=(clang)
 CURRENT="packages"
 stage "packages"
 ensure_packages "${PACKAGES[@]}"
+ensure_decimal_comma_locale
 
 if wants debug; then
   CURRENT="debug"

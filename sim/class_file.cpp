@@ -1,5 +1,7 @@
 #include "sim/class_file.h"
 
+#include <cmath>
+
 #include "sim/host_files.h"
 #include "sim/number_text.h"
 
@@ -19,94 +21,91 @@ bool ParseVectors(const std::vector<std::string>& w, size_t first, VECTOR3* out,
   return true;
 }
 
-// The text after the tenth word of an attachment line.
-std::string RestAfterWords(const std::string& line, size_t words) {
-  size_t i = 0;
-  for (size_t n = 0; n < words; ++n) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-  }
-  return Trimmed(line.substr(i));
+// What of a line the reader looks at, as a simulator reads its
+// configuration files: the line ends at a NUL (read as a C string) and a
+// ';' anywhere starts a comment that runs to the line's end.
+std::string ContentOf(const std::string& raw) {
+  size_t end = raw.find_first_of(std::string(";\0", 2));
+  return Trimmed(end == std::string::npos ? raw : raw.substr(0, end));
 }
 
+// The leading number of a value, as a scan of a double reads it ("20 kg" is
+// 20); false for none and for one that is not finite.
+bool LeadingNumber(const std::string& value, double& out) {
+  const char* end = nullptr;
+  double v = ScanNumber(value.c_str(), &end);
+  if (end == value.c_str() || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
+std::string FirstWord(const std::string& value) {
+  std::vector<std::string> w = SplitWords(value);
+  return w.empty() ? std::string() : w[0];
+}
+
+// A value that cannot be read leaves the key unset, with its default, as a
+// simulator leaves it; no line ends the reading of the file. So every class
+// file builds a vessel, as it does in a simulator, and a client that reads
+// the same file (a cargo definition) never holds a unit that the host would
+// refuse to make.
 struct Reader {
   ClassFile& out;
-  std::string& error;
-  int lineNo = 0;
 
-  bool Fail(const std::string& what) {
-    error = out.path + ":" + std::to_string(lineNo) + ": " + what;
-    return false;
-  }
-
-  bool AttachmentLine(const std::string& line) {
+  // "P|C x y z dx dy dz rx ry rz id": the id is the word after the nine
+  // numbers. A line of another form declares no point.
+  void AttachmentLine(const std::string& line) {
     std::vector<std::string> w = SplitWords(line);
-    if (w[0] != "P" && w[0] != "C" && w[0] != "p" && w[0] != "c")
-      return Fail("attachment line must start with P or C");
-    ClassAttachment a;
-    a.toParent = (w[0] == "P" || w[0] == "p");
+    if (w.size() < 11 || (w[0] != "P" && w[0] != "C" && w[0] != "p" && w[0] != "c")) return;
     VECTOR3 v[3];
-    if (!ParseVectors(w, 1, v, 3)) return Fail("attachment line needs nine numbers");
-    a.pos = v[0];
-    a.dir = v[1];
-    a.rot = v[2];
-    a.id = RestAfterWords(line, 10);
-    if (a.id.empty()) return Fail("attachment line has no id");
-    out.attachments.push_back(a);
-    return true;
+    if (!ParseVectors(w, 1, v, 3)) return;
+    out.attachments.push_back({w[0] == "P" || w[0] == "p", v[0], v[1], v[2], w[10]});
   }
 
-  bool DockLine(const std::string& line) {
+  void DockLine(const std::string& line) {
     VECTOR3 v[3];
-    if (!ParseVectors(SplitWords(line), 0, v, 3))
-      return Fail("docking port line needs nine numbers");
-    out.docks.push_back({v[0], v[1], v[2]});
-    return true;
+    if (ParseVectors(SplitWords(line), 0, v, 3)) out.docks.push_back({v[0], v[1], v[2]});
   }
 
-  bool KeyLine(const std::string& key, const std::string& value) {
+  void KeyLine(const std::string& key, const std::string& value) {
     if (EqualsNoCase(key, "Module")) {
       out.module = value;
     } else if (EqualsNoCase(key, "MeshName")) {
-      out.meshName = value;
+      out.meshName = FirstWord(value);
     } else if (EqualsNoCase(key, "Mass")) {
-      if (!ParseNumber(value, out.mass)) return Fail("bad number for Mass");
-      out.hasMass = true;
+      if (LeadingNumber(value, out.mass)) out.hasMass = true;
     } else if (EqualsNoCase(key, "Size")) {
-      if (!ParseNumber(value, out.size)) return Fail("bad number for Size");
-      out.hasSize = true;
+      if (LeadingNumber(value, out.size)) out.hasSize = true;
     } else if (EqualsNoCase(key, "ADCtrlMode")) {
-      long mode;
-      if (!ParseInteger(value, mode)) return Fail("bad number for ADCtrlMode");
-      out.adCtrlMode = static_cast<DWORD>(mode);
+      const char* end = nullptr;
+      int64_t mode = ScanInteger(value.c_str(), 0, &end);
+      if (end != value.c_str()) out.adCtrlMode = static_cast<DWORD>(mode);
     } else if (EqualsNoCase(key, "TouchdownPoints")) {
-      std::vector<std::string> w = SplitWords(value);
-      if (w.size() != 9 || !ParseVectors(w, 0, out.touchdown, 3))
-        return Fail("TouchdownPoints needs nine numbers");
-      out.hasTouchdown = true;
+      VECTOR3 points[3];
+      if (ParseVectors(SplitWords(value), 0, points, 3)) {
+        for (int i = 0; i < 3; ++i) out.touchdown[i] = points[i];
+        out.hasTouchdown = true;
+      }
     }
-    return true;
   }
 
-  bool Run(const std::vector<std::string>& lines) {
+  void Run(const std::vector<std::string>& lines) {
     enum { Keys, Attachments, Docks } where = Keys;
     for (const std::string& raw : lines) {
-      ++lineNo;
-      if (!raw.empty() && raw[0] == ';') continue;
-      std::string line = Trimmed(raw);
-      if (line.empty() || line[0] == ';') continue;
+      std::string line = ContentOf(raw);
+      if (line.empty()) continue;
       if (where == Attachments) {
         if (EqualsNoCase(line, "END_ATTACHMENT"))
           where = Keys;
-        else if (!AttachmentLine(line))
-          return false;
+        else
+          AttachmentLine(line);
         continue;
       }
       if (where == Docks) {
         if (EqualsNoCase(line, "END_DOCKLIST"))
           where = Keys;
-        else if (!DockLine(line))
-          return false;
+        else
+          DockLine(line);
         continue;
       }
       if (EqualsNoCase(line, "BEGIN_ATTACHMENT")) {
@@ -117,13 +116,11 @@ struct Reader {
         where = Docks;
         continue;
       }
-      size_t eq = raw.find('=');
+      size_t eq = line.find('=');
       if (eq == std::string::npos) continue;  // not a key line: someone else's text
-      if (!KeyLine(Trimmed(raw.substr(0, eq)), Trimmed(raw.substr(eq + 1)))) return false;
+      KeyLine(Trimmed(line.substr(0, eq)), Trimmed(line.substr(eq + 1)));
     }
-    if (where == Attachments) return Fail("BEGIN_ATTACHMENT without END_ATTACHMENT");
-    if (where == Docks) return Fail("BEGIN_DOCKLIST without END_DOCKLIST");
-    return true;
+    // A list that runs to the end of the file holds what it read.
   }
 };
 
@@ -146,8 +143,8 @@ bool ReadClassFile(const std::string& className, ClassFile& out, std::string& er
     error = "class file " + name + " not found";
     return false;
   }
-  Reader r{out, error};
-  return r.Run(lines);
+  Reader{out}.Run(lines);
+  return true;
 }
 
 namespace {

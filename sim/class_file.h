@@ -1,11 +1,15 @@
 // Class files config\vessels\<class>.cfg: what the host builds a vessel from.
 //
-// Text lines; ';' at the line start is a comment; "Key = Value" with the key
-// at the line start, key names compared without letter case. The host reads
-// Module, MeshName, Mass, Size, ADCtrlMode, TouchdownPoints, and the lists
-// BEGIN_ATTACHMENT..END_ATTACHMENT ("P|C x y z dx dy dz rx ry rz id") and
-// BEGIN_DOCKLIST..END_DOCKLIST ("x y z dx dy dz rx ry rz"). Other keys (a
-// cargo definition's UcDescription, ...) are left to their readers.
+// Text lines, read as a simulator reads them: a ';' anywhere starts a
+// comment to the line's end, and a NUL byte ends the line; "Key = Value"
+// with key names compared without letter case. The host reads Module,
+// MeshName (its first word), Mass, Size, ADCtrlMode (each the number the
+// value begins with), TouchdownPoints, and the lists
+// BEGIN_ATTACHMENT..END_ATTACHMENT ("P|C x y z dx dy dz rx ry rz id", the id
+// one word) and BEGIN_DOCKLIST..END_DOCKLIST ("x y z dx dy dz rx ry rz").
+// A value or a list line that cannot be read is passed over and the key
+// keeps its default. Other keys (a cargo definition's UcDescription, ...)
+// are left to their readers.
 #pragma once
 
 #include <chrono>
@@ -22,7 +26,7 @@ namespace sim {
 struct ClassAttachment {
   bool toParent;  // 'P': towards a parent; 'C': for children
   VECTOR3 pos, dir, rot;
-  std::string id;  // rest of the line after the nine numbers
+  std::string id;  // the word after the nine numbers
 };
 
 struct ClassDock {
@@ -48,7 +52,7 @@ struct ClassFile {
 std::string ClassFileName(const std::string& className);
 
 // Reads the class file of `className`. False with `error` naming the file
-// (and the line for a malformed one) when it is missing or unreadable.
+// when the name is no class name or the file is missing or unreadable.
 bool ReadClassFile(const std::string& className, ClassFile& out, std::string& error);
 
 // Class files as read, by class name: a class file is parsed once and read

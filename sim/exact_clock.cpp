@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "sim/number_text.h"
+
 namespace sim {
 
 namespace {
@@ -49,8 +51,8 @@ bool ReadPlainDecimal(const std::string& text, int64_t& whole, int64_t& nanos) {
 bool ExactClock::SetText(const std::string& text) {
   int64_t whole = 0, nanos = 0;
   if (!ReadPlainDecimal(text, whole, nanos)) {
-    char* end = nullptr;
-    double seconds = std::strtod(text.c_str(), &end);
+    const char* end = nullptr;
+    double seconds = ScanNumber(text.c_str(), &end);
     return !text.empty() && end == text.c_str() + text.size() && Set(seconds);
   }
   whole_ = whole;
@@ -92,8 +94,8 @@ double ExactClock::NanosToSeconds(int64_t nanos) {
   return static_cast<double>(nanos) / static_cast<double>(kNanosPerSecond);
 }
 
-// The time as a decimal text read back by strtod is correctly rounded at any
-// size; small times take the quicker exact division.
+// The time as a decimal text read back is correctly rounded at any size;
+// small times take the quicker exact division.
 void ExactClock::Refresh() {
   if (whole_ > -kExactDivisionSeconds && whole_ < kExactDivisionSeconds) {
     seconds_ = NanosToSeconds(whole_ * kNanosPerSecond + nanos_);
@@ -113,7 +115,7 @@ void ExactClock::Refresh() {
   }
   char text[48];
   std::snprintf(text, sizeof text, "%s%" PRId64 ".%09" PRId64, sign, whole, nanos);
-  seconds_ = std::strtod(text, nullptr);
+  seconds_ = ScanNumber(text);
 }
 
 }  // namespace sim

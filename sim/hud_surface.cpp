@@ -6,6 +6,7 @@
 // draw (no "hud" events until the HUD is drawn again). A vessel that loses
 // the focus keeps its last draw the same way.
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -129,10 +130,12 @@ void Rows(const Vessel& v, int rowHeight, HudRows& out) {
 // (2020, 12075.25, 1234567): six significant digits would round a mass of
 // ten tonnes and a fraction, and the last bits of a sum such as 2000 + 72.3
 // are no news.
-// Written into `buf` of `size` bytes.
+// Written into `buf` of `size` bytes, with a point in every locale; a mass
+// too large for plain digits there takes an exponent.
 std::string_view MassText(double m, char* buf, size_t size) {
-  int n = std::snprintf(buf, size, "%.6f", m);
-  std::string_view s(buf, n < 0 ? 0 : std::min(static_cast<size_t>(n), size - 1));
+  std::to_chars_result r = std::to_chars(buf, buf + size, m, std::chars_format::fixed, 6);
+  if (r.ec != std::errc()) r = std::to_chars(buf, buf + size, m, std::chars_format::general, 17);
+  std::string_view s(buf, r.ec == std::errc() ? static_cast<size_t>(r.ptr - buf) : 0);
   if (s.find('.') != std::string_view::npos) {
     while (!s.empty() && s.back() == '0') s.remove_suffix(1);
     if (!s.empty() && s.back() == '.') s.remove_suffix(1);

@@ -108,6 +108,17 @@ void Vorkel::ReportCargo() {
                           cargo.TotalCargoMass());
 }
 
+const char* ReleaseRefusalReason(int result) {
+  switch (result) {
+    case kCargoNotCreated:
+      return "the simulator did not create it";
+    case kCargoNoReleaseName:
+      return "every name for it is taken";
+    default:
+      return nullptr;
+  }
+}
+
 const char* GrappleResultText(int result) {
   switch (result) {
     case 1:
@@ -134,8 +145,11 @@ void Vorkel::GrappleCargo() {
 }
 
 void Vorkel::ReleaseCargo() {
-  if (cargo.ReleaseSlotCargo(selectedSlot) != 0) {
+  int result = cargo.ReleaseSlotCargo(selectedSlot);
+  if (result == kCargoDone) {
     cargoLine.Show("Cargo released");
+  } else if (const char* reason = ReleaseRefusalReason(result)) {
+    cargoLine.ShowFormatted("Cargo not released: %s", reason);
   } else {
     cargoLine.Show("Cargo not released (empty slot, no cargo aboard?)");
   }

@@ -23,3 +23,9 @@ KeyCommand DecodeKey(DWORD key, bool down, const char* kstate);
 // The cargo line's text for a result of the cargo manager's GrappleNearestCargo;
 // every code not listed gives the "Misc error" text.
 const char* GrappleResultText(int result);
+
+// Why a unit in its slot could not be set down, for a result of the cargo
+// manager's ReleaseSlotCargo; null for a release done or nothing to release.
+// A unit that stays aboard says why, so the pilot is never left with a full
+// slot and no word about it.
+const char* ReleaseRefusalReason(int result);

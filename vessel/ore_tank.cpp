@@ -2,6 +2,7 @@
 // percent of it become one "CargoRock" unit in the cargo slot, and the unit is
 // set down beside the vehicle 10 s later, at six places in turn.
 #include "host/api.h"
+#include "vessel/key_commands.h"
 #include "vessel/vorkel.h"
 #include "vessel/whole_seconds.h"
 
@@ -30,16 +31,25 @@ void Vorkel::ProduceRockCargo() {
   if (stowed != kCargoDone) {
     rockLine.Show("No free cargo slots.");
     // Setting a unit down frees its slot for the new one.
-    if (cargo.ReleaseSlotCargo(kAnySlot) == kCargoDone) {
+    int released = cargo.ReleaseSlotCargo(kAnySlot);
+    if (released == kCargoDone) {
       stowed = cargo.StowNamedCargo(kRockCargoName, kAnySlot);
+    } else if (const char* reason = ReleaseRefusalReason(released)) {
+      rockLine.ShowFormatted("No free cargo slots: the unit aboard stays, %s.", reason);
     }
   }
   if (stowed == kCargoDone) {
     oreLevel -= kRockPerUnit;
     rockLine.Show("Rock cargo produced.");
-    releaseTime = WholeSeconds(static_cast<double>(stepTime) + kReleaseDelay);
+    releaseTime = WholeSecondsAfter(ProductionSecond(), kReleaseDelay);
   }
   offsetIndex = (offsetIndex + 1) % kReleaseOffsetCount;
+}
+
+// The whole second a production belongs to: the latest step's, the one the
+// keys of a step see; before the vessel's first step, the clock's.
+int64_t Vorkel::ProductionSecond() const {
+  return stepSeen ? stepTime : WholeSeconds(oapiGetSimTime());
 }
 
 void Vorkel::ShowStatus() {
@@ -73,6 +83,12 @@ void Vorkel::ReleaseDueCargo() {
   // Any unit in slot 0 is set down once its time has come: produced, grappled
   // or loaded with the scenario. A failed release is tried again next step.
   if (cargo.SlotContentState(0) == 1 && stepTime >= releaseTime) {
-    if (cargo.ReleaseSlotCargo(kAnySlot) == kCargoDone) statusLine.Show("Rock cargo released.");
+    int released = cargo.ReleaseSlotCargo(kAnySlot);
+    if (released == kCargoDone) {
+      statusLine.Show("Rock cargo released.");
+    } else if (const char* reason = ReleaseRefusalReason(released)) {
+      // Shown in place of the status at every step the unit stays aboard.
+      statusLine.ShowFormatted("Cargo not set down: %s.", reason);
+    }
   }
 }

@@ -21,6 +21,7 @@ void Vorkel::clbkPostStep(double simt, double simdt, double /*mjd*/) {
   ShowCrewFigure();
   RefillTank(simdt);
   stepTime = WholeSeconds(simt);
+  stepSeen = true;
   spawnInterval = spawnTime;
   RunAutospawn(simt);
   ReleaseDueCargo();

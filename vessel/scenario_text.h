@@ -5,9 +5,11 @@
 // checked and clamped before it reaches a member.
 //
 // These reads keep rules of their own beside the shared ReadClampedLong: the
-// vessel's keys have always been read as "%lf" and "%li" read them (hexadecimal
-// and octal forms too, 64-bit range, false without a digit), and saved
-// scenarios rely on reading back the same numbers.
+// vessel's keys have always been read as "%lf" and "%li" read them in the "C"
+// locale (hexadecimal and octal forms too, 64-bit range, false without a
+// digit), and saved scenarios rely on reading back the same numbers. Both go
+// through the module's one number reading (base/number_reading.h), so they
+// read alike in every locale.
 #pragma once
 
 #include <cstdint>

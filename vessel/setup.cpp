@@ -56,6 +56,7 @@ Vorkel::Vorkel(OBJHANDLE hVessel, int flightModel)
       spawnInterval(0),
       spawnTime(0),
       spawnScheduled(false),
+      stepSeen(false),
       selectedMember(0),
       vcHud(NoVcHud()) {}
 
@@ -72,6 +73,7 @@ void Vorkel::clbkSetClassCaps(HostConfig* /*cfg*/) {
   stepTime = 0;
   nextSpawnTime = 0;
   spawnScheduled = false;
+  stepSeen = false;
   vcHud = NoVcHud();
   keptCrewLines.Clear();
   keptCargoLines.Clear();

@@ -60,15 +60,19 @@ class Vorkel : public VESSEL2 {
   double oreLevel;         // rock tank, percent, normally 0 to 100
   int32_t offsetIndex;     // next release offset, 0 to 5
   double refillRate;       // tank refill, percent per simulated second
-  int32_t releaseTime;     // whole simulation second from which slot 0's cargo is set down
-  int32_t stepTime;        // whole simulation seconds of the latest step; 0 before the first
-  int32_t nextSpawnTime;   // whole simulation second of the next automatic production
+  int64_t releaseTime;     // whole simulation second from which slot 0's cargo is set down
+  int64_t stepTime;        // whole simulation seconds of the latest step; 0 before the first
+  int64_t nextSpawnTime;   // whole simulation second of the next automatic production
   uint8_t autospawn;       // 1 = automatic production on; any other value = off
   int32_t spawnInterval;   // copy of spawnTime taken at every step, s
   int32_t spawnTime;       // seconds between automatic productions
   // False until nextSpawnTime was set, by the key that switched autospawn on
   // or by the first step that finds it on (as a loaded scenario leaves it).
   bool spawnScheduled;
+  // False until the vessel's first step has set stepTime. A vessel is made or
+  // loaded at whatever time the clock reads, so a production before its first
+  // step takes the clock's whole second instead.
+  bool stepSeen;
   CrewManager crew;        // crew roster, airlock, EVA, transfer
   int32_t selectedMember;  // roster index that the EVA key sends out
   MessageLine crewLine;    // HUD row 15: crew messages
@@ -87,6 +91,7 @@ class Vorkel : public VESSEL2 {
   void RefillTank(double simdt);
   void RunAutospawn(double simt);
   void ReleaseDueCargo();
+  int64_t ProductionSecond() const;
   void ShowCrewFigure();
   void ReportArrivals();
 

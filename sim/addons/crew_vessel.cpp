@@ -8,6 +8,7 @@
 
 #include "sim/addons/eva_record.h"
 #include "sim/addons/transfer_record.h"
+#include "sim/number_text.h"
 
 namespace sim::addons {
 
@@ -58,9 +59,8 @@ const char* SkipBlanks(const char* text) {
 
 // A decimal integer clamped to the int range; false when there is none.
 bool ReadInt(const char*& text, int& value) {
-  char* end = nullptr;
-  errno = 0;
-  long v = std::strtol(text, &end, 10);
+  const char* end = nullptr;
+  int64_t v = ScanInteger(text, 10, &end);
   if (end == text) return false;
   if (v > INT_MAX) v = INT_MAX;
   if (v < INT_MIN) v = INT_MIN;

@@ -7,12 +7,17 @@
 #include <cstring>
 #include <string>
 
+#include "base/world_files.h"
 #include "cargo/cargo_manager.h"
 #include "cargo_world.h"
-#include "base/world_files.h"
+#include "sim/class_file.h"
 
 namespace cargo_test {
 namespace {
+
+// The unit's grapple point in the host's attachment list.
+const std::string kGrapplePoint =
+    "BEGIN_ATTACHMENT\nP 0 0 0  0 -1 0  0 0 1  UCGOCG\nEND_ATTACHMENT\n";
 
 class DefinitionFile : public CargoWorld {
  protected:
@@ -109,7 +114,8 @@ TEST_F(DefinitionFile, NamesThatCouldLeaveTheCargoFolderAreRefused) {
       "lpt9",
       "Sub\\AUX",
       "CON .cfg",
-      "Big,Box",  // a ',' would end the name in the scenario line
+      "Big,Box",     // a ',' would end the name in the scenario line
+      "Sub\\\\Box",  // an empty folder name: no class name the host makes a unit of
   };
   for (const char* name : refused) {
     SCOPED_TRACE(name);
@@ -136,7 +142,7 @@ TEST_F(DefinitionFile, ResolvedNamesAreCutTo98Characters) {
 }
 
 TEST_F(DefinitionFile, KeysAreMatchedAtTheLineStartOnly) {
-  const std::string rest = "UcDescription = Box\nMass = 4\nP 0 0 0  0 -1 0  0 0 1  UCGOCG\n";
+  const std::string rest = "UcDescription = Box\nMass = 4\n" + kGrapplePoint;
   EXPECT_EQ(ReadText(" MeshName = box\n" + rest), DefinitionOutcome::Incomplete);
   EXPECT_FALSE(def.hasMesh);
   EXPECT_EQ(ReadText("meshname = box\n" + rest), DefinitionOutcome::Incomplete);
@@ -147,14 +153,13 @@ TEST_F(DefinitionFile, KeysAreMatchedAtTheLineStartOnly) {
 }
 
 TEST_F(DefinitionFile, MassiveIsReadAsMass) {
-  ASSERT_EQ(ReadText("MeshName = box\nUcDescription = Box\nMassive = 3\n"
-                     "P 0 0 0  0 -1 0  0 0 1  UCGOCG\n"),
+  ASSERT_EQ(ReadText("MeshName = box\nUcDescription = Box\nMassive = 3\n" + kGrapplePoint),
             DefinitionOutcome::Complete);
   EXPECT_DOUBLE_EQ(def.mass, 3);
 }
 
 TEST_F(DefinitionFile, MassValues) {
-  const std::string head = "MeshName = box\nUcDescription = Box\nP 0 0 0  0 -1 0  0 0 1  UCGOCG\n";
+  const std::string head = "MeshName = box\nUcDescription = Box\n" + kGrapplePoint;
   struct Case {
     const char* lines;
     double mass;
@@ -177,8 +182,7 @@ TEST_F(DefinitionFile, MassValues) {
 // An unreadable one ("nan", text) keeps the mass of an earlier Mass line.
 TEST_F(DefinitionFile, MassesBeyondADoubleAreOutOfRange) {
   StartLanded();
-  const std::string head =
-      "MeshName = TestRock\nUcDescription = Box\nP 0 0 0  0 -1 0  0 0 1  UCGOCG\n";
+  const std::string head = "MeshName = TestRock\nUcDescription = Box\n" + kGrapplePoint;
   struct Case {
     const char* lines;
     int result;
@@ -214,7 +218,7 @@ TEST_F(DefinitionFile, MassesBeyondADoubleAreOutOfRange) {
 }
 
 TEST_F(DefinitionFile, DescriptionsAreCut) {
-  const std::string head = "MeshName = box\nMass = 1\nP 0 0 0  0 -1 0  0 0 1  UCGOCG\n";
+  const std::string head = "MeshName = box\nMass = 1\n" + kGrapplePoint;
   struct Case {
     const char* line;
     const char* description;
@@ -240,10 +244,10 @@ TEST_F(DefinitionFile, DescriptionsAreCut) {
 }
 
 TEST_F(DefinitionFile, TheLastOccurrenceOfAKeyGivesTheValue) {
-  ASSERT_EQ(ReadText("MeshName = first\nUcDescription = First\nucForceName = One\nMass = 1\n"
-                     "P 0 0 0  0 -1 0  0 0 1  UCGOCG\n"
-                     "MeshName = second\nUcDescription = Second\nucForceName = Two\n"),
-            DefinitionOutcome::Complete);
+  ASSERT_EQ(
+      ReadText("MeshName = first\nUcDescription = First\nucForceName = One\nMass = 1\n" +
+               kGrapplePoint + "MeshName = second\nUcDescription = Second\nucForceName = Two\n"),
+      DefinitionOutcome::Complete);
   EXPECT_STREQ(def.meshName, "second");
   EXPECT_STREQ(def.description, "Second");
   EXPECT_STREQ(def.namePrefix, "Two");
@@ -259,21 +263,91 @@ TEST_F(DefinitionFile, TheGrappleMarkIsNeeded) {
   EXPECT_EQ(ReadText("MeshName = box\nUcDescription = Box\nMass = 4\n"),
             DefinitionOutcome::Incomplete);
   EXPECT_FALSE(def.hasGrappleMark);
-  // Only a line beginning with a capital P declares it.
-  EXPECT_EQ(
-      ReadText("MeshName = box\nUcDescription = Box\nMass = 4\np 0 0 0 0 -1 0 0 0 1 UCGOCG\n"),
-      DefinitionOutcome::Incomplete);
-  EXPECT_EQ(ReadText("MeshName = box\nUcDescription = Box\nMass = 4\nPOINT UCGOCGX\n"),
-            DefinitionOutcome::Complete);
+}
+
+// The grapple mark is the line the host makes the loose unit's "UCGOCG"
+// point towards a parent from; a definition the host would make no such
+// point from is incomplete, so its unit never comes aboard to be set down
+// as a vessel no ship can grapple.
+TEST_F(DefinitionFile, TheGrappleMarkIsTheHostsGrapplePoint) {
+  const std::string head = "MeshName = box\nUcDescription = Box\nMass = 4\n";
+  const std::string numbers = " 0 0 0  0 -1 0  0 0 1  ";
+  const struct {
+    std::string lines;
+    bool mark;
+    bool hostOnly = false;  // a point the host makes that the client does not take
+  } cases[] = {
+      {kGrapplePoint, true},
+      {"BEGIN_ATTACHMENT\nP" + numbers + "UCGOCG grapple point\nEND_ATTACHMENT\n", true},
+      {"BEGIN_ATTACHMENT\nP" + numbers + "UCGOCG;grapple\nEND_ATTACHMENT\n", true},
+      {"begin_attachment ; the list\nP\t0 0 0 0 -1 0 0 0 1\tUCGOCG\r\nEnd_Attachment\n", true},
+      {"BEGIN_ATTACHMENT\nP" + numbers + "UCGOCG\n", true},  // the list runs to the end
+      {"P" + numbers + "UCGOCG\n", false},                   // outside the list
+      {"BEGIN_ATTACHMENT\nP" + numbers + "UCGOCGX\nEND_ATTACHMENT\n", false},
+      {"BEGIN_ATTACHMENT\nP" + numbers + "XUCGOCG\nEND_ATTACHMENT\n", false},
+      {"BEGIN_ATTACHMENT\nPOINT UCGOCG\nEND_ATTACHMENT\n", false},
+      {"BEGIN_ATTACHMENT\nP 0 0 0 UCGOCG\nEND_ATTACHMENT\n", false},  // three numbers
+      {"BEGIN_ATTACHMENT\nP 0 0 0 0 -1 0 0 0 x UCGOCG\nEND_ATTACHMENT\n", false},
+      {"BEGIN_ATTACHMENT\nP 0 0 0 0 -1 0 0 0 nan UCGOCG\nEND_ATTACHMENT\n", false},
+      {"BEGIN_ATTACHMENT\nP" + numbers + ";UCGOCG\nEND_ATTACHMENT\n", false},  // a comment
+      // Capital P only: the host takes "p" too, and such a unit never comes aboard.
+      {"BEGIN_ATTACHMENT\np" + numbers + "UCGOCG\nEND_ATTACHMENT\n", false, true},
+      {"BEGIN_ATTACHMENT\nC" + numbers + "UCGOCG\nEND_ATTACHMENT\n", false},  // for children
+      {"BEGIN_ATTACHMENT\nEND_ATTACHMENT\nP" + numbers + "UCGOCG\n", false},
+      {"BEGIN_DOCKLIST\nP" + numbers + "UCGOCG\nEND_DOCKLIST\n", false},
+      // \v and \f are no word gaps of the host's: they join the words they touch.
+      {"BEGIN_ATTACHMENT\nP\v0 0 0 0 -1 0 0 0 1 UCGOCG\nEND_ATTACHMENT\n", false},
+      {"BEGIN_ATTACHMENT\nP 0 0 0 0 -1 0 0 0 1\fUCGOCG\nEND_ATTACHMENT\n", false},
+      {"BEGIN_ATTACHMENT\nP" + numbers + "UCGOCG\vx\nEND_ATTACHMENT\n", false},
+      {"BEGIN_ATTACHMENT\v\nP" + numbers + "UCGOCG\nEND_ATTACHMENT\n", false},
+      {"BEGIN_ATTACHMENT\n;" + std::string(253, 'x') + "P" + numbers + "UCGOCG\nEND_ATTACHMENT\n",
+       false},  // the rest of a long line starts no line of the host's
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    EXPECT_EQ(ReadText(head + c.lines),
+              c.mark ? DefinitionOutcome::Complete : DefinitionOutcome::Incomplete);
+    EXPECT_EQ(def.hasGrappleMark, c.mark);
+    // The host reads the same file as the loose unit's class file.
+    sim::ClassFile unit;
+    std::string error;
+    ASSERT_TRUE(sim::ReadClassFile("UCGO\\Cargos\\Probe", unit, error)) << error;
+    bool hostPoint = false;
+    for (const sim::ClassAttachment& a : unit.attachments)
+      hostPoint = hostPoint || (a.toParent && a.id == "UCGOCG");
+    EXPECT_EQ(hostPoint, c.mark || c.hostOnly);
+  }
+}
+
+// A prefix the host refuses in a vessel name would make a unit that can
+// never be set down: such a prefix is dropped and the units are CARGnn.
+TEST_F(DefinitionFile, ANamePrefixIsOneTheHostTakesInAName) {
+  const struct {
+    const char* line;
+    const char* prefix;
+  } cases[] = {
+      {"ucForceName = Rock\n", "Rock"},
+      {"ucForceName = Ro:ck\n", ""},
+      {"ucForceName = ;Rock\n", ""},
+      {"ucForceName = Ro;ck\n", "Ro;ck"},
+      {"ucForceName = Ro\x01ck\n", ""},
+      {"ucForceName = Ro\x7f\n", ""},
+      {"ucForceName = Caf\xc3\xa9\n", "Caf\xc3\xa9"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    ASSERT_EQ(ReadText(Definition("box", 1, c.line)), DefinitionOutcome::Complete);
+    EXPECT_STREQ(def.namePrefix, c.prefix);
+  }
 }
 
 TEST_F(DefinitionFile, LongLinesAreReadIn254CharacterPieces) {
   // The comment fills exactly 254 characters; the rest of its line is read
   // as a line of its own and gives the mass.
   std::string comment = ";" + std::string(253, 'x');
-  ASSERT_EQ(ReadText("MeshName = box\nUcDescription = Box\nP 0 0 0  0 -1 0  0 0 1  UCGOCG\n" +
-                     comment + "Mass = 7\n"),
-            DefinitionOutcome::Complete);
+  ASSERT_EQ(
+      ReadText("MeshName = box\nUcDescription = Box\n" + kGrapplePoint + comment + "Mass = 7\n"),
+      DefinitionOutcome::Complete);
   EXPECT_DOUBLE_EQ(def.mass, 7);
 }
 

@@ -65,7 +65,7 @@ TEST_F(CargoReusedHandles, AReleaseNameThatCameFreeIsUsed) {
     // The search that knows every name up to CARG<taken> is taken.
     ASSERT_EQ(cargo.StowNamedCargo("TestRock", 0), kCargoDone);
     if (c.taken == 399) {
-      EXPECT_EQ(cargo.ReleaseSlotCargo(0), kCargoNothing);
+      EXPECT_EQ(cargo.ReleaseSlotCargo(0), kCargoNoReleaseName);
     }
     for (const std::string& name : c.deleted) ASSERT_TRUE(tw.world().DeleteVessel(name));
     Step();

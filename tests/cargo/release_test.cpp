@@ -113,7 +113,7 @@ TEST_F(Release, WhenAll399NamesAreTakenTheUnitStays) {
     ASSERT_NE(CreateNearShip(name, "TestShip", _V(40, 0, i * 0.01)), nullptr) << name;
   }
   ASSERT_EQ(cargo.StowNamedCargo("Zed", 0), kCargoDone);
-  EXPECT_EQ(cargo.ReleaseSlotCargo(0), kCargoNothing);
+  EXPECT_EQ(cargo.ReleaseSlotCargo(0), kCargoNoReleaseName);
   EXPECT_EQ(cargo.SlotContentState(0), 1);
   EXPECT_NE(ShipMesh(24), nullptr);
   EXPECT_DOUBLE_EQ(ShipEmptyMass(), kShipMass + 5);
@@ -152,8 +152,8 @@ TEST_F(Release, TheFirstFreeNameIsChosenAfterTheWorldChanged) {
     ASSERT_NE(CreateNearShip(name, "TestShip", _V(40, 0, i * 0.01)), nullptr) << name;
   }
   ASSERT_EQ(cargo.StowNamedCargo("Zed", 0), kCargoDone);
-  EXPECT_EQ(cargo.ReleaseSlotCargo(0), kCargoNothing);
-  EXPECT_EQ(cargo.ReleaseSlotCargo(0), kCargoNothing);
+  EXPECT_EQ(cargo.ReleaseSlotCargo(0), kCargoNoReleaseName);
+  EXPECT_EQ(cargo.ReleaseSlotCargo(0), kCargoNoReleaseName);
   remove("Z250");
   EXPECT_EQ(cargo.ReleaseSlotCargo(0), kCargoDone);
   EXPECT_NE(VesselNamed("Z250"), nullptr);
@@ -165,7 +165,7 @@ TEST_F(Release, TheFirstFreeNameIsChosenAfterTheWorldChanged) {
 void ExpectFailedCreationKeepsTheUnit(CargoWorld& w, CargoManager& cargo) {
   ASSERT_EQ(cargo.StowNamedCargo("TestRock", 0), kCargoDone);
   w.tw.world().InjectFault(sim::FaultKind::Create, 1);
-  EXPECT_EQ(cargo.ReleaseSlotCargo(0), kCargoNothing);
+  EXPECT_EQ(cargo.ReleaseSlotCargo(0), kCargoNotCreated);
   EXPECT_EQ(cargo.SlotContentState(0), 1);
   EXPECT_NE(w.ShipMesh(24), nullptr);
   EXPECT_DOUBLE_EQ(w.ShipEmptyMass(), kShipMass + kRockMass);
@@ -189,7 +189,7 @@ TEST_F(Release, AMissingClassFileIsAFailedCreation) {
   StartLanded();
   ASSERT_EQ(cargo.StowNamedCargo("TestRock", 0), kCargoDone);
   tw.RemoveFile("config\\vessels\\UCGO\\Cargos\\TestRock.cfg");
-  EXPECT_EQ(cargo.ReleaseSlotCargo(0), kCargoNothing);
+  EXPECT_EQ(cargo.ReleaseSlotCargo(0), kCargoNotCreated);
   EXPECT_EQ(cargo.SlotContentState(0), 1);
 }
 

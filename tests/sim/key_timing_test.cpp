@@ -4,7 +4,9 @@
 // whole second is at least 10 s later, at every step length.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "sim_fixture.h"
 
@@ -78,6 +80,99 @@ TEST(KeyTiming, AUnitIsSetDownTenWholeSecondsAfterItsKey) {
     Stamped s = PressSevenAtTwenty(c.step);
     EXPECT_EQ(s.keyAt, c.keyAt) << "step " << c.step;
     EXPECT_EQ(s.createdAt, c.createdAt) << "step " << c.step;
+  }
+}
+
+// A world whose scenario starts at `start` s with Miner1 on the ground and
+// rock enough for one unit; steps of `step` s.
+struct StartedWorld {
+  StartedWorld(double start, double step, const std::string& extraLines = "") : tw(Config(step)) {
+    tw.CopyFromSampleWorld("config");
+    tw.CopyFromSampleWorld("Meshes");
+    tw.CopyFromSampleWorld("Modules");
+    char time[64];
+    std::snprintf(time, sizeof time, "%.17g", start);
+    tw.WriteFile("s.scn", std::string("BEGIN_ENVIRONMENT\n  Time ") + time +
+                              "\nEND_ENVIRONMENT\n"
+                              "BEGIN_FOCUS\n  Ship Miner1\nEND_FOCUS\n"
+                              "BEGIN_SHIPS\nMiner1:Vorkel\n  STATUS Landed Vesta\n"
+                              "  POS 12.5 -3.25\n  HEADING 45\n  OreTankLevel 50\n"
+                              "  RefillRate 0\n" +
+                              extraLines + "END\nEND_SHIPS\n");
+    std::string error;
+    EXPECT_TRUE(tw.world().LoadScenario(tw.Path("s.scn"), error)) << error;
+  }
+  static sim::WorldConfig Config(double step) {
+    sim::WorldConfig config;
+    config.step = step;
+    return config;
+  }
+  // Steps until `until` s; the time stamped on the first "create <name> "
+  // event, or -1.
+  double StepUntilCreated(const std::string& name, double until) {
+    while (tw.world().SimTime() < until) {
+      tw.world().Step();
+      for (const sim::World::Event& e : tw.world().TakeEvents())
+        if (e.line.rfind("create " + name + " ", 0) == 0) return e.time;
+    }
+    return -1;
+  }
+  vorkel_test::TempWorld tw;
+};
+
+// A unit made before the ship's first step, whatever the clock reads then,
+// is set down at the first step whose whole second is 10 more than the
+// clock's whole second at the key.
+TEST(KeyTiming, AUnitMadeBeforeTheFirstStepCountsFromTheClock) {
+  const struct {
+    double start;  // s, the scenario's time
+    double step;   // s
+    double createdAt;
+  } cases[] = {
+      {5, 0.1, 15},                       // a scenario saved at 5 s, loaded again
+      {1000, 0.1, 1010},                  // a scenario that starts late
+      {1000.5, 0.25, 1010},               // whole second 1000
+      {2147483647.5, 0.5, 2147483657},    // the last 32-bit whole second
+      {3000000000.25, 0.25, 3000000010},  // past it
+      {1e12, 0.5, 1e12 + 10},
+  };
+  for (const auto& c : cases) {
+    StartedWorld w(c.start, c.step);
+    w.tw.world().QueueKey("7", OAPI_KEY_7, {});
+    EXPECT_EQ(w.StepUntilCreated("CARG01", c.start + 30), c.createdAt) << "start " << c.start;
+  }
+}
+
+// A Vorkel made in the middle of a run counts from the clock too.
+TEST(KeyTiming, AUnitOfAVorkelMadeLateIsSetDownTenWholeSecondsAfterItsKey) {
+  StartedWorld w(0, 0.1);
+  while (w.tw.world().SimTime() < 50) w.tw.world().Step();
+  ASSERT_EQ(w.tw.world().SimTime(), 50);
+  sim::Vessel* late = w.tw.world().CreateVesselAt("Miner2", "Vorkel",
+                                                  *w.tw.world().FindVessel("Miner1"), {40, 0, 0});
+  ASSERT_NE(late, nullptr);
+  w.tw.world().SetFocus(late);
+  // Two mining presses fill the new ship's empty tank to the 20 % of a unit.
+  w.tw.world().QueueKey("6", OAPI_KEY_6, {});
+  w.tw.world().QueueKey("6", OAPI_KEY_6, {});
+  w.tw.world().QueueKey("7", OAPI_KEY_7, {});
+  EXPECT_EQ(w.StepUntilCreated("CARG01", 80), 60);
+}
+
+// Past 2^31 s autospawn makes one attempt an interval, not one every step,
+// and each unit is set down 10 s after its attempt.
+TEST(KeyTiming, AutospawnKeepsItsIntervalAtLargeTimes) {
+  const double kStarts[] = {2147483000, 3000000000, 1e12};
+  for (double start : kStarts) {
+    StartedWorld w(start, 0.5, "  OreTankLevel 100\n  Autospawn 1\n  SpawnTime 300\n");
+    std::vector<double> created;
+    while (w.tw.world().SimTime() < start + 911) {
+      w.tw.world().Step();
+      for (const sim::World::Event& e : w.tw.world().TakeEvents())
+        if (e.line.rfind("create ", 0) == 0) created.push_back(e.time - start);
+    }
+    // The first attempt comes one interval after the first step (at 0.5 s).
+    EXPECT_EQ(created, (std::vector<double>{310, 610, 910})) << "start " << start;
   }
 }
 

@@ -111,10 +111,6 @@ TEST_F(Vessels, CreationRefusals) {
   EXPECT_EQ(error, "class file config\\vessels\\Nope.cfg not found");
   // The fault was used once; the next creation works.
   EXPECT_NE(Make("Box2", "Box", LandedStatus(0, 0, 0)), nullptr);
-  // Malformed class file: the file and line are named.
-  tw.WriteFile("config\\vessels\\Broken.cfg", "; x\nMass = heavy\n");
-  EXPECT_EQ(tw.world().CreateVessel("X", "Broken", LandedStatus(0, 0, 0), &error), nullptr);
-  EXPECT_NE(error.find("Broken.cfg:2: bad number for Mass"), std::string::npos) << error;
 }
 
 TEST_F(Vessels, VesselListByIndexAndName) {

@@ -107,7 +107,7 @@ TEST_F(KeyCommands, FourBeforeTheFirstStepWaitsOneSpawnTime) {
     EXPECT_EQ(Press(*v, OAPI_KEY_4), 0);
     EXPECT_EQ(v->autospawn, 1);
     EXPECT_EQ(v->nextSpawnTime, c.firstSecond);
-    int32_t attempt = -1;
+    int64_t attempt = -1;
     for (double t = 0.5; t < 400 && attempt < 0; t += 0.5) {
       v->clbkPostStep(t, 0.5, 0);
       if (v->oreLevel != 50) attempt = v->stepTime;

@@ -131,7 +131,7 @@ TEST_F(RockProduction, UnitIsSetDownAtTheFirstWholeSecondTenAfterProduction) {
   KeyState keys;
   EXPECT_EQ(v->clbkConsumeBufferedKey(OAPI_KEY_7, true, keys.bytes), 1);
   EXPECT_EQ(v->releaseTime, 15);
-  int32_t lastOccupiedSecond = -1;
+  int64_t lastOccupiedSecond = -1;
   for (int i = 0; i < 40 && v->cargo.SlotContentState(0) == 1; ++i) {
     lastOccupiedSecond = v->stepTime;
     w.tw.world().Step(0.25);
@@ -180,8 +180,8 @@ TEST_F(RockProduction, AutospawnTriesOnceEveryIntervalInWholeSeconds) {
   EXPECT_EQ(v->autospawn, 1);
   EXPECT_EQ(v->nextSpawnTime, 301);  // one interval of 300 s after switching on
 
-  std::vector<int32_t> attemptSeconds;
-  int32_t next = v->nextSpawnTime;
+  std::vector<int64_t> attemptSeconds;
+  int64_t next = v->nextSpawnTime;
   while (oapiGetSimTime() < 1000) {
     w.tw.world().Step(0.5);
     if (v->nextSpawnTime != next) {
@@ -189,7 +189,7 @@ TEST_F(RockProduction, AutospawnTriesOnceEveryIntervalInWholeSeconds) {
       next = v->nextSpawnTime;
     }
   }
-  EXPECT_EQ(attemptSeconds, (std::vector<int32_t>{301, 601, 901}));
+  EXPECT_EQ(attemptSeconds, (std::vector<int64_t>{301, 601, 901}));
   EXPECT_EQ(v->nextSpawnTime, 1201);
   // Each attempt found a full tank and made a unit, set down 10 s later.
   EXPECT_NE(oapiGetObjectByName("CARG03"), nullptr);
@@ -199,8 +199,8 @@ TEST_F(RockProduction, AutospawnFromTheScenarioAndAHugeSpawnTimeCannotOverflow) 
   Vorkel* v = Load({"Autospawn 1", "SpawnTime 2147483647", "OreTankLevel 30"});
   ASSERT_NE(v, nullptr);
   w.tw.world().Step(0.1);
-  // The first step puts the first attempt one spawn time ahead, held at the
-  // end of the 32-bit range instead of wrapping into the past.
+  // The first step puts the first attempt one spawn time ahead instead of
+  // wrapping into the past.
   EXPECT_EQ(v->nextSpawnTime, INT32_MAX);
   w.Run(5, 0.1);
   EXPECT_STREQ(v->rockLine.text, "");
@@ -226,7 +226,7 @@ TEST_F(RockProduction, AutospawnFromTheScenarioWaitsOneSpawnTimeAfterTheFirstSte
     world.tw.world().SetHudOn(false);
     Vorkel* v = world.LoadMiner({"Autospawn 1", c.spawnTime, "OreTankLevel 50", "RefillRate 0"});
     ASSERT_NE(v, nullptr);
-    int32_t attempt = -1;
+    int64_t attempt = -1;
     for (double t = c.firstStep; t < c.firstStep + 400 && attempt < 0; t += 0.25) {
       v->clbkPostStep(t, 0.25, 0);
       if (v->oreLevel != 50) attempt = v->stepTime;

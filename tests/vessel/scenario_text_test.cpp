@@ -71,11 +71,16 @@ TEST(ScenarioText, IntegersAreReadLikeLiAndSaturate) {
   }
 }
 
-TEST(WholeSeconds, CutsTowardZeroAndClampsToThe32BitRange) {
+TEST(WholeSeconds, CutsTowardZeroAndHoldsTheClocksWholeRange) {
   EXPECT_EQ(WholeSeconds(0), 0);
   EXPECT_EQ(WholeSeconds(14.99), 14);
   EXPECT_EQ(WholeSeconds(-1.5), -1);
-  EXPECT_EQ(WholeSeconds(0.1 + 2147483647.0), INT32_MAX);
-  EXPECT_EQ(WholeSeconds(1e300), INT32_MAX);
-  EXPECT_EQ(WholeSeconds(-1e300), INT32_MIN);
+  EXPECT_EQ(WholeSeconds(0.1 + 2147483647.0), 2147483647);
+  EXPECT_EQ(WholeSeconds(3000000000.75), 3000000000);
+  EXPECT_EQ(WholeSeconds(9e15 + 0.5), 9000000000000000);
+  // Far beyond any clock the cut is held at the end of the range.
+  EXPECT_EQ(WholeSeconds(1e300), INT64_MAX);
+  EXPECT_EQ(WholeSeconds(-1e300), INT64_MIN);
+  EXPECT_EQ(WholeSecondsAfter(INT64_MAX - 3, 10), INT64_MAX);
+  EXPECT_EQ(WholeSecondsAfter(3000000000, 10), 3000000010);
 }
