@@ -63,6 +63,7 @@ struct Arrival {
   int weight;                     // kg
   char role[kRoleCodeField];      // the member's role code; may be empty
   char name[kMemberNameMax + 1];  // the member's name; empty when the text names nobody
+  bool orphaned;  // a hand-over whose receiver is gone: she steps out where it stands
 };
 
 struct AirlockRecord {
@@ -118,10 +119,12 @@ struct AirlockRecord {
   // Crew vessels (eva.cpp, transfer.cpp).
   int CreateCrewVessel(const char* fullName, int age, int evaSetting, int pulse, int weight,
                        const char* mesh, VECTOR3 position, VECTOR3 rotation);
-  // `made`, when given, gets the new crew vessel.
+  // `made`, when given, gets the new crew vessel. `beside`, when given, is
+  // the vessel she steps out of, at `position` of its frame; by default the
+  // own ship.
   int CreateEvaVessel(const char* fullName, int age, int evaSetting, int pulse, int weight,
                       const char* mesh, VECTOR3 position, VECTOR3 rotation,
-                      OBJHANDLE* made = nullptr);
+                      OBJHANDLE* made = nullptr, const VESSEL* beside = nullptr);
   int CreateTransferVessel(VESSEL* docked, const char* fullName, int age, int evaSetting, int pulse,
                            int weight, VECTOR3 rotation);
   OBJHANDLE LaunchCrewVessel(char* name, int nameSize, const VESSELSTATUS& status, VECTOR3 rotation,
@@ -154,6 +157,9 @@ struct AirlockRecord {
   // `shipPoint`: the ship's centre in its own frame, read once per scan.
   void ReadArrival(OBJHANDLE h, const VESSEL& other, const VECTOR3& shipPoint,
                    Arrival* arrival) const;
+  // A hand-over whose receiver has left the simulation while its record is
+  // still in the transfer file: true with `orphan` filled (kind kScanTransfer).
+  bool FindOrphanedHandOver(Arrival* orphan) const;
   bool IsTransferForUs(const char* vesselName) const;
   // A transfer vessel for a ship docked to this one that cannot take the
   // member (full, or its crew airlock closed), while this ship has a seat:

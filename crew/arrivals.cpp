@@ -12,6 +12,7 @@
 #include "crew/crew_manager.h"
 #include "crew/crew_vessel_names.h"
 #include "crew/exchange_record.h"
+#include "crew/hand_over.h"
 #include "crew/identity_table.h"
 #include "base/taken_vessels.h"
 
@@ -165,13 +166,19 @@ void AirlockRecord::ReadArrival(OBJHANDLE h, const VESSEL& other, const VECTOR3&
   if (!name) return;
   Arrival read = {};
   if (IsTransferVesselName(name)) {
-    // A hand-over meant for another ship is no business of this one and
-    // does not stand in the way of those behind it.
-    if (!IsTransferForUs(name) && !IsTransferToTakeBack(name)) return;
+    // Only a vessel that still carries a member handed over is read. One
+    // meant for another ship is no business of this one and does not stand
+    // in the way of those behind it, unless that ship is gone: then the
+    // first ship to see it lets her out where she stands.
+    if (!CarriesHandedOverMember(h, other)) return;
+    bool orphaned = !HandOverReceiver(name);
+    if (!orphaned && !IsTransferForUs(name) && !IsTransferToTakeBack(name)) return;
     CrewExchangeRecord record;
-    // A missing or short file leaves the transfer vessel and the file alone:
-    // the member is never taken from stale data.
-    if (!ReadTransferFile(&record)) return;
+    // A missing or short file, or one that names someone other than the
+    // member this vessel carries, leaves the transfer vessel and the file
+    // alone: the member is never taken from stale data.
+    if (!ReadTransferFile(&record) || !RecordFitsHandOver(record, other)) return;
+    read.orphaned = orphaned;
     CopyText(read.nameText, sizeof read.nameText, record.name, sizeof read.nameText - 1);
     read.age = record.age;
     read.pulse = record.pulse;
@@ -197,6 +204,24 @@ void AirlockRecord::ReadArrival(OBJHANDLE h, const VESSEL& other, const VECTOR3&
   *arrival = read;
 }
 
+bool AirlockRecord::FindOrphanedHandOver(Arrival* orphan) const {
+  if (!vessel || !vesselHandle) return false;
+  const VECTOR3 unused = {0, 0, 0};  // a hand-over is read wherever it stands
+  DWORD n = oapiGetVesselCount();
+  for (DWORD i = 0; i < n; ++i) {
+    OBJHANDLE h = nullptr;
+    VESSEL* other = CrewVesselAt(i, vesselHandle, &h);
+    if (!other) continue;
+    Arrival read = {};
+    ReadArrival(h, *other, unused, &read);
+    if (read.kind == kScanTransfer && read.orphaned && read.name[0] != '\0') {
+      *orphan = read;
+      return true;
+    }
+  }
+  return false;
+}
+
 void AirlockRecord::NoteEntered(const Arrival& arrival) {
   std::memcpy(enteredName, arrival.nameText, sizeof enteredName);
   enteredAge = arrival.age;
@@ -205,7 +230,8 @@ void AirlockRecord::NoteEntered(const Arrival& arrival) {
 }
 
 void AirlockRecord::AcceptArrival(Arrival* arrival) {
-  if (deleteOnEntry == 1) {
+  // A member whose receiver is gone is not taken here: she steps out.
+  if (deleteOnEntry == 1 && !arrival->orphaned) {
     if (arrival->kind == kScanTransfer) RemoveTransferFile();
     oapiSetFocusObject(vesselHandle);
     DeleteTakenVessel(arrival->vessel);

@@ -106,7 +106,11 @@ class CrewManager {
   // ship can keep her; otherwise she stays outside untouched, or, handed
   // over to a full ship, goes out on EVA (SendStrandedMemberOut).
   int TakeAboard(const AirlockRecord& record, const Arrival& arrival);
-  void SendStrandedMemberOut(const Arrival& handOver);
+  // True when she is out of the hand-over (on EVA); false: she is still in it.
+  bool SendStrandedMemberOut(const Arrival& handOver);
+  // Lets the member of a hand-over whose receiver is gone step out where she
+  // stands; false when she is still in it, so the transfer file is hers.
+  bool StepOutOrphanedHandOver();
 
   // Internal helpers, public like the data.
   bool IsWorking() const { return setupState == 3; }

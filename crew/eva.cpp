@@ -58,11 +58,12 @@ int AirlockRecord::CreateCrewVessel(const char* fullName, int age, int evaSettin
 
 int AirlockRecord::CreateEvaVessel(const char* fullName, int age, int evaSetting, int pulse,
                                    int weight, const char* mesh, VECTOR3 position, VECTOR3 rotation,
-                                   OBJHANDLE* made) {
+                                   OBJHANDLE* made, const VESSEL* beside) {
+  const VESSEL& from = beside ? *beside : *vessel;
   VECTOR3 omega;
-  vessel->GetAngularVel(omega);
+  from.GetAngularVel(omega);
   double drift = kDriftPerTurnRate * (std::fabs(omega.x) + std::fabs(omega.y));
-  VESSELSTATUS status = CrewVesselStatus(*vessel, position, drift);
+  VESSELSTATUS status = CrewVesselStatus(from, position, drift);
 
   char name[kCrewVesselNameField];
   FormatEvaVesselName(name, sizeof name, fullName);
@@ -77,7 +78,9 @@ int AirlockRecord::CreateEvaVessel(const char* fullName, int age, int evaSetting
   OBJHANDLE crew = LaunchCrewVessel(name, sizeof name, status, rotation, true);
   if (!crew) return kCreateNotMade;
   if (!SettleCrewVessel(crew, EncodeMemberMark(age, pulse, weight))) return kCreateNotMade;
-  NoteLeaver(crew);
+  // She left this ship's airlock: taken back only once seen outside it. One
+  // stepping out of a hand-over elsewhere boards wherever she stands.
+  if (!beside) NoteLeaver(crew);
   if (made) *made = crew;
   return kCreateEva;
 }

@@ -23,13 +23,19 @@ int CrewManager::SendMemberOut(const char* name) {
   AirlockRecord* record = Airlock();
   if (!record) return kSendFailed;
 
-  if (oapiGetVesselInterface(vesselHandle) && record->DockedShipHandle(record->transferPort)) {
+  bool docked =
+      oapiGetVesselInterface(vesselHandle) && record->DockedShipHandle(record->transferPort);
+  if (docked) {
     int seats = record->DockedFreeSeats(record->transferPort);
     if (seats == 0) return kSendDockedFull;
     if (seats < 0) return kSendDockedNoAirlock;
   }
   int slot = FindMember(name);
   if (slot < 0) return kSendNoSuchMember;
+  // The transfer file still names the member of a hand-over whose receiver
+  // is gone: she steps out where she stands before a new hand-over takes
+  // the file, or the new one waits.
+  if (docked && !StepOutOrphanedHandOver()) return kSendFailed;
 
   const CrewMember& m = roster[slot];
   char fullName[kFullNameField];
@@ -64,6 +70,10 @@ int CrewManager::TakeAboard(const AirlockRecord& record, const Arrival& arrival)
   bool transfer = arrival.kind == kScanTransfer;
   // A hand-over whose file names nobody stays outside, crew vessel and all.
   if (arrival.name[0] == '\0') return kArrivalNone;
+  if (arrival.orphaned) {
+    SendStrandedMemberOut(arrival);
+    return kArrivalNone;
+  }
   if (crewCount >= seatLimit || crewCount >= kMaxCrew) {
     if (transfer && !record.AnyDockedShipCanBoard()) SendStrandedMemberOut(arrival);
     return kArrivalNone;
@@ -81,25 +91,36 @@ int CrewManager::TakeAboard(const AirlockRecord& record, const Arrival& arrival)
   return transfer ? kArrivalTransfer : kArrivalEva;
 }
 
-// Neither this full ship nor any ship docked to it can take the member handed
-// over: rather than wait in the hand-over for a seat that may never come, she
-// steps out of this ship's airlock on EVA and can walk to any ship.
-void CrewManager::SendStrandedMemberOut(const Arrival& handOver) {
+bool CrewManager::StepOutOrphanedHandOver() {
   AirlockRecord* record = Airlock();
-  if (!record) return;
+  Arrival orphan;
+  if (!record || !record->FindOrphanedHandOver(&orphan)) return true;
+  return SendStrandedMemberOut(orphan);
+}
+
+// Neither this full ship nor any ship docked to it can take the member handed
+// over, or her receiver is gone: rather than wait in the hand-over for a seat
+// that may never come, she steps out on EVA, of this ship's airlock or where
+// a hand-over without receiver stands, and can walk to any ship.
+bool CrewManager::SendStrandedMemberOut(const Arrival& handOver) {
+  AirlockRecord* record = Airlock();
+  if (!record) return false;
   char fullName[kFullNameField];
   FormatFullName(fullName, sizeof fullName, handOver.role, handOver.name);
   char mesh[kIdentityTextField];
   CopyText(mesh, sizeof mesh, MeshForRoleCode(handOver.role), sizeof mesh - 1);
+  OBJHANDLE transferVessel = handOver.vessel;
+  const VESSEL* beside = handOver.orphaned ? oapiGetVesselInterface(transferVessel) : nullptr;
+  if (handOver.orphaned && !beside) return false;
+  VECTOR3 at = beside ? _V(0, 0, 0) : evaPosition;
   OBJHANDLE eva = nullptr;
   if (record->CreateEvaVessel(fullName, handOver.age, evaSetting, handOver.pulse, handOver.weight,
-                              mesh, evaPosition, evaRotation, &eva) != kCreateEva) {
-    return;  // she stays in the hand-over and is tried again at the next scan
+                              mesh, at, evaRotation, &eva, beside) != kCreateEva) {
+    return false;  // she stays in the hand-over and is tried again at the next scan
   }
-  OBJHANDLE transferVessel = handOver.vessel;
   if (!DeleteTakenVessel(transferVessel)) {
     // The hand-over stays: she must not be outside as well.
-    if (DeleteTakenVessel(eva)) return;
+    if (DeleteTakenVessel(eva)) return false;
     // The host keeps both: she is on EVA now. The hand-over loses its file,
     // which alone names her, so nobody takes it; it goes at the next scans.
     record->emptiedHandOver = transferVessel;
@@ -108,4 +129,5 @@ void CrewManager::SendStrandedMemberOut(const Arrival& handOver) {
     record->emptiedHandOverName[sizeof record->emptiedHandOverName - 1] = '\0';
   }
   RemoveTransferFile();
+  return true;
 }

@@ -10,28 +10,13 @@
 #include "crew/ascii_text.h"
 #include "crew/crew_vessel_names.h"
 #include "crew/exchange_record.h"
-#include "base/taken_vessels.h"
+#include "crew/hand_over.h"
 
 namespace {
 
 const int kReceiverNameMax = 33;  // "UMmuT" + name must fit 38 characters whole
 static_assert(kCrewPrefixLength + kReceiverNameMax == kCrewVesselNameField - 2,
               "a receiver's name fits a crew vessel name whole");
-
-// True when another hand-over is under way: the transfer file and the
-// receiver's recognition leave room for one at a time. A transfer vessel
-// already taken aboard in this step is no hand-over any more.
-bool TransferUnderWay() {
-  DWORD n = oapiGetVesselCount();
-  for (DWORD i = 0; i < n; ++i) {
-    OBJHANDLE h = oapiGetVesselByIndex(static_cast<int>(i));
-    if (!h || IsTakenVessel(h)) continue;  // taken aboard: its hand-over is over
-    char name[kPeerNameField] = {0};
-    oapiGetObjectName(h, name, sizeof name);
-    if (IsTransferVesselName(name)) return true;
-  }
-  return false;
-}
 
 // The receiver compares the rest of the transfer vessel's name with its own
 // name exactly, so that name must reach it unchanged: whole, without the
@@ -44,7 +29,9 @@ bool ReceiverCanRecognise(const char* receiverName) {
   if (std::strchr(receiverName, ' ')) return false;
   char name[kCrewVesselNameField];
   FormatTransferVesselName(name, sizeof name, receiverName);
-  return oapiGetObjectByName(name) == nullptr && !TransferUnderWay();
+  // The transfer file and the receiver's recognition leave room for one
+  // hand-over at a time.
+  return oapiGetObjectByName(name) == nullptr && !HandOverInProgress();
 }
 
 }  // namespace

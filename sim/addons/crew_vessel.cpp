@@ -5,10 +5,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
+#include "base/world_files.h"
 #include "sim/addons/eva_record.h"
 #include "sim/addons/transfer_record.h"
 #include "sim/number_text.h"
+#include "sim/objects.h"
+#include "sim/vessel_access.h"
 
 namespace sim::addons {
 
@@ -131,7 +136,7 @@ void CrewVessel::clbkSetClassCaps(HostConfig* /*cfg*/) {
                      _V(0.25, kFootLevel, -0.2));
   AddMesh(member_.mesh);
 
-  CreateAttachment(true, _V(0, kFootLevel, 0), _V(0, -1, 0), _V(0, 0, 1), kCarryPointId, false);
+  CreateCarryPoint();
   if (!IsTransferVessel()) PublishMember();
 }
 
@@ -190,14 +195,15 @@ void CrewVessel::clbkSaveState(FILEHANDLE scn) {
   // sender); without the point, the member it was made for: a crew vessel
   // whose points the host could not make still holds her, and comes back
   // from the file whole, points and all.
+  // A hand-over whose record the file no longer holds carries nobody: its
+  // member came aboard or stepped out, whatever points the host kept on it.
+  if (IsTransferVessel() && !CarriesHandedOverMember()) return;
   long long age = member_.age, pulse = member_.pulse, weight = member_.weight;
   ATTACHMENTHANDLE point = MemberPoint();
   if (point != nullptr) {
     VECTOR3 data, dir, rot;
     GetAttachmentParams(point, data, dir, rot);
     age = WholeValue(data.x), pulse = WholeValue(data.y), weight = WholeValue(data.z);
-  } else if (IsTransferVessel() && !transfer_.held) {
-    return;  // a hand-over that names nobody
   }
   char value[96];
   std::snprintf(value, sizeof value, "%lld %lld %lld %s", age, pulse, weight, member_.mesh);
@@ -212,7 +218,91 @@ void CrewVessel::SaveTransferRecord(FILEHANDLE scn) {
   oapiWriteScenario_string(scn, kRecordKey, text);
 }
 
+bool CrewVessel::CarriesHandedOverMember() const {
+  if (!transfer_.held) return false;
+  if (restorePending_) return true;  // the file is still to be written back
+  TransferRecord file;
+  if (ReadTransferFile(file))
+    return std::memcmp(file.bytes, transfer_.bytes, sizeof file.bytes) == 0;
+  // A file that is there but cannot be read now is still hers: only a file
+  // gone, or holding another record, says that she left.
+  return TransferFileOnDisk();
+}
+
+void CrewVessel::clbkPostStep(double /*simt*/, double /*simdt*/, double /*mjd*/) {
+  if (restorePending_) RestoreTransferFile();
+  MakePointsWhole();
+}
+
+// The points a fresh crew vessel has, towards a parent: the carry point
+// first, the member's point last (a transfer vessel gets that one from its
+// sender). When the host could not make the carry point, the member's point
+// may stand alone, or twice once a ship added it again; as soon as the host
+// makes the carry point the vessel gets the fresh order back, and keeps one
+// member's point, the last one made.
+void CrewVessel::MakePointsWhole() {
+  sim::Vessel* record = sim::LiveRecord(GetHandle());
+  if (record == nullptr || PointsAreWhole(*record)) return;
+  HostAttach* carry = nullptr;
+  HostAttach* member = nullptr;  // the last member's point made
+  for (const auto& a : record->attachments) {
+    if (!a->toParent) continue;
+    if (a->attached != nullptr) return;  // in use: left as it is
+    if (carry == nullptr && a->id == kCarryPointId) carry = a.get();
+    if (a->id == kMemberPointId) member = a.get();
+  }
+  if (carry == nullptr) {
+    if (CreateCarryPoint() == nullptr) return;  // the host still refuses: the next step
+    carry = record->attachments.back().get();
+  }
+  std::vector<std::unique_ptr<HostAttach>> kept;
+  for (auto& a : record->attachments) {
+    if (a.get() == carry) {
+      kept.insert(kept.begin(), std::move(a));
+    } else if (!a->toParent || a.get() == member) {
+      kept.push_back(std::move(a));
+    }
+  }
+  // The carry point leads the points towards a parent; those for children
+  // keep their places among themselves.
+  record->attachments = std::move(kept);
+}
+
+bool CrewVessel::PointsAreWhole(const sim::Vessel& record) {
+  const HostAttach* first = nullptr;
+  const HostAttach* last = nullptr;
+  size_t count = 0;
+  for (const auto& a : record.attachments) {
+    if (!a->toParent) continue;
+    if (first == nullptr) first = a.get();
+    last = a.get();
+    ++count;
+  }
+  if (first == nullptr || first->id != kCarryPointId) return false;
+  return count == 1 || (count == 2 && last->id == kMemberPointId);
+}
+
+ATTACHMENTHANDLE CrewVessel::CreateCarryPoint() {
+  return CreateAttachment(true, _V(0, kFootLevel, 0), _V(0, -1, 0), _V(0, 0, 1), kCarryPointId,
+                          false);
+}
+
+bool CrewVessel::TransferFileOnDisk() {
+  char path[1024];
+  if (!ResolveWorldPath(kTransferFile, path, sizeof path)) return true;
+  std::error_code error;
+  bool there = std::filesystem::exists(path, error);
+  return there || error;
+}
+
 void CrewVessel::clbkLoadStateEx(FILEHANDLE scn, void* status) {
+  // A loaded hand-over is what its saved lines say, not what a file left in
+  // the folder by another hand-over or another run holds.
+  if (IsTransferVessel()) {
+    transfer_.held = false;
+    member_ = DefaultCrewMember();
+    SetEmptyMass(EmptyMassFor(member_.weight));
+  }
   char* line = nullptr;
   while (oapiReadScenario_nextline(scn, line)) {
     const char* value = KeyValue(line, kSaveKey);
@@ -224,13 +314,14 @@ void CrewVessel::clbkLoadStateEx(FILEHANDLE scn, void* status) {
   RestoreTransferFile();
 }
 
-// A world saved during a hand-over is complete on its own: when the receiver
-// took the member (and deleted the file) after the save, the reloaded
-// transfer vessel puts the file back, so the receiver can take her again.
-// A file that is there belongs to a hand-over in progress and stays.
+// A world saved during a hand-over is complete on its own: the reloaded
+// transfer vessel writes its record to the file, whether the receiver took
+// the member (and deleted the file) after the save or a later hand-over left
+// another member's record there. The loaded world has no other hand-over.
 void CrewVessel::RestoreTransferFile() {
-  if (!IsTransferVessel() || !transfer_.held || TransferFileExists()) return;
-  WriteTransferFile(transfer_);
+  if (!IsTransferVessel() || !transfer_.held) return;
+  // Tried again at every step until it is written: she is still in here.
+  restorePending_ = !WriteTransferFile(transfer_);
 }
 
 bool CrewVessel::ParseMemberLine(const char* value) {
@@ -257,10 +348,11 @@ bool CrewVessel::ParseMemberLine(const char* value) {
 }
 
 void CrewVessel::ReplaceMesh(const char* mesh) {
-  MESHHANDLE loaded = oapiLoadMesh(mesh);
-  if (loaded == nullptr) return;  // keep the mesh it has rather than none
+  if (oapiLoadMesh(mesh) == nullptr) return;  // keep the mesh it has rather than none
+  // Added by name, so the vessel shows the name as saved: a mesh loaded
+  // before under another letter case is the same file, not the same name.
   DelMesh(0);
-  InsertMesh(loaded, 0);
+  AddMesh(mesh);
   CopyText(member_.mesh, sizeof member_.mesh, mesh);
 }
 

@@ -18,6 +18,10 @@
 #include "host/api.h"
 #include "sim/addons/transfer_record.h"
 
+namespace sim {
+struct Vessel;
+}
+
 namespace sim::addons {
 
 // Class name of crew vessels.
@@ -49,6 +53,9 @@ class CrewVessel : public VESSEL2 {
   // for a transfer vessel "TRANSFER <208 hex digits>": its exchange record.
   void clbkSaveState(FILEHANDLE scn) override;
   void clbkLoadStateEx(FILEHANDLE scn, void* status) override;
+  // Writes back a transfer file the load could not write, and makes the
+  // points whole once the host lets it (MakePointsWhole).
+  void clbkPostStep(double simt, double simdt, double mjd) override;
 
   const CrewMemberData& member() const { return member_; }
 
@@ -59,8 +66,16 @@ class CrewVessel : public VESSEL2 {
   // member's weight from it.
   void TakeTransferRecord();
   void SaveTransferRecord(FILEHANDLE scn);
-  // Writes the kept record to the transfer file when the file is missing.
+  // Writes the kept record to the transfer file, in place of what it holds.
   void RestoreTransferFile();
+  // True while the transfer file holds the record this vessel kept: until
+  // the receiver takes the member, or she leaves the hand-over on EVA.
+  bool CarriesHandedOverMember() const;
+  // True unless the transfer file is known to be missing from the folder.
+  static bool TransferFileOnDisk();
+  void MakePointsWhole();
+  static bool PointsAreWhole(const sim::Vessel& record);
+  ATTACHMENTHANDLE CreateCarryPoint();
   bool IsTransferVessel() const;
   // The last parent point if its id is "U-Mm", else null.
   ATTACHMENTHANDLE MemberPoint() const;
@@ -71,7 +86,8 @@ class CrewVessel : public VESSEL2 {
   void ReplaceMesh(const char* mesh);
 
   CrewMemberData member_;
-  TransferRecord transfer_;  // held only for a transfer vessel that found the file
+  TransferRecord transfer_;      // held only for a transfer vessel that found the file
+  bool restorePending_ = false;  // the load could not write the record to the file yet
 };
 
 }  // namespace sim::addons

@@ -34,13 +34,6 @@ bool ReadTransferFile(TransferRecord& out) {
   return out.held;
 }
 
-bool TransferFileExists() {
-  FILE* file = OpenWorldFile(kTransferFile, "rb");
-  if (file == nullptr) return false;
-  std::fclose(file);
-  return true;
-}
-
 bool WriteTransferFile(const TransferRecord& record) {
   if (!record.held) return false;
   FILE* file = OpenWorldFile(kTransferFile, "wb");

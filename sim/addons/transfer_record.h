@@ -27,8 +27,6 @@ struct TransferRecord {
 // Reads the first kEvaRecordSize bytes of the transfer file. False, with
 // `out.held` false, when the file cannot be opened or is shorter.
 bool ReadTransferFile(TransferRecord& out);
-// True when the transfer file can be opened for reading.
-bool TransferFileExists();
 // Writes the record to the transfer file as the sender does (mode "wb", one
 // block). False when nothing is held or the file cannot be written.
 bool WriteTransferFile(const TransferRecord& record);

@@ -1,6 +1,7 @@
 #include "conservation_check.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -37,13 +38,39 @@ std::string MemberFrom(const std::string& text) {
   return rest;
 }
 
-// The member named in the 104-byte hand-over record; empty when none.
-std::string TransferRecordMember() {
+// The member named in the 104-byte hand-over record (empty when none), and
+// her age, pulse and weight (little-endian at 80, 84 and 92).
+struct HandOverRecord {
+  std::string member;
+  double age = 0, pulse = 0, weight = 0;
+};
+
+HandOverRecord TransferRecordMember() {
   std::ifstream in(kTransferFile, std::ios::binary);
-  char record[104];
-  if (!in.read(record, sizeof record)) return "";
+  unsigned char record[104];
+  if (!in.read(reinterpret_cast<char*>(record), sizeof record)) return {};
+  auto at = [&record](int offset) {
+    uint32_t u = 0;
+    for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(record[offset + i]) << (8 * i);
+    return static_cast<double>(static_cast<int32_t>(u));
+  };
   record[39] = '\0';
-  return MemberFrom(record);
+  return {MemberFrom(reinterpret_cast<char*>(record)), at(80), at(84), at(92)};
+}
+
+// A hand-over holds the member of the record only when the record fits its
+// member's point, as a receiver reads it; one without the point yet (its
+// point still to come) holds whoever the file names.
+bool HoldsRecordMember(const VESSEL& v, const HandOverRecord& record) {
+  DWORD n = v.AttachmentCount(true);
+  if (n < 2) return true;
+  ATTACHMENTHANDLE last = v.GetAttachmentHandle(true, n - 1);
+  const char* id = v.GetAttachmentId(last);
+  if (!id || std::strcmp(id, "U-Mm") != 0) return true;
+  VECTOR3 data, dir, rot;
+  v.GetAttachmentParams(last, data, dir, rot);
+  return std::trunc(data.x) == record.age && std::trunc(data.y) == record.pulse &&
+         std::trunc(data.z) == record.weight;
 }
 
 std::string Format(const char* format, double a, double b = 0, double c = 0) {
@@ -120,7 +147,7 @@ ConservationCheck::ConservationCheck(const StartSpec& start, unsigned properties
 
 ConservationCheck::Census ConservationCheck::Take() const {
   Census c;
-  std::string handedOver = TransferRecordMember();
+  HandOverRecord handedOver = TransferRecordMember();
   for (const Seen& s : LiveVessels()) {
     std::vector<std::pair<std::string, std::string>> held;  // member, place
     if (Vorkel* ship = AsShip(s)) {
@@ -133,8 +160,10 @@ ConservationCheck::Census ConservationCheck::Take() const {
     } else if (StartsWith(s.className, kCargoClassPrefix)) {
       ++c.units[s.className.substr(std::strlen(kCargoClassPrefix))];
     } else if (s.className == "UMmu" && StartsWith(s.name, "UMmuT")) {
-      // Without the transfer file the hand-over names nobody: an emptied one.
-      if (!handedOver.empty()) held.push_back({handedOver, "in hand-over as " + s.name});
+      // Without the transfer file, or with a record that is not its member's,
+      // the hand-over names nobody: an emptied one.
+      if (!handedOver.member.empty() && HoldsRecordMember(*s.v, handedOver))
+        held.push_back({handedOver.member, "in hand-over as " + s.name});
     } else if (s.className == "UMmu" && StartsWith(s.name, "UMmu_")) {
       held.push_back({MemberFrom(s.name), "on EVA as " + s.name});
     }

@@ -12,6 +12,7 @@
 #include "crew/airlock.h"
 #include "crew/crew_manager.h"
 #include "crew/exchange_record.h"
+#include "crew/hand_over.h"
 #include "crew_world.h"
 
 namespace crew_test {
@@ -238,19 +239,40 @@ TEST_F(ArrivalsTest, PeerNumbersAreCheckedAndClamped) {
 
 TEST_F(ArrivalsTest, ATransferVesselForThisShipIsTakenFromTheFile) {
   WriteTransferFile(RecordBytes("UMmu_Capt-Ann Lee", 34, 70, 62));
-  CreateAt("UMmuTShip", "UMmuWalker", "Ship", _V(40, 0, 40));  // anywhere: no box test
+  CreateHandOver("UMmuTShip", "Ship", _V(40, 0, 40), _V(34, 70, 62));  // anywhere: no box test
   EXPECT_EQ(ArriveNow(), 2);
   EXPECT_STREQ(crew.LastArrivalName(), "Ann Lee");
   EXPECT_STREQ(crew.RoleOfMember("Ann Lee"), "Capt");
   EXPECT_EQ(crew.AgeOfMember("Ann Lee"), 34);
-  EXPECT_DOUBLE_EQ(crew.roster[0].weight, 62);  // from the file, not the point
+  EXPECT_DOUBLE_EQ(crew.roster[0].weight, 62);
   EXPECT_FALSE(tw.Exists("config/UMmutmpT.cfg"));
   world().Step();
   EXPECT_EQ(Handle("UMmuTShip"), nullptr);
 }
 
+// The one transfer file holds the record of whichever hand-over wrote it
+// last (or of another run in the same folder). A record whose age, pulse or
+// weight differ from the hand-over's member point is someone else's: she is
+// not taken from it, and the file and the vessel stay as they are.
+TEST_F(ArrivalsTest, ARecordThatIsNotTheHandOversIsNotTaken) {
+  const std::string record = RecordBytes("UMmu_Capt-Ann Lee", 34, 70, 62);
+  const VECTOR3 points[] = {_V(35, 70, 62), _V(34, 71, 62), _V(34, 70, 61)};
+  for (const VECTOR3& point : points) {
+    SCOPED_TRACE(point.x + point.y + point.z);
+    WriteTransferFile(record);
+    CreateHandOver("UMmuTShip", "Ship", _V(40, 0, 40), point);
+    EXPECT_EQ(ArriveNow(), 0);
+    world().Step();
+    EXPECT_NE(Handle("UMmuTShip"), nullptr);
+    EXPECT_EQ(tw.ReadFile("config/UMmutmpT.cfg"), record);
+    EXPECT_EQ(crew.CrewCount(), 0);
+    ASSERT_TRUE(world().DeleteVessel("UMmuTShip"));
+    world().Step();
+  }
+}
+
 TEST_F(ArrivalsTest, TheTransferFileIsReadOnlyWhole) {
-  CreateAt("UMmuTShip", "UMmuWalker", "Ship", _V(40, 0, 40));
+  CreateHandOver("UMmuTShip", "Ship", _V(40, 0, 40), _V(34, 70, 62));
   EXPECT_EQ(ArriveNow(), 0);  // no file
   WriteTransferFile(RecordBytes("UMmu_Capt-Ann Lee", 34, 70, 62).substr(0, 50));
   EXPECT_EQ(ArriveNow(), 0);  // a short file
@@ -277,7 +299,7 @@ TEST_F(ArrivalsTest, ATransferNoShipCanTakeGoesOutOnEva) {
   ASSERT_EQ(crew.AddMember("Bob", 40, 70, 80), 1);
   WriteTransferFile(RecordBytes("UMmu_Capt-Ann Lee", 34, 70, 62));
   CreateAt("UMmu_Kim", "UMmuWalker", "Ship", _V(0, 2, 0));  // in the box, before her in the list
-  CreateAt("UMmuTShip", "UMmuWalker", "Ship", _V(40, 0, 40));
+  CreateHandOver("UMmuTShip", "Ship", _V(40, 0, 40), _V(34, 70, 62));
   EXPECT_EQ(ArriveNow(), 0);
   world().Step();
   EXPECT_EQ(Handle("UMmuTShip"), nullptr);
@@ -290,6 +312,38 @@ TEST_F(ArrivalsTest, ATransferNoShipCanTakeGoesOutOnEva) {
   EXPECT_EQ(crew.CrewCount(), 1);
   EXPECT_NE(Handle("UMmu_Kim"), nullptr);  // the full ship took nobody
   EXPECT_DOUBLE_EQ(oapiGetEmptyMass(Handle("Ship")), kShipMass + 80);
+}
+
+// The same, with the host refusing to delete the hand-over and then her EVA
+// vessel: she is out, and the hand-over she left carries nobody. It holds no
+// transfer back, no ship takes it, also once a record that fits it is in the
+// file again and there is a seat, and it goes as soon as the host lets it.
+TEST_F(ArrivalsTest, AnEmptiedHandOverCarriesNobody) {
+  ASSERT_EQ(crew.SetSeatCount(1), 1);
+  ASSERT_EQ(crew.AddMember("Bob", 40, 70, 80), 1);
+  const std::string record = RecordBytes("UMmu_Capt-Ann Lee", 34, 70, 62);
+  WriteTransferFile(record);
+  CreateHandOver("UMmuTShip", "Ship", _V(40, 0, 40), _V(34, 70, 62));
+  ASSERT_TRUE(HandOverInProgress());
+  world().InjectFault(sim::FaultKind::Delete, 3);  // the hand-over, her EVA vessel, the hand-over
+  EXPECT_EQ(ArriveNow(), 0);
+  world().Step();
+  ASSERT_NE(Handle("UMmu_Capt-Ann_Lee"), nullptr);
+  ASSERT_NE(Handle("UMmuTShip"), nullptr);
+  EXPECT_FALSE(tw.Exists("config/UMmutmpT.cfg"));
+  EXPECT_FALSE(HandOverInProgress());
+
+  crew.RemoveMemberAt(0);  // a seat again, and her record in the file
+  WriteTransferFile(record);
+  EXPECT_EQ(ArriveNow(), 0);  // the host refuses its deletion once more
+  world().Step();
+  EXPECT_EQ(crew.CrewCount(), 0);
+  EXPECT_NE(Handle("UMmuTShip"), nullptr);
+  EXPECT_EQ(tw.ReadFile("config/UMmutmpT.cfg"), record);
+  EXPECT_FALSE(HandOverInProgress());
+  StepWithArrivals({&crew});
+  world().Step();
+  EXPECT_EQ(Handle("UMmuTShip"), nullptr);  // deleted at the first step the host allowed
 }
 
 TEST_F(ArrivalsTest, ATransferVesselForAnotherShipDoesNotStandInTheWay) {
@@ -336,7 +390,7 @@ TEST_F(ArrivalsTest, OneMemberAScanTheFirstInTheVesselList) {
 TEST_F(ArrivalsTest, AHandOverWhoseFileNamesNobodyStaysOutside) {
   for (const char* fileName : {"UMmu_Capt-", "UMmu_", "UMm"}) {
     WriteTransferFile(RecordBytes(fileName, 34, 70, 62));
-    CreateAt("UMmuTShip", "UMmuWalker", "Ship", _V(40, 0, 40));
+    CreateHandOver("UMmuTShip", "Ship", _V(40, 0, 40), _V(34, 70, 62));
     EXPECT_EQ(ArriveNow(), 0) << fileName;
     world().Step();
     EXPECT_NE(Handle("UMmuTShip"), nullptr) << fileName;
@@ -369,7 +423,7 @@ TEST_F(ArrivalsTest, TheRecordShowsTheMemberLastRead) {
   EXPECT_EQ(shown(), "Capt-/33/72/81");
 
   WriteTransferFile(RecordBytes("UMmu_Doc-Bo Kim", 50, 60, 70));
-  CreateAt("UMmuTShip", "UMmuWalker", "Ship", _V(40, 0, 40));  // after her in the list
+  CreateHandOver("UMmuTShip", "Ship", _V(40, 0, 40), _V(50, 60, 70));  // after her in the list
   EXPECT_EQ(ArriveNow(), 2);
   EXPECT_EQ(shown(), "Doc-Bo Kim/50/60/70");
 }

@@ -32,6 +32,11 @@ CrewWorld::CrewWorld(const sim::WorldConfig& config) : tw(config) {
                "P 0 -0.9 0  0 -1 0  0 0 1  Carry\n"
                "P 33 72 81  0 0 0  0 0 0  U-Mm\n"
                "END_ATTACHMENT\n");
+  // A hand-over as the crew add-on makes it: the carry point alone, the
+  // sender adds the member's point (CreateHandOver).
+  tw.WriteFile("config\\vessels\\UMmuHandOver.cfg",
+               "Mass = 70\nSize = 1\n"
+               "BEGIN_ATTACHMENT\nP 0 -0.9 0  0 -1 0  0 0 1  Carry\nEND_ATTACHMENT\n");
   // The same with only the member's point: never taken aboard.
   tw.WriteFile("config\\vessels\\UMmuOnePoint.cfg",
                "Mass = 70\nSize = 1\n"
@@ -84,6 +89,17 @@ OBJHANDLE CrewWorld::CreateAt(const std::string& name, const std::string& classN
   std::string error;
   EXPECT_NE(world().CreateVesselAt(name, className, *r, local, &error), nullptr) << error;
   return Handle(name);
+}
+
+OBJHANDLE CrewWorld::CreateHandOver(const std::string& name, const std::string& ref, VECTOR3 local,
+                                    VECTOR3 member) {
+  OBJHANDLE h = CreateAt(name, "UMmuHandOver", ref, local);
+  VESSEL* v = h ? oapiGetVesselInterface(h) : nullptr;
+  EXPECT_NE(v, nullptr) << name;
+  if (v) {
+    EXPECT_NE(v->CreateAttachment(true, member, _V(0, 0, 0), _V(0, 0, 0), "U-Mm"), nullptr);
+  }
+  return h;
 }
 
 void CrewWorld::PlaceAt(const std::string& name, const std::string& ref, VECTOR3 local) {

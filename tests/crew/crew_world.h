@@ -50,6 +50,10 @@ class CrewWorld : public ::testing::Test {
   // generic class written by the test.
   OBJHANDLE CreateAt(const std::string& name, const std::string& className, const std::string& ref,
                      VECTOR3 local);
+  // A hand-over vessel as a sender leaves it: the crew add-on's carry point,
+  // then the member's point "U-Mm" with `member` (age, pulse, weight).
+  OBJHANDLE CreateHandOver(const std::string& name, const std::string& ref, VECTOR3 local,
+                           VECTOR3 member);
   void PlaceAt(const std::string& name, const std::string& ref, VECTOR3 local);
   // Where `name` stands in `ref`'s frame.
   static VECTOR3 LocalPosition(const std::string& name, const std::string& ref);

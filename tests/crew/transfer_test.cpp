@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "crew/crew_manager.h"
+#include "crew/exchange_record.h"
 #include "crew_world.h"
 
 namespace crew_test {
@@ -173,17 +174,111 @@ TEST_F(TransferTest, RefusedWhenTheReceiverCouldNotRecogniseIt) {
   ASSERT_TRUE(world().DeleteVessel("UMmuTPlain"));
   world().Step();
 
-  CreateAt("UMmuTSomeoneElse", "UMmuWalker", "S1", _V(50, 0, 50));  // another transfer under way
+  CreateHandOver("UMmuTS0", "S1", _V(50, 0, 50), _V(34, 70, 62));  // another transfer under way
   EXPECT_EQ(senders[1]->SendMemberOut("Ann Lee"), kSendFailed);
   EXPECT_EQ(senders[1]->CrewCount(), 1);
   EXPECT_FALSE(tw.Exists("config/UMmutmpT.cfg"));
-  ASSERT_TRUE(world().DeleteVessel("UMmuTSomeoneElse"));
+  ASSERT_TRUE(world().DeleteVessel("UMmuTS0"));
   world().Step();
 
   EXPECT_EQ(senders[2]->SendMemberOut("Ann Lee"), kSendTransfer);  // 33 characters fit
   EXPECT_NE(Handle("UMmuT" + longestName), nullptr);
   EXPECT_EQ(senders[1]->SendMemberOut("Ann Lee"), kSendFailed);  // one at a time
   EXPECT_EQ(senders[1]->CrewCount(), 1);
+}
+
+// Only a hand-over really in progress holds a transfer back: a crew-class
+// vessel with a member's point, meant for a ship that exists. Vessels that
+// merely bear a name of that form do not, however long they stay.
+TEST_F(TransferTest, ANameAloneIsNoHandOverInProgress) {
+  struct Case {
+    const char* what;
+    const char* name;
+    const char* className;  // the crew class with its carry point alone, or with "U-Mm" too
+  } cases[] = {
+      {"a ship of another class", "UMmuTruck", "TestShip"},
+      {"a crew-class vessel with its carry point alone", "UMmuTNowhere", "UMmuHandOver"},
+      {"a member's vessel meant for no ship", "UMmuTNowhere", "UMmuWalker"},
+      {"a member's vessel meant for a ship gone", "UMmuTGone", "UMmuWalker"},
+  };
+  const size_t n = sizeof cases / sizeof cases[0];
+  std::vector<std::string> receivers;
+  for (size_t i = 0; i < n; ++i) receivers.push_back("R" + std::to_string(i));
+  receivers.push_back("Gone");
+  LoadPairs(receivers);
+  ASSERT_TRUE(world().DeleteVessel("Gone"));
+  world().Step();
+  for (size_t i = 0; i < n; ++i) {
+    SCOPED_TRACE(cases[i].what);
+    AddChildPoint(receivers[i], _V(-1, 1, 0), _V(2, -3, 3), _V(1, 0, 4));
+    DockPair(i, receivers[i]);
+    CreateAt(cases[i].name, cases[i].className, "S" + std::to_string(i), _V(60, 0, 60));
+    EXPECT_EQ(senders[i]->SendMemberOut("Ann Lee"), kSendTransfer);
+    EXPECT_NE(Handle("UMmuT" + receivers[i]), nullptr);
+    ASSERT_TRUE(world().DeleteVessel("UMmuT" + receivers[i]));  // as if taken aboard
+    ASSERT_TRUE(world().DeleteVessel(cases[i].name));
+    world().Step();
+  }
+}
+
+// A receiver deleted during a hand-over leaves its member's record in the
+// transfer file. Before another pair's hand-over takes the file, she steps
+// out on EVA where the hand-over stands; when the host will not let her out,
+// the new hand-over waits (-6) rather than overwrite the one record of her.
+class ReceiverGoneTest : public TransferTest {
+ protected:
+  // Kim (Doc, 30, 65, 70 kg) handed over from S0 to R0, then R0 deleted;
+  // S1 with Ann Lee docked to R1. Returns where the hand-over stands in S0's frame.
+  VECTOR3 HandOverToADeletedReceiver() {
+    LoadPairs({"R0", "R1"});
+    senders[0]->RemoveMemberAt(0);
+    EXPECT_EQ(senders[0]->AddMember("Kim", 30, 65, 70, "Doc"), 1);
+    for (size_t i = 0; i < 2; ++i) {
+      AddChildPoint("R" + std::to_string(i), _V(-1, 1, 0), _V(2, -3, 3), _V(1, 0, 4));
+      DockPair(i, "R" + std::to_string(i));
+    }
+    EXPECT_EQ(senders[0]->SendMemberOut("Kim"), kSendTransfer);
+    EXPECT_TRUE(world().DeleteVessel("R0"));
+    world().Step();
+    return LocalPosition("UMmuTR0", "S0");
+  }
+  std::string FileName() {
+    CrewExchangeRecord file;
+    return ReadExchangeFile(kTransferExchangeFile, &file) ? file.name : "<none>";
+  }
+};
+
+TEST_F(ReceiverGoneTest, SheStepsOutWhereTheHandOverStands) {
+  VECTOR3 handOverAt = HandOverToADeletedReceiver();
+  EXPECT_EQ(senders[1]->SendMemberOut("Ann Lee"), kSendTransfer);
+  ASSERT_NE(Handle("UMmu_Doc-Kim"), nullptr);
+  VECTOR3 at = LocalPosition("UMmu_Doc-Kim", "S0");
+  EXPECT_NEAR(at.x, handOverAt.x, 1e-6);
+  EXPECT_NEAR(at.y, handOverAt.y, 1e-6);
+  EXPECT_NEAR(at.z, handOverAt.z, 1e-6);
+  world().Step();
+  EXPECT_EQ(FileName(), "UMmu_Capt-Ann Lee");
+  EXPECT_EQ(Handle("UMmuTR0"), nullptr);
+  EXPECT_NE(Handle("UMmuTR1"), nullptr);
+  PointVectors member = LastParentPoint("UMmu_Doc-Kim");
+  EXPECT_DOUBLE_EQ(member.position.x, 30);
+  EXPECT_DOUBLE_EQ(member.position.y, 65);
+  EXPECT_DOUBLE_EQ(member.position.z, 70);
+}
+
+TEST_F(ReceiverGoneTest, TheNextHandOverWaitsWhileSheCannotStepOut) {
+  HandOverToADeletedReceiver();
+  world().InjectFault(sim::FaultKind::Create, 1);
+  EXPECT_EQ(senders[1]->SendMemberOut("Ann Lee"), kSendFailed);
+  world().Step();
+  EXPECT_EQ(FileName(), "UMmu_Doc-Kim");
+  EXPECT_NE(Handle("UMmuTR0"), nullptr);
+  EXPECT_EQ(senders[1]->CrewCount(), 1);
+  // Once the host lets her out, the next hand-over goes ahead.
+  EXPECT_EQ(senders[1]->SendMemberOut("Ann Lee"), kSendTransfer);
+  world().Step();
+  EXPECT_NE(Handle("UMmu_Doc-Kim"), nullptr);
+  EXPECT_EQ(FileName(), "UMmu_Capt-Ann Lee");
 }
 
 TEST_F(TransferTest, FailuresKeepTheMemberAboard) {

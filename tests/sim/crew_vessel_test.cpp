@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/api.h"
 #include "sim/objects.h"
@@ -232,6 +233,80 @@ TEST_F(CrewVesselTest, ASavedMemberComesBackWithoutTheEvaFile) {
   EXPECT_DOUBLE_EQ(p.pos.z, 62);
 }
 
+// The ids of a vessel's points towards a parent, in order.
+std::vector<std::string> ParentPointIds(VESSEL* v) {
+  std::vector<std::string> ids;
+  for (DWORD i = 0; i < v->AttachmentCount(true); ++i) {
+    const char* id = v->GetAttachmentId(v->GetAttachmentHandle(true, i));
+    ids.push_back(id != nullptr ? id : "");
+  }
+  return ids;
+}
+
+// A crew vessel whose carry point the host could not make has the member's
+// point alone, or twice once a ship gave it again. As soon as the host lets
+// it, it gets the points a fresh one has, in the same order, with the
+// member's data; saved and loaded it keeps them.
+TEST_F(CrewVesselTest, ARepairedCrewVesselHasTheFreshPoints) {
+  const std::vector<std::string> fresh = {"UMmuCarry", "U-Mm"};
+  const struct {
+    const char* name;
+    int shipAdds;  // member's points a ship adds after the creation
+  } cases[] = {{"UMmu_Ann_Lee", 1}, {"UMmu_Ann_Lee1", 0}, {"UMmuTMiner2", 1}};
+  tw.WriteFile(kEvaFile, EvaFileBytes("UMmu_Ann Lee", "ummu/ummuTECH", 34, 72, 62));
+  tw.WriteFile("config/UMmutmpT.cfg", EvaFileBytes("UMmu_Ann Lee", "", 34, 72, 62));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tw.world().InjectFault(sim::FaultKind::Attach, 1);  // the carry point
+    VESSEL* v = CreateCrewVessel(c.name);
+    ASSERT_NE(v, nullptr);
+    for (int i = 0; i < c.shipAdds; ++i) {
+      v->CreateAttachment(true, _V(34, 72, 62), _V(0, 0, 0), _V(0, 0, 0), "U-Mm", false);
+    }
+    ASSERT_NE(ParentPointIds(v), fresh);
+    tw.world().Step(0.1);
+    EXPECT_EQ(ParentPointIds(v), fresh);
+    MemberPoint p = LastParentPoint(v);
+    EXPECT_DOUBLE_EQ(p.pos.x, 34);
+    EXPECT_DOUBLE_EQ(p.pos.y, 72);
+    EXPECT_DOUBLE_EQ(p.pos.z, 62);
+  }
+  std::string error;
+  ASSERT_TRUE(tw.world().SaveScenario(tw.Path("Scenarios\\Saved.scn"), error)) << error;
+  vorkel_test::TempWorld other;
+  other.WriteFile("config/vessels/Anchor.cfg", "Mass = 1000\nSize = 2\n");
+  other.CopyFromSampleWorld("Meshes/UMmu");
+  other.WriteFile("Scenarios/Saved.scn", tw.ReadFile("Scenarios/Saved.scn"));
+  ASSERT_TRUE(other.world().LoadScenario(other.Path("Scenarios\\Saved.scn"), error)) << error;
+  for (const auto& c : cases) {
+    VESSEL* v = oapiGetVesselInterface(oapiGetObjectByName(c.name));
+    ASSERT_NE(v, nullptr) << c.name;
+    EXPECT_EQ(ParentPointIds(v), fresh) << c.name;
+    EXPECT_DOUBLE_EQ(LastParentPoint(v).pos.z, 62) << c.name;
+  }
+}
+
+// A mesh name comes back from a saved scenario as it was saved, whatever
+// letter case another vessel loaded the same file under before.
+TEST_F(CrewVesselTest, ASavedMeshNameComesBackInItsLetterCase) {
+  tw.WriteFile(kEvaFile, EvaFileBytes("UMmu_Bob", "UMMU/UMMUTECH", 40, 65, 80));
+  ASSERT_NE(CreateCrewVessel("UMmu_Bob"), nullptr);
+  tw.WriteFile(kEvaFile, EvaFileBytes("UMmu_Ann Lee", "ummu/ummuTECH", 34, 72, 62));
+  ASSERT_NE(CreateCrewVessel("UMmu_Ann_Lee"), nullptr);
+  std::string error;
+  ASSERT_TRUE(tw.world().SaveScenario(tw.Path("Scenarios\\Saved.scn"), error)) << error;
+  vorkel_test::TempWorld other;
+  other.WriteFile("config/vessels/Anchor.cfg", "Mass = 1000\nSize = 2\n");
+  other.CopyFromSampleWorld("Meshes/UMmu");
+  other.WriteFile("Scenarios/Saved.scn", tw.ReadFile("Scenarios/Saved.scn"));
+  ASSERT_TRUE(other.world().LoadScenario(other.Path("Scenarios\\Saved.scn"), error)) << error;
+  auto meshOf = [&other](const char* name) {
+    return other.world().FindVessel(name)->meshes.at(0).name;
+  };
+  EXPECT_EQ(meshOf("UMmu_Bob"), "UMMU/UMMUTECH");
+  EXPECT_EQ(meshOf("UMmu_Ann_Lee"), "ummu/ummuTECH");
+}
+
 // A world saved during a hand-over is complete on its own: the transfer
 // vessel keeps the sender's record, and a reload writes the file back when
 // the receiver has already taken it away.
@@ -300,12 +375,70 @@ TEST_F(TransferSave, AReloadBringsTheMissingExchangeFileBack) {
   EXPECT_EQ(fresh->ReadFile(kTransferFile), SenderRecord());
 }
 
-// A file that is there at the reload belongs to a hand-over in progress.
-TEST_F(TransferSave, AnExchangeFileThatIsThereStays) {
+// A file that is there at the reload was left by another hand-over, of the
+// run that went on or of another run in the folder: the loaded world has no
+// hand-over but its own, whose record replaces it.
+TEST_F(TransferSave, TheSavedRecordReplacesAFileLeftInTheFolder) {
   std::string saved = SaveDuringHandOver();
-  std::string other = EvaFileBytes("UMmu_Bob Kerr", "", 40, 65, 80);
-  LoadInFreshWorld(saved, other);
-  EXPECT_EQ(fresh->ReadFile(kTransferFile), other);
+  LoadInFreshWorld(saved, EvaFileBytes("UMmu_Bob Kerr", "", 40, 65, 80));
+  EXPECT_EQ(fresh->ReadFile(kTransferFile), SenderRecord());
+  VESSEL* v = oapiGetVesselInterface(oapiGetObjectByName("UMmuTMiner2"));
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->GetEmptyMass(), 62);  // hers, not Bob's
+}
+
+// A hand-over whose record the file no longer holds carries nobody: its
+// member came aboard (a receiver that could not delete the vessel), or
+// stepped out on EVA and the ship removed the file. Saved then, it keeps
+// neither member nor record, and comes back as no crew vessel at all. A file
+// that is there but cannot be read at the save is no such sign.
+TEST_F(TransferSave, AHandOverItsMemberLeftCarriesNobody) {
+  const struct {
+    const char* what;
+    std::string fileAtSave;  // empty: none
+    bool unreadable;
+    bool carries;
+  } cases[] = {
+      {"the file removed", "", false, false},
+      {"another member's record", EvaFileBytes("UMmu_Bob Kerr", "", 40, 65, 80), false, false},
+      {"the record, unreadable at the save", SenderRecord(), true, true},
+      {"the record", SenderRecord(), false, true},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string name = "UMmuTMiner" + std::to_string(++n);
+    tw.WriteFile(kTransferFile, SenderRecord());
+    VESSEL* v = CreateCrewVessel(name.c_str());
+    ASSERT_NE(v, nullptr);
+    v->CreateAttachment(true, _V(34, 70, 62), _V(0, 0, 0), _V(0, 0, 0), "U-Mm", false);
+    if (c.fileAtSave.empty()) {
+      tw.RemoveFile(kTransferFile);
+    } else {
+      tw.WriteFile(kTransferFile, c.fileAtSave);
+    }
+    if (c.unreadable) tw.world().InjectFault(sim::FaultKind::Open, 1, "*UMmutmpT.cfg");
+    std::string error;
+    ASSERT_TRUE(tw.world().SaveScenario(tw.Path("Scenarios\\HandOver.scn"), error)) << error;
+    tw.world().InjectFault(sim::FaultKind::Open, 0);
+    std::string saved = tw.ReadFile("Scenarios/HandOver.scn");
+    std::string block = saved.substr(saved.find(name + ":UMmu"));
+    block = block.substr(0, block.find("END"));
+    EXPECT_EQ(block.find("UMMU ") != std::string::npos, c.carries) << block;
+    EXPECT_EQ(block.find("TRANSFER ") != std::string::npos, c.carries) << block;
+    ASSERT_TRUE(tw.world().DeleteVessel(name));
+    tw.world().Step(0.1);
+
+    LoadInFreshWorld(saved, "");
+    VESSEL* back = oapiGetVesselInterface(oapiGetObjectByName(name.c_str()));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(LastParentPoint(back).lastId == "U-Mm", c.carries);
+    EXPECT_EQ(fresh->Exists(kTransferFile), c.carries);
+    if (c.carries) {
+      EXPECT_EQ(fresh->ReadFile(kTransferFile), SenderRecord());
+    }
+    fresh.reset();  // back to the world that makes the hand-overs
+  }
 }
 
 // Only a whole record is written back: a damaged line, a record line on a
