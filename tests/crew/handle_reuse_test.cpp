@@ -133,7 +133,8 @@ TEST_F(CrewReusedHandles, ANewHandOverUnderAnEmptiedOnesHandleIsNotDeleted) {
   ASSERT_EQ(x.AddMember("Bob Ray", 40, 65, 80, "Tech"), 1);
   ASSERT_EQ(a.AddMember("Cy Dale", 50, 60, 90, "Doc"), 1);
   // A hand-over to the full ShipX from a ship that is gone; ShipA is full too.
-  CrewExchangeRecord ann = MemberExchangeRecord("Capt-Ann Lee", "", 34, 70, 100, 62, 0);
+  // Its record fits the member's point of the walker class (33, 72, 81).
+  CrewExchangeRecord ann = MemberExchangeRecord("Capt-Ann Lee", "", 33, 72, 100, 81, 0);
   ASSERT_TRUE(WriteTransferFile(ann));
   OBJHANDLE emptied = CreateAt("UMmuTShipX", "UMmuWalker", "ShipX", _V(0, 2, 0));
   world().InjectFault(sim::FaultKind::Delete, 2);
