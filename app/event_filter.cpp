@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "app/event_text.h"
+
 namespace app {
 
 namespace {
@@ -64,18 +66,12 @@ bool EventFilter::Parse(const std::string& kinds, std::string& error) {
   return true;
 }
 
-bool IsStatusUpdate(const std::string& line) {
-  // "hud <vessel> <row> Status: ..."
-  if (line.compare(0, 4, "hud ") != 0) return false;
-  size_t vesselEnd = line.find(' ', 4);
-  if (vesselEnd == std::string::npos) return false;
-  size_t rowEnd = line.find(' ', vesselEnd + 1);
-  return rowEnd != std::string::npos && line.compare(rowEnd + 1, 8, "Status: ") == 0;
+bool EventFilter::Shows(const std::string& kind, bool statusUpdate) const {
+  return ShowsKind(statusUpdate ? "status" : kind);
 }
 
-bool EventFilter::Shows(const std::string& line) const {
-  if (IsStatusUpdate(line)) return ShowsKind("status");
-  return ShowsKind(line.substr(0, line.find(' ')));
+bool EventFilter::Shows(const sim::Event& event) const {
+  return Shows(EventKindWord(event.kind), IsStatusUpdate(event));
 }
 
 }  // namespace app

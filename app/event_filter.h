@@ -1,5 +1,5 @@
 // Which kinds of transcript line are shown (`run --events KINDS`, and the
-// play screen's event panel). A line's kind is its first word; "status" is
+// play screen's event panel). "status" is
 // the part of "hud" that is the status line's own rewrite at every step
 // ("Status: Autospawn ... Rock tanks at 40%"), by far the commonest line of a
 // long run and rarely the one a reader looks for.
@@ -7,6 +7,8 @@
 
 #include <set>
 #include <string>
+
+#include "sim/event_list.h"
 
 namespace app {
 
@@ -20,8 +22,10 @@ class EventFilter {
   // False with `error` for an unknown kind.
   bool Parse(const std::string& kinds, std::string& error);
 
-  // `line` as the transcript writes it after the time: "<kind> <fields> ...".
-  bool Shows(const std::string& line) const;
+  // A line of `kind` ("key", "expect", ...); `statusUpdate` for a hud line
+  // that is the status line's rewrite.
+  bool Shows(const std::string& kind, bool statusUpdate = false) const;
+  bool Shows(const sim::Event& event) const;
 
   void Set(const std::string& kind, bool shown);
   bool ShowsKind(const std::string& kind) const { return shown_.count(kind) > 0; }
@@ -32,8 +36,5 @@ class EventFilter {
  private:
   std::set<std::string> shown_;
 };
-
-// Whether a transcript line (after the time) is a status-line update.
-bool IsStatusUpdate(const std::string& line);
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace app {
 
@@ -57,7 +58,12 @@ const std::vector<KeyMeaning>& VorkelKeys() {
 const std::vector<KeyMeaning>& HostKeys() {
   static const std::vector<KeyMeaning> keys = {
       {"? F1", "this help (? F1 Esc q close it; Up/Down scroll)"},
-      {"Tab", "focus to the next vessel"},
+      {"Tab S-Tab", "focus to the next or the previous vessel"},
+      {"F4", "pick the focus from a list of the vessels (Up/Down, Enter)"},
+      {":",
+       "a command, as a script line without its time: dock Miner1 0 Miner2 0, undock, "
+       "place, create, delete, save, fault, expect ... (Enter runs it, Esc drops it, "
+       "Up/Down earlier ones)"},
       {"arrows", "walk a crew vessel (UMmu) 1 m ahead/back/left/right in its own frame"},
       {"Space", "pause or resume (keys typed while paused wait)"},
       {"+ -", "time warp twice or half as fast (1/8 to 64)"},
@@ -82,6 +88,23 @@ std::string ExplainIgnoredKey(const KeyPress& press, const std::string& classNam
       return sentence + "; " + k.typed + " is " + k.shortMeaning +
              (press.scanCode == kKeyC ? ", Shift+c releases" : "");
   return sentence;
+}
+
+const char* PlayHelpLine(int width) {
+  // The longest that fits; help and quit come first in each, so that the
+  // narrowest terminal still shows them.
+  static const char* const kLines[] = {
+      "? help  q quit  : command  Tab S-Tab F4 focus  Space pause  +/- warp  arrows walk  "
+      "F2 save  F3 status | to the vessel: 6 mine 7 make 8 report 4 auto c grab C drop e EVA",
+      "? help  q quit  : command  Tab S-Tab F4 focus  Space pause  +/- warp  arrows walk  "
+      "F2 save  F3 status | vessel keys: 6 7 8 4 c C e",
+      "? help  q quit  : command  Tab F4 focus  Space pause  F2 save | vessel keys: 6 7 8 4 c C e",
+      "? help  q quit  : command  Tab focus  F2 save | 6 7 8 4 c C e",
+      "? help  q quit  : command  Tab focus  F2 save",
+  };
+  for (const char* line : kLines)
+    if (static_cast<int>(std::strlen(line)) <= width) return line;
+  return kLines[4];  // cut where the screen ends
 }
 
 }  // namespace app

@@ -28,4 +28,8 @@ const std::vector<KeyMeaning>& HostKeys();
 // vessel does not look at), and for other classes.
 std::string ExplainIgnoredKey(const KeyPress& press, const std::string& className);
 
+// The help line of the play screen, the longest of its forms that fits
+// `width` columns; every form begins with "? help  q quit".
+const char* PlayHelpLine(int width);
+
 }  // namespace app

@@ -14,7 +14,17 @@ int main(int argc, char** argv) {
   app::Options options;
   std::string error;
   if (!app::ParseOptions(argc, argv, options, error)) {
-    std::fprintf(stderr, "vorkel-sim: %s\n", app::EscapedText(error).c_str());
+    // Every line but the last (how to ask for help) is a problem.
+    size_t hint = error.rfind('\n');
+    std::string problems = hint == std::string::npos ? error : error.substr(0, hint);
+    size_t start = 0;
+    while (start <= problems.size()) {
+      size_t end = problems.find('\n', start);
+      if (end == std::string::npos) end = problems.size();
+      std::fprintf(stderr, "vorkel-sim: %s\n", problems.substr(start, end - start).c_str());
+      start = end + 1;
+    }
+    if (hint != std::string::npos) std::fprintf(stderr, "%s\n", error.c_str() + hint + 1);
     return 2;
   }
   switch (options.mode) {

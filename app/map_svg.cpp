@@ -21,6 +21,7 @@ constexpr double kLegendX = kMapLeft + kMapSize + 30;
 const double kMinHalfWidth = 8;  // m: the least half-width shown
 const double kSiteRadius = 15;   // m: vessels farther off become arrows at the edge
 const double kLabelHeight = 14;
+const double kStackedWithin = 0.3;  // m: units closer than this share one square
 
 const char* const kInk = "#1d2630";
 const char* const kGrid = "#dde3ea";
@@ -110,6 +111,7 @@ class SvgMap {
       Vessels();
       Places();  // rings over the units that stand on them
       Slot();
+      out_ += headings_;  // above the units: a unit before the nose hides no heading
       FarArrows();
       Labels();
     }
@@ -121,7 +123,9 @@ class SvgMap {
  private:
   struct PendingLabel {
     std::string text;
-    double x, y, gap;  // anchor and the clearance around it
+    double x, y, gap;              // anchor and the clearance around it
+    bool leader = false;           // always a line to its mark (units sit close together)
+    const char* colour = nullptr;  // the text's fill; null: the ink colour
   };
 
   void Header() {
@@ -234,10 +238,8 @@ class SvgMap {
       MarkOf(*b, x1, y1);
       Line(x0, y0, x1, y1, kDock, 3, "class=\"dock\" stroke-dasharray=\"10 5\"");
       std::string text = "docked " + std::to_string(d.portA) + "-" + std::to_string(d.portB);
-      double tx = (x0 + x1) / 2 - static_cast<double>(text.size()) * kLabelCharPx / 2,
-             ty = (y0 + y1) / 2 - 6;
-      Text(tx, ty, text, "fill=\"" + std::string(kDock) + "\"");
-      Obstacle({tx, ty - 11, tx + static_cast<double>(text.size()) * kLabelCharPx, ty + 3});
+      // Placed as the vessels' labels are, clear of every mark and label.
+      pending_.push_back({text, (x0 + x1) / 2, (y0 + y1) / 2, 4, false, kDock});
     }
   }
 
@@ -258,11 +260,12 @@ class SvgMap {
     out_ += "<polygon points=\"" + hull + "\" fill=\"" + kShipFill +
             "\" fill-opacity=\"0.75\" stroke=\"" + (v.focus ? kFocusRing : kShipLine) +
             "\" stroke-width=\"" + (v.focus ? "3" : "2") + "\"/>\n";
-    // Heading: an arrow from the nose, 2 m long.
-    out_ += "<polyline class=\"heading\" points=\"" + Pt(v, 0, l) + " " + Pt(v, 0, l + 2) +
-            "\" stroke=\"" + kShipLine + "\" stroke-width=\"2.5\" fill=\"none\"/>\n";
-    out_ += "<polygon points=\"" + Pt(v, 0, l + 2.6) + " " + Pt(v, 0.5, l + 1.8) + " " +
-            Pt(v, -0.5, l + 1.8) + "\" fill=\"" + kShipLine + "\"/>\n";
+    // Heading: an arrow from the nose, 2 m long, drawn after the units.
+    headings_ += "<g class=\"heading\" data-name=\"" + XmlEscape(v.name) + "\">\n";
+    headings_ += "<polyline points=\"" + Pt(v, 0, l) + " " + Pt(v, 0, l + 2) + "\" stroke=\"" +
+                 kShipLine + "\" stroke-width=\"2.5\" fill=\"none\"/>\n";
+    headings_ += "<polygon points=\"" + Pt(v, 0, l + 2.6) + " " + Pt(v, 0.5, l + 1.8) + " " +
+                 Pt(v, -0.5, l + 1.8) + "\" fill=\"" + kShipLine + "\"/>\n</g>\n";
   }
 
   // The mark of one vessel by its kind; returns its radius in pixels.
@@ -293,6 +296,34 @@ class SvgMap {
     return r;
   }
 
+  // The label of a vessel. Units stacked on one spot share one label that
+  // names them all, bottom first, so that it is plain which square it names;
+  // a docked ship says so, and how far it truly stands when the host has
+  // not moved it to its port.
+  std::string LabelOf(const SiteVessel& v, bool& shown) const {
+    shown = true;
+    if (v.docked) {
+      std::string text = v.name + " docked";
+      if (v.offBy >= 1) text += ", " + FormatNumber(std::round(v.offBy)) + " m off";
+      return text;
+    }
+    if (v.kind != SiteKind::Cargo) return v.name;
+    std::vector<std::string> stack;
+    for (const SiteVessel& o : m_.vessels) {
+      if (o.kind != SiteKind::Cargo || Far(o) || std::hypot(o.x - v.x, o.z - v.z) > kStackedWithin)
+        continue;
+      if (stack.empty() && &o != &v) {
+        shown = false;  // the first of the stack carries the label
+        return "";
+      }
+      stack.push_back(o.name);
+    }
+    if (stack.size() < 2) return v.name;
+    std::string text = "stack: " + stack.front();
+    for (size_t i = 1; i < stack.size(); ++i) text += ", " + stack[i];
+    return text + " on top";
+  }
+
   void Vessels() {
     static const char* const kKindName[] = {"ship", "cargo", "crew", "other"};
     for (const SiteVessel& v : m_.vessels) {
@@ -306,7 +337,12 @@ class SvgMap {
                 "\" fill=\"none\" stroke=\"" + kFocusRing + "\" stroke-width=\"2\"/>\n";
       out_ += "</g>\n";
       ObstacleAround(x, y, r + 1);
-      pending_.push_back({v.name, x, y, r + 3});
+      bool shown = true;
+      std::string label = LabelOf(v, shown);
+      // A unit's label stands off with a line to its square, so that among
+      // squares side by side it is plain which one it names.
+      bool unit = v.kind == SiteKind::Cargo;
+      if (shown) pending_.push_back({label, x, y, r + (unit ? 9 : 3), unit});
     }
   }
 
@@ -381,7 +417,7 @@ class SvgMap {
         }
       }
       if (bestOverlap < 0) continue;  // no room inside the map at all
-      if (leader) {
+      if (leader || l.leader) {
         double bx = std::clamp(l.x, best.x0, best.x1), by = std::clamp(l.y, best.y0, best.y1);
         Line(l.x, l.y, bx, by, "#6b7785", 0.8, "class=\"leader\"");
       }
@@ -389,7 +425,8 @@ class SvgMap {
               Num(best.x1 - best.x0 + 2) + "\" height=\"" + Num(h) +
               "\" fill=\"#ffffff\" fill-opacity=\"0.8\"/>\n";
       Text(best.x0, best.y1 - 3, XmlEscape(l.text),
-           "class=\"label\" data-for=\"" + XmlEscape(l.text) + "\"");
+           "class=\"label\" data-for=\"" + XmlEscape(l.text) + "\"" +
+               (l.colour ? std::string(" fill=\"") + l.colour + "\"" : std::string()));
       taken_.push_back(best);
     }
   }
@@ -434,9 +471,10 @@ class SvgMap {
     row("<circle cx=\"" + Num(x + 12) + "\" cy=\"" + Num(y) + "\" r=\"6\" fill=\"none\" stroke=\"" +
             kPlace + "\" stroke-dasharray=\"3 2\"/>\n",
         "release place 1-6 of rock cargo");
-    row("<circle cx=\"" + Num(x + 12) + "\" cy=\"" + Num(y) + "\" r=\"6\" fill=\"none\" stroke=\"" +
-            kPlace + "\" stroke-width=\"3\"/>\n",
-        "next release place (estimate)");
+    if (m_.nextPlace >= 0)
+      row("<circle cx=\"" + Num(x + 12) + "\" cy=\"" + Num(y) +
+              "\" r=\"6\" fill=\"none\" stroke=\"" + kPlace + "\" stroke-width=\"3\"/>\n",
+          "next release place");
     row("<line x1=\"" + Num(x + 2) + "\" y1=\"" + Num(y) + "\" x2=\"" + Num(x + 22) + "\" y2=\"" +
             Num(y) + "\" stroke=\"" + kDock + "\" stroke-width=\"3\" stroke-dasharray=\"6 3\"/>\n",
         "dock link, ports");
@@ -463,6 +501,7 @@ class SvgMap {
   double half_ = kMinHalfWidth;
   double step_ = 1;
   std::string out_;
+  std::string headings_;  // the ships' heading arrows, drawn over the units
   std::vector<Box> taken_;
   std::vector<PendingLabel> pending_;
 };

@@ -21,6 +21,7 @@ struct Options {
   std::string save;        // run: scenario written at the end, empty = none, "-" = stdout
   std::string state;       // run: state JSON written at the end, empty = none, "-" = stdout
   std::string map;         // run: SVG map written at the end, empty = none, "-" = stdout
+  std::string plot;        // run: SVG timeline written at the end, empty = none, "-" = stdout
   std::string events;      // run: transcript kinds (see EventFilter), empty = all
   std::string transcript;  // play: transcript file, empty = none
   uint32_t seed = 1;       // oapiRand seed
@@ -30,9 +31,10 @@ struct Options {
   bool progress = true;    // run: a progress line on a terminal's standard error
 };
 
-// Reads argv. On bad usage: false, and `error` says what is wrong and how to
-// ask for help. --help (of the program or of a subcommand) and --version
-// come back as Mode::Help and Mode::Version with their text.
+// Reads argv. On bad usage: false, and `error` says what is wrong, a line for
+// each problem, and in its last line how to ask for help. The lines are fit
+// for a terminal as they are: what the user typed is quoted and escaped. --help (of the program or
+// of a subcommand) and --version come back as Mode::Help and Mode::Version with their text.
 bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& error);
 
 // The program's version, "vorkel-sim X.Y.Z".

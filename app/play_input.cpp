@@ -42,6 +42,10 @@ PlayKey TranslateTerminalKey(int ch, bool alt) {
     switch (ch) {
       case '\t':
         return Host(PlayAction::NextFocus);
+      case KEY_BTAB:
+        return Host(PlayAction::PrevFocus);
+      case ':':
+        return Host(PlayAction::Prompt);
       case ' ':
         return Host(PlayAction::Pause);
       case '+':
@@ -68,6 +72,7 @@ PlayKey TranslateTerminalKey(int ch, bool alt) {
     if (ch == KEY_F(2)) return Host(PlayAction::Save);
     if (ch == KEY_F(1)) return Host(PlayAction::Help);
     if (ch == KEY_F(3)) return Host(PlayAction::ToggleStatus);
+    if (ch == KEY_F(4)) return Host(PlayAction::PickFocus);
   }
   if ((ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'z')) return ModuleKey(prefix + char(ch));
   if (ch >= 'A' && ch <= 'Z') return ModuleKey(prefix + "shift+" + char(ch));
@@ -77,11 +82,6 @@ PlayKey TranslateTerminalKey(int ch, bool alt) {
   }
   if (IsCtrlLetter(ch)) return ModuleKey(prefix + "ctrl+" + char('A' + ch - 1));
   return PlayKey();
-}
-
-const char* PlayHelpLine() {
-  return "? F1 help  Tab focus  Space pause  +/- warp  arrows walk UMmu  F3 status events  "
-         "F2 save  q quit | other keys go to the vessel as typed: 6 7 8 4 c C e";
 }
 
 }  // namespace app

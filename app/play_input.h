@@ -12,6 +12,9 @@ enum class PlayAction {
   None,       // a key the screen does not use
   ModuleKey,  // a press for the focus vessel: `label` and `press`
   NextFocus,  // Tab
+  PrevFocus,  // Shift+Tab
+  PickFocus,  // F4: a list of the vessels to pick the focus from
+  Prompt,     // ':': a command line that takes the script's commands
   Pause,      // Space: pause or resume
   WarpUp,     // '+' (or '='): time twice as fast
   WarpDown,   // '-': half as fast
@@ -35,8 +38,5 @@ struct PlayKey {
 // code, or 1 to 26 for Ctrl with a letter). `alt` is set when the key came
 // after an Esc, as terminals send Alt combinations.
 PlayKey TranslateTerminalKey(int ch, bool alt);
-
-// The help line of the screen.
-const char* PlayHelpLine();
 
 }  // namespace app

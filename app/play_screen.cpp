@@ -11,8 +11,10 @@
 #include "app/frames.h"
 #include "app/help_overlay.h"
 #include "app/hud_rows.h"
+#include "app/key_help.h"
 #include "app/play_input.h"
 #include "app/scenario_description.h"
+#include "app/state_panel.h"
 #include "app/text.h"
 #include "app/vessel_lookup.h"
 #include "sim/objects.h"
@@ -27,12 +29,26 @@ const int kMapMinCols = 100;  // narrower terminals give the map's room to the l
 const double kMapLeast = 10;  // m, the least half-width of the map
 const double kMapMost = 30;   // m: farther vessels are arrows at the edge
 
+// Colour pairs; each means something: a warning, the focus, the airlock
+// door open or closed. Without colours the screen uses bold and reverse.
+enum ColourPair : short { kWarning = 1, kFocus = 2, kDoorOpen = 3, kDoorClosed = 4 };
+
+void Colour(short pair, bool on) {
+  if (!has_colors()) return;
+  if (on)
+    attron(COLOR_PAIR(pair));
+  else
+    attroff(COLOR_PAIR(pair));
+}
+
 struct Layout {
   int hudTop, hudLines;      // HUD area
   int debugRow;              // debug line
   int panelTop, panelLines;  // state panel
   int listTop, listLines;    // vessel list and events, left
   int mapLeft, mapWidth;     // map, right, beside the list (0 wide: no map)
+  int listEnd;               // first row below the list, the events and the map
+  int messageRow;            // the latest notice, red when it warns
   int helpRow;
 };
 
@@ -45,7 +61,9 @@ Layout MakeLayout(int panelLines) {
   l.panelLines = panelLines;
   l.listTop = l.panelTop + panelLines;
   l.helpRow = LINES - 1;
-  l.listLines = std::max(0, l.helpRow - l.listTop);
+  l.messageRow = LINES - 2;
+  l.listEnd = l.messageRow;
+  l.listLines = std::max(0, l.listEnd - l.listTop);
   l.mapWidth = COLS >= kMapMinCols ? std::min(COLS / 2, 2 * l.listLines + 2) : 0;
   l.mapLeft = COLS - l.mapWidth;
   return l;
@@ -67,7 +85,7 @@ std::string Format(const char* format, double a, double b = 0) {
 }
 
 void DrawStatus(sim::World& world, const PlayView& view, const VesselRef* focus) {
-  // A narrow terminal keeps its room for the focus and the notice.
+  // A narrow terminal keeps its room for the focus.
   std::string line = std::string(COLS >= 100 ? "vorkel-sim play  " : "") + "t " +
                      Format("%.1f", world.SimTime()) + " s  warp x" + Format("%g", view.warp) +
                      (view.paused ? "  PAUSED" : "") + "  focus ";
@@ -76,7 +94,6 @@ void DrawStatus(sim::World& world, const PlayView& view, const VesselRef* focus)
             (focus->record->landed ? "landed" : "flight") + ")";
   else
     line += "(none)";
-  if (!view.notice.empty()) line += "  | " + view.notice;
   attron(A_REVERSE);
   Put(0, 0, line + std::string(std::max(0, COLS - static_cast<int>(line.size())), ' '), COLS);
   attroff(A_REVERSE);
@@ -108,90 +125,6 @@ void DrawDebug(sim::World& world, const Layout& l) {
   attron(A_BOLD);
   Put(l.debugRow, 0, std::string("debug: ") + world.DebugLine(), COLS);
   attroff(A_BOLD);
-}
-
-// ------------------------------------------------------------- state panel
-
-std::string SlotText(const ShipState& s) {
-  if (s.declaredSlots == 0) return "slot: -";
-  if (s.cargo.empty()) return "slot: empty";
-  std::string text = "slot:";
-  for (const CargoAboard& c : s.cargo) text += " " + c.name + " " + std::to_string(c.mass) + " kg";
-  return text;
-}
-
-std::string CrewAboardText(const ShipState& s) {
-  if (s.crew.empty()) return "crew: nobody aboard";
-  std::string text = "crew:";
-  for (size_t i = 0; i < s.crew.size(); ++i) text += (i ? "; " : " ") + CrewText(s.crew[i]);
-  return text;
-}
-
-std::string AutospawnText(const ShipPanel& p) {
-  const ShipState& s = p.state;
-  if (!s.hasAutospawn) return "autospawn: -";
-  std::string every = s.hasInterval ? "every " + std::to_string(s.interval) + " s" : "";
-  if (!s.autospawn) return "autospawn off" + (every.empty() ? "" : " (" + every + " when on)");
-  std::string text = "autospawn ON";
-  if (p.nextSpawnKnown) text += ", next about t " + std::to_string(p.nextSpawn) + " s";
-  return text + (every.empty() ? "" : ", " + every);
-}
-
-std::string DockedText(const SiteMap& site) {
-  std::string text;
-  for (const DockLink& d : site.docks) {
-    if (d.a != site.site && d.b != site.site) continue;
-    bool first = d.a == site.site;
-    text += (text.empty() ? "" : ", ") + (first ? d.b : d.a) + " (port " +
-            std::to_string(first ? d.portA : d.portB) + " to " +
-            std::to_string(first ? d.portB : d.portA) + ")";
-  }
-  return "docked: " + (text.empty() ? std::string("none") : text);
-}
-
-// The panel's fields, flowed into lines of the screen's width.
-std::vector<std::string> PanelLines(const PlayView& view, int width) {
-  std::vector<std::string> fields;
-  const SiteMap& site = view.site;
-  if (!site.valid) return {"state: no focus vessel"};
-  if (!site.hasSlot || !view.panel.known) {
-    fields.push_back("site " + site.site + ": no Vorkel here");
-  } else {
-    const ShipState& s = view.panel.state;
-    fields.push_back("state of " + site.site + ":");
-    fields.push_back(s.hasTank ? "tank " + Format("%.0f", s.tank) + " %" : "tank -");
-    fields.push_back(AutospawnText(view.panel));
-    fields.push_back(SlotText(s));
-    fields.push_back(CrewAboardText(s));
-    fields.push_back(DockedText(site));
-    if (site.nextPlace >= 0)
-      fields.push_back("next release place " + std::to_string(site.nextPlace + 1) + " of 6");
-    for (const std::string& name : view.panel.insideBox)
-      fields.push_back("| " + name +
-                       " is in the airlock box: one who has just gone out boards only after "
-                       "walking out of the box and back in");
-  }
-  // Fields side by side while they fit; "| " starts a line of its own, and a
-  // field wider than the screen is flowed over several.
-  std::vector<std::string> lines;
-  std::string current;
-  for (const std::string& f : fields) {
-    bool breakBefore = f.compare(0, 2, "| ") == 0;
-    std::string text = breakBefore ? f.substr(2) : f;
-    if (!current.empty() &&
-        (breakBefore || static_cast<int>(current.size() + 2 + text.size()) > width)) {
-      lines.push_back(current);
-      current.clear();
-    }
-    if (static_cast<int>(text.size()) > width) {
-      std::vector<std::string> parts = WrapText({text}, static_cast<size_t>(std::max(width, 10)));
-      lines.insert(lines.end(), parts.begin(), parts.end());
-      continue;
-    }
-    current += (current.empty() ? "" : current.back() == ':' ? " " : "  ") + text;
-  }
-  if (!current.empty()) lines.push_back(current);
-  return lines;
 }
 
 void DrawPanel(const Layout& l, const std::vector<std::string>& lines) {
@@ -252,7 +185,8 @@ std::string Cell(const std::string& text, int width) {
   return cell + " ";
 }
 
-void DrawList(const Layout& l, const std::vector<Neighbour>& near, const PlayView& view) {
+void DrawList(const Layout& l, const std::vector<Neighbour>& near, const PlayView& view,
+              const VesselRef* focusRef) {
   int width = (l.mapWidth > 0 ? l.mapLeft : COLS) - 1;
   Columns c = FitColumns(width);
   int row = l.listTop;
@@ -260,7 +194,7 @@ void DrawList(const Layout& l, const std::vector<Neighbour>& near, const PlayVie
                        "  dist m  brg" + (c.dock ? "  docked to" : "");
   Put(row++, 0, header, width);
   for (const Neighbour& n : near) {
-    if (row >= l.helpRow) return;
+    if (row >= l.listEnd) return;
     char numbers[32];
     // Rounded before the wrap, so that 359.7 degrees reads 0, not 360.
     long bearing = std::lround(BearingDeg(n.local)) % 360;
@@ -269,19 +203,28 @@ void DrawList(const Layout& l, const std::vector<Neighbour>& near, const PlayVie
     if (!c.dock && !n.docked.empty()) name = "=" + name;  // no room for the column: a mark
     std::string line = Cell(name, c.name) + (c.cls ? Cell(n.ref.record->className, c.cls) : "") +
                        numbers + (c.dock && !n.docked.empty() ? "  =" + n.docked : "");
+    bool focus = focusRef && n.ref.record == focusRef->record;
+    if (focus) {
+      Colour(kFocus, true);
+      attron(A_BOLD);
+    }
     Put(row++, 0, line, width);
+    if (focus) {
+      attroff(A_BOLD);
+      Colour(kFocus, false);
+    }
   }
-  if (row + 1 >= l.helpRow) return;
+  if (row + 1 >= l.listEnd) return;
   bool status = view.filter.ShowsKind("status");
   Put(row++, 0,
       status ? "events (F3 hides status updates):" : "events (status updates hidden; F3 shows):",
       width);
   std::vector<const PlayEvent*> shown;
   for (const PlayEvent& e : view.events)
-    if (view.filter.Shows(e.line)) shown.push_back(&e);
-  size_t room = static_cast<size_t>(l.helpRow - row);
+    if (view.filter.Shows(e.kind, e.status)) shown.push_back(&e);
+  size_t room = static_cast<size_t>(l.listEnd - row);
   size_t first = shown.size() > room ? shown.size() - room : 0;
-  for (size_t i = first; i < shown.size() && row < l.helpRow; ++i)
+  for (size_t i = first; i < shown.size() && row < l.listEnd; ++i)
     Put(row++, 0, shown[i]->time + " " + shown[i]->line, width);
 }
 
@@ -324,8 +267,10 @@ void DrawAirlock(const MapGrid& g, const AirlockBox& box) {
   for (int r = std::max(r0, g.top); r <= std::min(r1, g.top + g.rows - 1); ++r)
     for (int c = std::max(c0, g.left); c <= std::min(c1, g.left + g.cols - 1); ++c)
       if (r == r0 || r == r1 || c == c0 || c == c1) Put(r, c, ".", 1);
+  Colour(box.doorOpen ? kDoorOpen : kDoorClosed, true);
   Put(r1 + 1 < g.top + g.rows ? r1 + 1 : r1, std::max(c0, g.left),
-      box.doorOpen ? "airlock" : "airlock (closed)", std::min(16, g.left + g.cols - c0));
+      box.doorOpen ? "airlock open" : "airlock closed", std::min(16, g.left + g.cols - c0));
+  Colour(box.doorOpen ? kDoorOpen : kDoorClosed, false);
 }
 
 void DrawPlaces(const MapGrid& g, const SiteMap& site) {
@@ -370,9 +315,15 @@ void DrawMap(const Layout& l, const SiteMap& site) {
       DrawFarVessel(g, *it);
       continue;
     }
-    if (it->focus) attron(A_BOLD);
+    if (it->focus) {
+      Colour(kFocus, true);
+      attron(A_BOLD);
+    }
     Put(r, c, std::string(1, MarkOf(*it)), 1);
-    if (it->focus) attroff(A_BOLD);
+    if (it->focus) {
+      attroff(A_BOLD);
+      Colour(kFocus, false);
+    }
   }
   Put(g.top + rows, l.mapLeft, "@ focus  o cargo  u crew  > far  . airlock box", l.mapWidth);
   Put(g.top + rows + 1, l.mapLeft, "1-6 release places, the next in inverse", l.mapWidth);
@@ -405,12 +356,49 @@ void DrawHelpOverlay(PlayView& view) {
   Put(top + height - 1, left, bar, width);
 }
 
+// The focus picker: every vessel, the chosen one in inverse video.
+void DrawPicker(const PlayView& view) {
+  static const std::string kTitle = " focus: Up/Down, Enter picks, Esc closes ";
+  int width = static_cast<int>(kTitle.size()) + 4;
+  for (const std::string& n : view.pickNames)
+    width = std::max(width, static_cast<int>(EscapedText(n).size()) + 6);
+  width = std::min(COLS - 2, width);
+  int rows = std::min(LINES - 4, static_cast<int>(view.pickNames.size()));
+  if (rows <= 0 || width < 10) return;
+  int top = 2, left = (COLS - width) / 2;
+  int first = std::clamp(view.pickIndex - rows + 1, 0, std::max(0, view.pickIndex));
+  std::string bar = "+" + std::string(static_cast<size_t>(width - 2), '-') + "+";
+  std::string blank = "|" + std::string(static_cast<size_t>(width - 2), ' ') + "|";
+  Put(top, left, bar, width);
+  Put(top, left + 2, kTitle, width - 4);
+  for (int i = 0; i < rows; ++i) {
+    int index = first + i;
+    if (index >= static_cast<int>(view.pickNames.size())) break;
+    Put(top + 1 + i, left, blank, width);
+    if (index == view.pickIndex) attron(A_REVERSE);
+    Put(top + 1 + i, left + 2, Cell(view.pickNames[static_cast<size_t>(index)], width - 5),
+        width - 4);
+    if (index == view.pickIndex) attroff(A_REVERSE);
+  }
+  Put(top + 1 + rows, left, bar, width);
+}
+
 }  // namespace
+
+void InitPlayColours() {
+  if (!has_colors()) return;
+  start_color();
+  use_default_colors();
+  init_pair(kWarning, COLOR_RED, -1);
+  init_pair(kFocus, COLOR_YELLOW, -1);
+  init_pair(kDoorOpen, COLOR_GREEN, -1);
+  init_pair(kDoorClosed, COLOR_RED, -1);
+}
 
 void DrawPlayScreen(sim::World& world, PlayView& view) {
   erase();
-  std::vector<std::string> panel = PanelLines(view, COLS);
-  Layout l = MakeLayout(static_cast<int>(std::min<size_t>(panel.size(), 6)));
+  std::vector<std::string> panel = PanelLines(view, world.SimTime(), COLS);
+  Layout l = MakeLayout(kPanelLines);
   VesselRef focus;
   bool hasFocus = FocusRef(world, focus);
   const VesselRef* f = hasFocus ? &focus : nullptr;
@@ -419,12 +407,34 @@ void DrawPlayScreen(sim::World& world, PlayView& view) {
   DrawDebug(world, l);
   DrawPanel(l, panel);
   std::vector<Neighbour> near = Neighbours(world, f, view.site);
-  DrawList(l, near, view);
+  DrawList(l, near, view, f);
   DrawMap(l, view.site);
-  attron(A_REVERSE);
-  Put(l.helpRow, 0, PlayHelpLine(), COLS);
-  attroff(A_REVERSE);
+  if (!view.notice.empty()) {
+    // A line of its own, so that a refusal is read whole at any width.
+    if (view.noticeWarns) {
+      Colour(kWarning, true);
+      attron(A_BOLD);
+    }
+    Put(l.messageRow, 0, (view.noticeWarns ? "! " : "> ") + view.notice, COLS);
+    attroff(A_BOLD);
+    Colour(kWarning, false);
+  }
+  if (view.promptOpen) {
+    // The command line: what was typed, and the cursor after it.
+    std::string typed = ":" + view.prompt;
+    int room = COLS - 1;
+    if (static_cast<int>(typed.size()) > room) typed = typed.substr(typed.size() - room);
+    Put(l.helpRow, 0, typed, COLS);
+    attron(A_REVERSE);
+    Put(l.helpRow, static_cast<int>(EscapedText(typed).size()), " ", 1);
+    attroff(A_REVERSE);
+  } else {
+    attron(A_REVERSE);
+    Put(l.helpRow, 0, PlayHelpLine(COLS), COLS);
+    attroff(A_REVERSE);
+  }
   if (view.helpOpen) DrawHelpOverlay(view);
+  if (view.pickOpen) DrawPicker(view);
   refresh();
 }
 

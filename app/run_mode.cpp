@@ -17,7 +17,9 @@
 #include "app/script_runner.h"
 #include "app/state_json.h"
 #include "app/text.h"
+#include "app/timeline.h"
 #include "app/transcript.h"
+#include "app/untaken_lines.h"
 #include "app/world_path.h"
 #include "sim/world.h"
 
@@ -34,6 +36,12 @@ int Fail(std::FILE* err, const std::string& message) {
   return 2;
 }
 
+// A failed expect line as a compiler's message reads, "<script>:<line>:
+// expect FAILED ...", so that a CI log and an editor find it.
+void ReportFailedExpect(std::FILE* err, const std::string& message) {
+  std::fprintf(err, "%s\n", EscapedText(message).c_str());
+}
+
 // Everything a run needs, checked and made absolute before the world takes
 // over the working folder.
 struct RunInputs {
@@ -41,8 +49,8 @@ struct RunInputs {
   std::string scenario;  // the file to load
   sim::WorldConfig config;
   double until = 0;
-  std::string save, state, map;  // absolute, or "-" for standard output
-  std::string saveAsGiven;       // --save as the user wrote it, for the transcript
+  std::string save, state, map, plot;  // absolute, or "-" for standard output
+  std::string saveAsGiven;             // --save as the user wrote it, for the transcript
   EventFilter filter;
 };
 
@@ -69,7 +77,7 @@ bool PrepareRun(const Options& o, RunInputs& in, std::vector<std::string>& probl
     problems.push_back(error);
   if (!o.events.empty() && !in.filter.Parse(o.events, error)) problems.push_back(error);
   const std::pair<const char*, std::string> outputs[] = {
-      {"--save", o.save}, {"--state", o.state}, {"--map", o.map}};
+      {"--save", o.save}, {"--state", o.state}, {"--map", o.map}, {"--plot", o.plot}};
   for (const auto& output : outputs)
     if (!CheckOutputPath(output.second, error)) problems.push_back(output.first + (" " + error));
   in.config.worldDir = world;
@@ -80,6 +88,7 @@ bool PrepareRun(const Options& o, RunInputs& in, std::vector<std::string>& probl
   in.saveAsGiven = o.save;
   in.state = OutputPath(o.state);
   in.map = OutputPath(o.map);
+  in.plot = OutputPath(o.plot);
   return problems.empty();
 }
 
@@ -137,7 +146,7 @@ bool CommandsLeft(const ScriptCursor& commands, double until) {
 // to `until` gets its step, so a run whose last command falls on the end time
 // takes one step past it. The cursor is left at the first command not run.
 void RunSteps(sim::World& world, const RunInputs& in, ScriptCursor& commands, ScriptRunner& runner,
-              Transcript& transcript, ProgressLine& progress) {
+              Transcript& transcript, ProgressLine& progress, Timeline* timeline) {
   std::vector<ScriptCommand> expects;
   int steps = 0;
   while (steps == 0 || world.SimTime() < in.until - kTimeSlack ||
@@ -146,6 +155,7 @@ void RunSteps(sim::World& world, const RunInputs& in, ScriptCursor& commands, Sc
     world.Step();
     ++steps;
     transcript.TakeEvents(world);
+    if (timeline) timeline->Sample(world);
     for (const ScriptCommand& e : expects) runner.Check(e);
     progress.Update(world.SimTime());
   }
@@ -167,15 +177,15 @@ bool SaveToStream(sim::World& world, std::FILE* out, std::string& error) {
 }
 
 // The --save, --state and --map outputs of the end of the run.
-bool WriteOutputs(sim::World& world, const RunInputs& in, Transcript& transcript, std::FILE* out,
-                  std::FILE* err) {
+bool WriteOutputs(sim::World& world, const RunInputs& in, Transcript& transcript,
+                  const Timeline& timeline, std::FILE* out, std::FILE* err) {
   std::string error;
   bool ok = true;
   if (!in.save.empty()) {
     bool saved =
         in.save == "-" ? SaveToStream(world, out, error) : world.SaveScenario(in.save, error);
     // The name as given: the transcript is the same in every folder it runs in.
-    if (saved && in.save != "-") transcript.Line(world.SimTime(), "save " + in.saveAsGiven);
+    if (saved && in.save != "-") transcript.Line(world.SimTime(), "save", "save " + in.saveAsGiven);
     if (!saved) ok = !Fail(err, error.empty() ? in.save + ": cannot write the scenario" : error);
   }
   if (in.state == "-")
@@ -186,13 +196,42 @@ bool WriteOutputs(sim::World& world, const RunInputs& in, Transcript& transcript
     std::fputs(MapSvg(world).c_str(), out);
   else if (!in.map.empty() && !WriteMapSvg(world, in.map, error))
     ok = !Fail(err, error);
+  if (in.plot == "-") {
+    std::fputs(timeline.Svg().c_str(), out);
+  } else if (!in.plot.empty()) {
+    std::FILE* f = std::fopen(in.plot.c_str(), "wb");
+    std::string svg = timeline.Svg();
+    bool written = f && std::fwrite(svg.data(), 1, svg.size(), f) == svg.size();
+    if (f) written = std::fclose(f) == 0 && written;
+    if (!written) ok = !Fail(err, in.plot + ": cannot write the timeline");
+  }
   return ok;
 }
 
-// --check: what was read, on standard output; nothing runs.
-int ReportCheck(sim::World& world, const RunInputs& in, std::FILE* out) {
-  std::fprintf(out, "check ok: scenario %s (%zu vessels, starts at %s s)", in.scenario.c_str(),
+void Warn(std::FILE* err, const std::string& message) {
+  std::fprintf(err, "vorkel-sim: warning: %s\n", EscapedText(message).c_str());
+}
+
+// A run warns once at load of the scenario lines nobody took: the first, and
+// how many more --check would list.
+void WarnUntakenLines(const std::vector<std::string>& untaken, std::FILE* err) {
+  if (untaken.empty()) return;
+  std::string more = untaken.size() == 1 ? ""
+                                         : " (and " + std::to_string(untaken.size() - 1) +
+                                               " more scenario lines not taken; --check lists "
+                                               "every one)";
+  Warn(err, untaken.front() + more);
+}
+
+// --check: every scenario line nobody took on standard error, what was read
+// on standard output; nothing runs.
+int ReportCheck(sim::World& world, const RunInputs& in, std::FILE* out, std::FILE* err) {
+  std::vector<std::string> untaken = UntakenLineWarnings(world);
+  for (const std::string& w : untaken) Warn(err, w);
+  std::fprintf(out, "check ok: scenario %s (%zu vessels, starts at %s s", in.scenario.c_str(),
                world.Vessels().size(), FormatNumber(world.SimTime()).c_str());
+  if (!untaken.empty()) std::fprintf(out, ", %zu lines not taken", untaken.size());
+  std::fprintf(out, ")");
   if (!in.script.file.empty())
     std::fprintf(out, ", script %s (%zu commands)", in.script.file.c_str(), in.script.count);
   std::fprintf(out, ", ends at %s s\n", FormatNumber(in.until).c_str());
@@ -225,13 +264,22 @@ int RunScenario(const Options& options, std::FILE* out, std::FILE* err) {
   double start = world.SimTime();
   in.until = EndTime(options, in.script, start);
   WarnEarlyCommands(in.script, start, err);
-  if (options.check) return ReportCheck(world, in, out);
+  if (options.check) return ReportCheck(world, in, out, err);
+  WarnUntakenLines(UntakenLineWarnings(world), err);
   Transcript transcript(out, in.filter);
+  Timeline timeline;
+  if (!in.plot.empty()) {
+    transcript.Listen(&timeline);
+    timeline.Start(world, in.until);
+  }
   transcript.TakeEvents(world);
-  ScriptRunner runner(world, in.script, transcript, err);
+  ScriptRunner runner(
+      world, in.script.file, transcript, [err](const std::string& m) { Fail(err, m); },
+      [err](const std::string& m) { ReportFailedExpect(err, m); });
   ProgressLine progress(err, options.progress, start, in.until);
   ScriptCursor commands(in.script);
-  RunSteps(world, in, commands, runner, transcript, progress);
+  RunSteps(world, in, commands, runner, transcript, progress,
+           in.plot.empty() ? nullptr : &timeline);
   progress.Finish();
   if (const ScriptCommand* c = commands.Peek()) {
     std::fprintf(err, "vorkel-sim: %s:%d: not run: %zu script lines come after the end time %g\n",
@@ -240,7 +288,12 @@ int RunScenario(const Options& options, std::FILE* out, std::FILE* err) {
   }
   bool readOk = commands.error().empty();
   if (!readOk) Fail(err, commands.error());
-  bool outputsOk = WriteOutputs(world, in, transcript, out, err);
+  bool outputsOk = WriteOutputs(world, in, transcript, timeline, out, err);
+  // The closing line of a run with expect lines: the plain count a CI log
+  // reader looks for last, whatever the transcript showed.
+  if (in.script.expects > 0)
+    std::fprintf(err, "expect: %d passed, %d failed\n", runner.passedExpects(),
+                 runner.failedExpects());
   if (runner.commandErrors() > 0 || !outputsOk || !readOk) return 2;
   return runner.failedExpects() > 0 ? 1 : 0;
 }

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
+#include "app/did_you_mean.h"
 #include "app/text.h"
 
 namespace app {
@@ -76,10 +78,12 @@ class CommandParser {
     if (command == "undock") return Undock();
     if (command == "fault") return Fault();
     if (command == "expect") return Expect();
-    return Fail(
-        "unknown command \"" + command +
-        "\" (key, focus, hud, save, state, map, create, place, delete, dock, undock, fault, "
-        "expect)");
+    static const std::vector<std::string> kCommands = {
+        "key",   "focus",  "hud",  "save",   "state", "map",   "create",
+        "place", "delete", "dock", "undock", "fault", "expect"};
+    return Fail("unknown command \"" + command + "\"" + DidYouMean(command, kCommands) +
+                " (key, focus, hud, save, state, map, create, place, delete, dock, undock, "
+                "fault, expect)");
   }
 
  private:
@@ -173,8 +177,9 @@ class CommandParser {
     } else if (kind == "write") {
       out_.fault = sim::FaultKind::Write;
     } else {
-      return Fail("unknown fault kind \"" + kind +
-                  "\" (open, create, mesh, attach, delete, write)");
+      return Fail("unknown fault kind \"" + kind + "\"" +
+                  DidYouMean(kind, {"open", "create", "mesh", "attach", "delete", "write"}) +
+                  " (open, create, mesh, attach, delete, write)");
     }
     if (!Integer(out_.count, 0, 1000000000, "count")) return false;
     if (!in_.AtEnd()) in_.Next(out_.pattern);
@@ -213,8 +218,10 @@ class CommandParser {
     }
     if (form == "at") return ExpectAt();
     if (form == "file") return ExpectFile();
-    return Fail("unknown expect form \"" + form +
-                "\" (hud, nohud, debug, vessel, novessel, mass, at, file)");
+    return Fail(
+        "unknown expect form \"" + form + "\"" +
+        DidYouMean(form, {"hud", "nohud", "debug", "vessel", "novessel", "mass", "at", "file"}) +
+        " (hud, nohud, debug, vessel, novessel, mass, at, file)");
   }
 
   bool ExpectHud() {
@@ -307,6 +314,7 @@ bool ScanScript(std::istream& lines, Script& out, std::string& error) {
     previous = command.time;
     any = true;
     ++out.count;
+    if (command.kind == CommandKind::Expect) ++out.expects;
   }
   return error.empty();
 }
@@ -323,6 +331,11 @@ bool ParseScript(const std::string& content, const std::string& file, Script& ou
 }
 
 bool LoadScript(const std::string& path, Script& out, std::string& error) {
+  if (path == "-") {  // standard input, kept in memory like any pipe
+    std::ostringstream content;
+    content << std::cin.rdbuf();
+    return ParseScript(content.str(), "stdin", out, error);
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = path + ": cannot read the script";

@@ -82,6 +82,7 @@ struct Script {
   std::string content;          // the lines, when not read from a file
   std::vector<ScriptRun> runs;  // in file order
   size_t count = 0;             // commands
+  size_t expects = 0;           // of them expect lines
   double lastTime = 0;          // latest command time, s
 };
 
@@ -92,6 +93,7 @@ bool ParseScript(const std::string& content, const std::string& file, Script& ou
 
 // Reads and parses a script file; an unreadable file is an error too. A
 // regular file is read again by the cursor; anything else (a pipe) is kept.
+// "-" is standard input, named "stdin" in messages.
 bool LoadScript(const std::string& path, Script& out, std::string& error);
 
 // Parses one line (without its line end). Returns false with `error` for a

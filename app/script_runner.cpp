@@ -1,5 +1,6 @@
 #include "app/script_runner.h"
 
+#include "app/did_you_mean.h"
 #include "app/expectation.h"
 #include "app/map_svg.h"
 #include "app/state_json.h"
@@ -9,19 +10,28 @@
 
 namespace app {
 
-ScriptRunner::ScriptRunner(sim::World& world, const Script& script, Transcript& transcript,
-                           std::FILE* errors)
-    : world_(world), script_(script), transcript_(transcript), errorStream_(errors) {}
+ScriptRunner::ScriptRunner(sim::World& world, const std::string& file, Transcript& transcript,
+                           MessageSink errors, MessageSink failedExpects)
+    : world_(world),
+      file_(file),
+      transcript_(transcript),
+      errorSink_(std::move(errors)),
+      failedExpects_(std::move(failedExpects)) {}
+
+std::string ScriptRunner::Where(const ScriptCommand& c) const {
+  return file_.empty() ? std::string() : file_ + ":" + std::to_string(c.line) + ": ";
+}
 
 void ScriptRunner::Report(const ScriptCommand& c, const std::string& message) {
-  std::fprintf(errorStream_, "vorkel-sim: %s:%d: %s: %s\n", EscapedText(script_.file).c_str(),
-               c.line, EscapedText(c.text).c_str(), EscapedText(message).c_str());
+  if (errorSink_) errorSink_(Where(c) + c.text + ": " + message);
 }
 
 bool ScriptRunner::Vessel(const std::string& name, const ScriptCommand& c, VesselRef& out) {
   if (FindVesselRef(world_, name, out)) return true;
   ++errors_;
-  Report(c, "no vessel \"" + name + "\"");
+  std::vector<std::string> names;
+  for (const VesselRef& v : ListVessels(world_)) names.push_back(v.name);
+  Report(c, "no vessel \"" + name + "\"" + DidYouMean(name, names));
   return false;
 }
 
@@ -91,7 +101,7 @@ void ScriptRunner::Save(const ScriptCommand& c) {
     Report(c, error.empty() ? "cannot write the scenario" : error);
     return;
   }
-  transcript_.Line(world_.SimTime(), "save " + c.name);
+  transcript_.Line(world_.SimTime(), "save", "save " + c.name);
 }
 
 void ScriptRunner::State(const ScriptCommand& c) {
@@ -106,7 +116,7 @@ void ScriptRunner::Map(const ScriptCommand& c) {
     return;
   }
   transcript_.TakeEvents(world_);
-  transcript_.Line(world_.SimTime(), "map " + c.name);
+  transcript_.Line(world_.SimTime(), "map", "map " + c.name);
 }
 
 void ScriptRunner::Create(const ScriptCommand& c) {
@@ -145,15 +155,19 @@ void ScriptRunner::Undock(const ScriptCommand& c) {
     Report(c, error.empty() ? "the host refused to undock" : error);
 }
 
-void ScriptRunner::Check(const ScriptCommand& e) {
+bool ScriptRunner::Check(const ScriptCommand& e) {
   std::string what = e.text.substr(e.text.find(' ') + 1);  // after "expect"
   std::string found;
   if (CheckExpectation(world_, e, found)) {
-    transcript_.Line(world_.SimTime(), "expect ok " + what);
-    return;
+    ++passed_;
+    transcript_.Line(world_.SimTime(), "expect", "expect ok " + what);
+    return true;
   }
   ++failed_;
-  transcript_.Line(world_.SimTime(), "expect FAILED " + what + " (found: " + found + ")");
+  std::string failure = "expect FAILED " + what + " (found: " + found + ")";
+  transcript_.Line(world_.SimTime(), "expect", failure);
+  if (failedExpects_) failedExpects_(Where(e) + failure);
+  return false;
 }
 
 }  // namespace app

@@ -2,7 +2,7 @@
 // step they belong to, the expect lines after its HUD draw.
 #pragma once
 
-#include <cstdio>
+#include <functional>
 #include <string>
 
 #include "app/script.h"
@@ -12,9 +12,17 @@
 
 namespace app {
 
+// Where the runner's messages go: a whole message without the program's
+// name or a line end ("<script>:<line>: <command>: <why>"). `run` writes
+// them to standard error, `play` onto its screen.
+using MessageSink = std::function<void(const std::string& message)>;
+
 class ScriptRunner {
  public:
-  ScriptRunner(sim::World& world, const Script& script, Transcript& transcript, std::FILE* errors);
+  // `file` names the script in messages ("mission.script"); empty for the
+  // commands typed into play, whose messages then begin with the command.
+  ScriptRunner(sim::World& world, const std::string& file, Transcript& transcript,
+               MessageSink errors, MessageSink failedExpects);
 
   // Runs the plain (non-expect) command. A command that cannot be carried out
   // is reported on the error stream with the script's file and line, and the
@@ -23,15 +31,20 @@ class ScriptRunner {
   // that names no live vessel is a fault of the script, counted in
   // commandErrors().
   void Execute(const ScriptCommand& command);
-  // Checks an expect line and writes "expect ok|FAILED ..." to the transcript.
-  void Check(const ScriptCommand& expect);
+  // Checks an expect line and writes "expect ok|FAILED ..." to the
+  // transcript; a failure also goes to the failed-expects sink as
+  // "<script>:<line>: expect FAILED ...", whatever the transcript shows.
+  // True when the line held.
+  bool Check(const ScriptCommand& expect);
 
+  int passedExpects() const { return passed_; }
   int failedExpects() const { return failed_; }
   int commandErrors() const { return errors_; }
 
  private:
   bool Vessel(const std::string& name, const ScriptCommand& c, VesselRef& out);
   void Report(const ScriptCommand& c, const std::string& message);
+  std::string Where(const ScriptCommand& c) const;  // "<file>:<line>: ", or empty
   void Key(const ScriptCommand& c);
   void Focus(const ScriptCommand& c);
   void Save(const ScriptCommand& c);
@@ -44,9 +57,11 @@ class ScriptRunner {
   void Undock(const ScriptCommand& c);
 
   sim::World& world_;
-  const Script& script_;
+  std::string file_;
   Transcript& transcript_;
-  std::FILE* errorStream_;
+  MessageSink errorSink_;
+  MessageSink failedExpects_;
+  int passed_ = 0;
   int failed_ = 0;
   int errors_ = 0;
 };

@@ -93,27 +93,22 @@ void ReadCrewLine(const std::string& value, ShipState& state) {
 
 }  // namespace
 
-bool FindShipBlock(const std::string& scenario, const std::string& name,
-                   std::vector<std::string>& lines) {
-  std::istringstream in(scenario);
+std::vector<std::string> BlockLines(const std::string& block) {
+  std::istringstream in(block);
+  std::vector<std::string> lines;
   std::string line;
-  bool ships = false, inside = false;
-  lines.clear();
   while (std::getline(in, line)) {
     std::string t = TrimRight(TrimLeft(line));
-    if (!ships) {
-      ships = t == "BEGIN_SHIPS";
-    } else if (inside) {
-      if (t == "END") return true;
-      lines.push_back(t);
-    } else if (t == "END_SHIPS") {
-      return false;
-    } else {
-      size_t colon = t.find(':');
-      inside = colon != std::string::npos && t.substr(0, colon) == name;
-    }
+    if (!t.empty()) lines.push_back(t);
   }
-  return inside;
+  return lines;
+}
+
+bool ReadShipState(sim::World& world, const std::string& name, ShipState& out) {
+  std::string block;
+  if (!world.VesselBlock(name, block)) return false;
+  out = ParseShipBlock(BlockLines(block));
+  return true;
 }
 
 ShipState ParseShipBlock(const std::vector<std::string>& lines) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/world.h"
+
 namespace app {
 
 struct CrewAboard {
@@ -33,11 +35,13 @@ struct ShipState {
   std::vector<CrewAboard> crew;    // in roster order
 };
 
-// The lines of the block of vessel `name` in a scenario text (between
-// "<name>:<class>" and "END" of the ships section), leading blanks removed.
-// False when the text has no such block.
-bool FindShipBlock(const std::string& scenario, const std::string& name,
-                   std::vector<std::string>& lines);
+// The lines of a block's text as the world hands it out (World::VesselBlock),
+// one a line, leading and trailing blanks removed.
+std::vector<std::string> BlockLines(const std::string& block);
+
+// The state of ship `name` from the lines its save callback writes now,
+// asked of the world directly (no file). False when there is no such ship.
+bool ReadShipState(sim::World& world, const std::string& name, ShipState& out);
 
 // Reads the lines of one block; lines it does not know are skipped, and so
 // are malformed values.

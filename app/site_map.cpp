@@ -63,19 +63,29 @@ void AddPlaces(SiteMap& map) {
     map.placeX.push_back(kReleaseX[i] + kRestShiftX);
     map.placeZ.push_back(kReleaseZ[i]);
   }
-  // The module does not show which place comes next; the place after the
-  // newest unit that stands on one is the best guess from outside.
-  const SiteVessel* newest = nullptr;
-  int newestPlace = -1;
-  for (const SiteVessel& v : map.vessels) {
-    if (v.kind != SiteKind::Cargo) continue;
-    for (int i = 0; i < 6; ++i)
-      if (std::hypot(v.x - map.placeX[i], v.z - map.placeZ[i]) < kPlaceTolerance) {
-        newest = &v;  // vessels keep creation order among equals below
-        newestPlace = i;
-      }
-  }
-  if (newest) map.nextPlace = (newestPlace + 1) % 6;
+}
+
+// The pose of a ship docked to the site ship, drawn docked: its port
+// `portB` at the site ship's port `portA`, the two approach directions
+// opposed. Angles as SiteVessel::ahead: from +z, positive towards +x.
+void DockedPose(const sim::Vessel& site, int portA, const sim::Vessel& other, int portB,
+                SiteVessel& out) {
+  if (portA < 0 || portB < 0 || static_cast<size_t>(portA) >= site.docks.size() ||
+      static_cast<size_t>(portB) >= other.docks.size())
+    return;
+  const HostDock& a = *site.docks[static_cast<size_t>(portA)];
+  const HostDock& b = *other.docks[static_cast<size_t>(portB)];
+  double ahead = std::atan2(-a.dir.x, -a.dir.z) - std::atan2(b.dir.x, b.dir.z);
+  double s = std::sin(ahead), c = std::cos(ahead);
+  // b's port point, turned by `ahead`, lands on a's port point.
+  double x = a.pos.x - (b.pos.x * c + b.pos.z * s);
+  double z = a.pos.z - (-b.pos.x * s + b.pos.z * c);
+  out.offBy = std::hypot(out.x - x, out.z - z);
+  out.x = x;
+  out.z = z;
+  out.ahead = ahead;
+  out.distance = std::hypot(x, z);
+  out.docked = true;
 }
 
 }  // namespace
@@ -122,8 +132,8 @@ SiteMap BuildSiteMap(sim::World& world) {
     auto mesh = site.record->meshes.find(kSlotMeshIndex);
     if (mesh != site.record->meshes.end()) map.slotContent = mesh->second.name;
   }
-  // Creation order first, so that of two units on one place the newer wins
-  // in AddPlaces; sorted by distance after that.
+  // Creation order first, so that of units stacked on one place the newer
+  // comes later; sorted by distance after that, a stable sort.
   for (const VesselRef& v : ListVessels(world)) {
     SiteVessel s;
     s.name = v.name;
@@ -137,6 +147,11 @@ SiteMap BuildSiteMap(sim::World& world) {
     s.distance = Length(p);
     s.focus = v.record == focus.record;
     s.site = v.record == site.record;
+    for (size_t i = 0; i < site.record->docks.size() && !s.site; ++i) {
+      const auto& d = *site.record->docks[i];
+      if (d.docked == v.record && s.kind == SiteKind::Ship)
+        DockedPose(*site.record, static_cast<int>(i), *v.record, d.dockedPort, s);
+    }
     map.vessels.push_back(s);
     for (size_t i = 0; i < v.record->docks.size(); ++i) {
       const auto& d = *v.record->docks[i];

@@ -23,6 +23,11 @@ struct SiteVessel {
   double distance = 0;  // from the site ship, m
   bool focus = false;   // the focus vessel
   bool site = false;    // the site ship itself
+  // Docked to the site ship: drawn where its port meets the site ship's
+  // (x, z and ahead give that pose); `offBy` is how far its centre truly
+  // stands from there, m (the host docks ports without moving the vessels).
+  bool docked = false;
+  double offBy = 0;
 };
 
 struct DockLink {
@@ -49,7 +54,10 @@ struct SiteMap {
   double slotX = 0, slotZ = 0;
   std::string slotContent;             // the mesh of the unit in the slot, empty when none
   std::vector<double> placeX, placeZ;  // where released rock cargo comes to rest
-  int nextPlace = -1;               // the place after the newest unit standing on one; -1 unknown
+  // The place (0 to 5) where the next unit goes, when whoever builds the map
+  // knows it (play works it out over a session); -1 unknown. A map of one
+  // moment cannot know it: the Vorkel keeps its counter to itself.
+  int nextPlace = -1;
   std::vector<SiteVessel> vessels;  // the site ship first, then by distance
   std::vector<DockLink> docks;
 };

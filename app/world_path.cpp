@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/did_you_mean.h"
 #include "app/text.h"
 #include "base/world_files.h"
 
@@ -117,8 +118,13 @@ bool FindScenario(const std::string& scenario, const std::string& world, std::st
   if (!EndsWithNoCase(name, ".scn")) name += ".scn";
   path = ScenarioNoCase(world + "/Scenarios", name);
   if (!path.empty()) return true;
-  error = "no scenario \"" + scenario + "\": no such file, and none of that name in " + world +
-          "/Scenarios; there are: " + JoinNames(ScenarioNames(world));
+  std::vector<std::string> names = ScenarioNames(world);
+  std::string typed = scenario.size() > 4 && EndsWithNoCase(scenario, ".scn")
+                          ? scenario.substr(0, scenario.size() - 4)
+                          : scenario;
+  error = "no scenario \"" + scenario + "\"" + DidYouMean(typed, names) +
+          ": no such file, and none of that name in " + world +
+          "/Scenarios; there are: " + JoinNames(names);
   return false;
 }
 

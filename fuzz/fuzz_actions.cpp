@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/event_text.h"
 #include "fuzz_invariants.h"
 #include "fuzz_world.h"
 
@@ -87,7 +88,7 @@ class Run {
     sim::Vessel* focus = world_->Focus();
     world_->Step();
     for (const sim::World::Event& e : world_->TakeEvents())
-      if (trace_) std::fprintf(stderr, "%.2f %s\n", e.time, e.line.c_str());
+      if (trace_) std::fprintf(stderr, "%.2f %s\n", e.time, app::EventText(e).c_str());
     check_.AfterStep(*world_, focus ? focus->name : "", miningKeys_);
     miningKeys_ = 0;
     ++steps_;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/event_text.h"
 #include "fuzz_invariants.h"
 #include "fuzz_world.h"
 
@@ -31,7 +32,7 @@ class VorkelRun {
       sim::Vessel* focus = world_->Focus();
       world_->Step();
       for (const auto& e : world_->TakeEvents())
-        if (trace_) std::fprintf(stderr, "%.2f %s\n", e.time, e.line.c_str());
+        if (trace_) std::fprintf(stderr, "%.2f %s\n", e.time, app::EventText(e).c_str());
       check_.AfterStep(*world_, focus ? focus->name : "", miningKeys_);
       miningKeys_ = 0;
     }

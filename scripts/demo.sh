@@ -6,9 +6,9 @@
 # scripts/mission.then. Every step is checked by an expect line.
 #
 # Everything goes into one output folder, named at the end: the transcripts,
-# the saved scenario, the state JSON, the maps (SVG, and PNG when
-# rsvg-convert is there) and summary.txt. The runs work on a fresh copy of
-# the sample world, so the source tree stays clean.
+# the saved scenario, the state JSON, the maps and the timelines of both
+# runs (SVG, and PNG when rsvg-convert is there) and summary.txt. The runs
+# work on a fresh copy of the sample world, so the source tree stays clean.
 #
 #   scripts/demo.sh [OUTPUT_FOLDER]    default: build/release/demo
 set -Eeuo pipefail
@@ -29,16 +29,18 @@ mkdir -p "$work"
 cp -R "$ROOT/world/." "$work/"
 
 status=0
-run_part() { # TITLE SCENARIO SCRIPT UNTIL TRANSCRIPT
+run_part() { # TITLE SCENARIO SCRIPT UNTIL TRANSCRIPT TIMELINE
   stage "$1"
-  "$sim" run "$2" --world "$work" --script "$ROOT/scripts/$3" --until "$4" >"$out/$5" || status=$?
+  "$sim" run "$2" --world "$work" --script "$ROOT/scripts/$3" --until "$4" \
+    --plot "$out/$6.svg" >"$out/$5" || status=$?
   grep -E ' (expect|save|map) ' "$out/$5" || true
 }
-run_part "vorkel-sim run Mission: the whole mission" Mission mission.script 112 transcript.txt
+run_part "vorkel-sim run Mission: the whole mission" Mission mission.script 112 transcript.txt \
+  timeline
 run_part "vorkel-sim run MissionSaved: the saved scenario, reloaded" MissionSaved mission.then 130 \
-  transcript-reload.txt
+  transcript-reload.txt timeline-reload
 
-for f in map-units map-eva map-docked map-reloaded; do
+for f in map-units map-eva map-docked map-reloaded timeline timeline-reload; do
   [ -f "$work/$f.svg" ] && cp "$work/$f.svg" "$out/"
   if command -v rsvg-convert >/dev/null 2>&1 && [ -f "$out/$f.svg" ]; then
     rsvg-convert -o "$out/$f.png" "$out/$f.svg"

@@ -52,7 +52,7 @@ void World::Impl::CarryOutDeletions() {
     Vessel& v = *d.vessel;
     if (!v.alive) continue;
     bool hadFocus = (focus == &v);
-    Emit({"delete ", v.name});
+    Emit(EventKind::Delete, v.name);
     // Out of the list first, so that what the object's end sees is the
     // world without it.
     auto it = PlaceInLive(live, v, !config.reorderOnDelete);

@@ -32,7 +32,11 @@ bool World::Impl::Dock(Vessel& a, int pa, Vessel& b, int pb, std::string* error)
   da.dockedPort = pb;
   db.docked = &a;
   db.dockedPort = pa;
-  Emit({"dock ", a.name, " ", std::to_string(pa), " ", b.name, " ", std::to_string(pb)});
+  if (Event* e = Emit(EventKind::Dock, a.name)) {
+    e->number = pa;
+    e->other = b.name;
+    e->otherPort = pb;
+  }
   return true;
 }
 
@@ -50,7 +54,7 @@ bool World::Impl::Undock(Vessel& a, int pa, std::string* error) {
   }
   da.docked = nullptr;
   da.dockedPort = -1;
-  Emit({"undock ", a.name, " ", std::to_string(pa)});
+  if (Event* e = Emit(EventKind::Undock, a.name)) e->number = pa;
   return true;
 }
 

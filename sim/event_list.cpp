@@ -5,20 +5,21 @@
 namespace sim {
 
 namespace {
-// Room a new slot's line gets at once: most lines are shorter, so a slot
-// seldom grows later.
+// Room a new slot's text gets at once: most HUD rows are shorter, so a
+// slot seldom grows later.
 const size_t kLineRoom = 128;
 }  // namespace
 
-void EventList::Add(double time, std::initializer_list<std::string_view> parts) {
+Event& EventList::Add(double time, EventKind kind, std::string_view vessel) {
   if (count_ == events_.size()) {
-    events_.push_back(Event{0, std::string()});
-    events_.back().line.reserve(kLineRoom);
+    events_.emplace_back();
+    events_.back().text.reserve(kLineRoom);
   }
   Event& e = events_[count_++];
   e.time = time;
-  e.line.clear();
-  for (std::string_view p : parts) e.line.append(p.data(), p.size());
+  e.kind = kind;
+  e.vessel.assign(vessel.data(), vessel.size());
+  return e;
 }
 
 void EventList::MoveLastTo(size_t at) {

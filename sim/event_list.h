@@ -1,21 +1,43 @@
-// The transcript events of a world, in a list whose slots and strings are
-// kept from take to take: a world and a caller that swap two lists back and
-// forth make no heap allocation once the lists have room for the longest
-// step seen, so the host's frame stays allocation-free while it reports.
+// The transcript events of a world as typed records, in a list whose slots
+// and strings are kept from take to take: a world and a caller that swap two
+// lists back and forth make no heap allocation once the lists have room for
+// the longest step seen, so the host's frame stays allocation-free while it
+// reports. vorkel-sim's transcript turns the records into its lines.
 #pragma once
 
 #include <cstddef>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace sim {
 
-// One transcript line: "<kind> <fields> [text]" without the time.
+enum class EventKind {
+  Key,     // a key press was delivered to `vessel` (empty: no focus vessel)
+  Hud,     // the text on HUD row `number` of `vessel` changed (empty `text`: went blank)
+  Debug,   // the debug line changed to `text`
+  Create,  // `vessel` of class `className` was created, landed when `flag`
+  Delete,  // `vessel` was deleted (at the end of the step)
+  Focus,   // the focus moved to `vessel`
+  Dock,    // port `number` of `vessel` docked to port `otherPort` of `other`
+  Undock,  // port `number` of `vessel` undocked
+  Mass,    // the empty mass of `vessel` changed to `mass`
+};
+
+// One event. Only the fields its kind names are set; the others keep
+// whatever the slot held before and mean nothing.
 struct Event {
-  double time;
-  std::string line;
+  double time = 0;  // simulation time, s
+  EventKind kind = EventKind::Key;
+  std::string vessel;     // the vessel the event is about
+  std::string other;      // dock: the other vessel
+  std::string className;  // create: the vessel's class
+  std::string label;      // key: the key as the caller named it ("shift+C")
+  std::string text;       // hud: the row's text; debug: the line
+  int number = 0;         // key: the scan code; hud: the row; dock, undock: the port of `vessel`
+  int otherPort = 0;      // dock: the port of `other`
+  bool flag = false;      // key: the vessel's key handler took it; create: landed
+  double mass = 0;        // mass: the empty mass, kg
 };
 
 class EventList {
@@ -28,8 +50,9 @@ class EventList {
 
   // Drops the events; their slots and strings stay for the next ones.
   void clear() { count_ = 0; }
-  // A new last event: its line is the parts joined.
-  void Add(double time, std::initializer_list<std::string_view> parts);
+  // A new last event of `kind` about `vessel`; the caller fills in the
+  // fields its kind names. The reference holds until the next Add.
+  Event& Add(double time, EventKind kind, std::string_view vessel);
   // Moves the last event to place `at`; those from `at` on move one later.
   void MoveLastTo(size_t at);
   void swap(EventList& other) noexcept;

@@ -6,7 +6,6 @@
 // draw (no "hud" events until the HUD is drawn again). A vessel that loses
 // the focus keeps its last draw the same way.
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -126,23 +125,6 @@ void Rows(const Vessel& v, int rowHeight, HudRows& out) {
   }
 }
 
-// The empty mass in plain digits to the milligram, without trailing zeros
-// (2020, 12075.25, 1234567): six significant digits would round a mass of
-// ten tonnes and a fraction, and the last bits of a sum such as 2000 + 72.3
-// are no news.
-// Written into `buf` of `size` bytes, with a point in every locale; a mass
-// too large for plain digits there takes an exponent.
-std::string_view MassText(double m, char* buf, size_t size) {
-  std::to_chars_result r = std::to_chars(buf, buf + size, m, std::chars_format::fixed, 6);
-  if (r.ec != std::errc()) r = std::to_chars(buf, buf + size, m, std::chars_format::general, 17);
-  std::string_view s(buf, r.ec == std::errc() ? static_cast<size_t>(r.ptr - buf) : 0);
-  if (s.find('.') != std::string_view::npos) {
-    while (!s.empty() && s.back() == '0') s.remove_suffix(1);
-    if (!s.empty() && s.back() == '.') s.remove_suffix(1);
-  }
-  return s;
-}
-
 }  // namespace
 
 // A "hud" event for each row whose text differs between `before` and `now`
@@ -158,9 +140,10 @@ void World::Impl::ReportRowChanges(const Vessel& v, const HudRows& before, const
     const std::string& oldText = inBefore ? before.rows[r].second : kBlank;
     const std::string& newText = inNow ? now.rows[i].second : kBlank;
     if (oldText != newText) {
-      char number[16];
-      std::snprintf(number, sizeof number, "%d", row);
-      Emit({"hud ", v.name, " ", number, newText.empty() ? "" : " ", newText});
+      if (Event* e = Emit(EventKind::Hud, v.name)) {
+        e->number = row;
+        e->text.assign(newText);
+      }
     }
     if (inBefore) ++r;
     if (inNow) ++i;
@@ -185,17 +168,16 @@ void World::Impl::Report() {
   for (Vessel* v : live) {
     if (v->emptyMass == v->reportedEmptyMass) continue;
     v->reportedEmptyMass = v->emptyMass;
-    char mass[512];
-    Emit({"mass ", v->name, " ", MassText(v->emptyMass, mass, sizeof mass)});
+    if (Event* e = Emit(EventKind::Mass, v->name)) e->mass = v->emptyMass;
   }
   debug[OAPI_DEBUG_STRING_SIZE - 1] = 0;
   if (reportedDebug != debug) {
     reportedDebug = debug;
-    Emit({reportedDebug.empty() ? "debug" : "debug ", reportedDebug});
+    if (Event* e = Emit(EventKind::Debug, "")) e->text.assign(reportedDebug);
   }
   if (focus != reportedFocus) {
     reportedFocus = focus;
-    if (focus) Emit({"focus ", focus->name});
+    if (focus) Emit(EventKind::Focus, focus->name);
   }
 }
 

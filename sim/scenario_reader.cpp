@@ -120,6 +120,27 @@ struct ScenarioReader {
     return true;
   }
 
+  // The description is the scenario's own text for its reader: kept line by
+  // line as written (line ends and trailing blanks dropped), blank lines
+  // and all, so that a save writes it back.
+  bool Description() {
+    size_t begin = i - 1;
+    std::vector<std::string> text;
+    for (; i < lines.size(); ++i) {
+      if (EqualsNoCase(Trimmed(lines[i]), "END_DESC")) {
+        ++i;
+        m.description = text;
+        m.hasDescription = true;
+        return true;
+      }
+      std::string line = lines[i];
+      while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
+        line.pop_back();
+      text.push_back(line);
+    }
+    return Fail(begin, "section without END_DESC");
+  }
+
   bool Vessel(size_t at, const std::string& header) {
     size_t colon = header.find(':');
     if (colon == std::string::npos || colon == 0 || colon + 1 == header.size())
@@ -196,10 +217,9 @@ struct ScenarioReader {
       size_t at = i++;
       std::string t = Trimmed(lines[at]);
       if (t.empty() || t[0] == ';') continue;
-      std::vector<std::pair<size_t, std::string>> ignored;
       bool ok;
       if (EqualsNoCase(t, "BEGIN_DESC"))
-        ok = Section("END_DESC", ignored);
+        ok = Description();
       else if (EqualsNoCase(t, "BEGIN_ENVIRONMENT"))
         ok = Environment();
       else if (EqualsNoCase(t, "BEGIN_BODY"))
@@ -242,6 +262,9 @@ bool World::LoadScenario(const std::string& path, std::string& error) {
   bool wasQuiet = m.quiet;
   m.quiet = true;
   m.pendingDocks.clear();
+  m.untakenLines.clear();
+  m.description.clear();  // the world is the scenario loaded now
+  m.hasDescription = false;
   ScenarioReader r(*this, m, path);
   bool ok = r.Run();
   m.pendingDocks.clear();

@@ -17,7 +17,15 @@ std::string Vec(const VECTOR3& v) {
 std::string Header(World::Impl& m) {
   const Body& b = *m.body;
   std::string s;
-  s += "BEGIN_DESC\nSaved by vorkel-sim\nEND_DESC\n";
+  // The loaded scenario's description goes on with it: a saved mission is
+  // still that mission for whoever loads it next.
+  s += "BEGIN_DESC\n";
+  if (m.hasDescription) {
+    for (const std::string& line : m.description) s += line + "\n";
+  } else {
+    s += "Saved by vorkel-sim\n";
+  }
+  s += "END_DESC\n";
   s += "BEGIN_ENVIRONMENT\n  Time " + FormatNumber(m.SimTime()) + "\nEND_ENVIRONMENT\n";
   s += "BEGIN_BODY\n  Name " + b.name + "\n  Radius " + FormatNumber(b.radius) + "\n  Mass " +
        FormatNumber(b.mass) + "\n  Position " + Vec(b.pos) + "\n  Orientation " + Vec(b.euler) +
@@ -26,7 +34,35 @@ std::string Header(World::Impl& m) {
   return s;
 }
 
+// The lines of one vessel's block, as its save callback writes them.
+std::string BlockText(World::Impl& m, Vessel& v, const std::string& path) {
+  std::string text;
+  HostScenario block;
+  block.writing = true;
+  block.path = path;
+  block.out = &text;
+  m.scenarios.insert(&block);
+  v.iface->clbkSaveState(&block);
+  m.scenarios.erase(&block);
+  return text;
+}
+
 }  // namespace
+
+bool World::VesselBlock(const std::string& name, std::string& lines) {
+  Vessel* v = FindVessel(name);
+  if (!v || !v->alive || !v->iface) return false;
+  lines = BlockText(*impl_, *v, name);
+  return true;
+}
+
+const std::vector<std::string>& World::Description() const {
+  return impl_->description;
+}
+
+const std::vector<UntakenLine>& World::UntakenLines() const {
+  return impl_->untakenLines;
+}
 
 bool World::SaveScenario(const std::string& path, std::string& error) {
   Impl& m = *impl_;
@@ -34,14 +70,8 @@ bool World::SaveScenario(const std::string& path, std::string& error) {
   text += "BEGIN_SHIPS\n";
   for (Vessel* v : std::vector<Vessel*>(m.live)) {
     if (!v->alive || !v->iface) continue;
-    HostScenario block;
-    block.writing = true;
-    block.path = path;
-    block.out = &text;
     text += v->name + ":" + v->className + "\n";
-    m.scenarios.insert(&block);
-    v->iface->clbkSaveState(&block);
-    m.scenarios.erase(&block);
+    text += BlockText(m, *v, path);
     text += "END\n";
   }
   text += "END_SHIPS\n";

@@ -58,6 +58,13 @@ void Complain(sim::World::Impl& w, const std::string& what) {
   w.parseError = where + ": " + what;
 }
 
+// A line of the block being read that no standard key names.
+void NoteUntaken(sim::World::Impl& w, const sim::Vessel& v, const char* line) {
+  if (!w.reading) return;
+  w.untakenLines.push_back(
+      {w.reading->path, w.reading->currentLine, v.name, v.className, std::string(line)});
+}
+
 }  // namespace
 
 void VESSEL::ParseScenarioLineEx(char* line, void* status) const {
@@ -101,7 +108,10 @@ void VESSEL::ParseScenarioLineEx(char* line, void* status) const {
     ok = ReadVec(words, s->arot, sim::kDeg);
   } else if (sim::EqualsNoCase(key, "VROT")) {
     ok = ReadVec(words, s->vrot, sim::kDeg);
-  } else if (sim::EqualsNoCase(key, "DOCKINFO")) {
+  } else if (!sim::EqualsNoCase(key, "DOCKINFO")) {
+    NoteUntaken(*w, *v, line);
+    return;
+  } else {
     for (size_t i = 1; i < words.size() && ok; ++i) {
       long port, other;
       std::string name;

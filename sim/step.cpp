@@ -68,9 +68,10 @@ void World::Impl::DeliverKeys() {
         v->iface->clbkConsumeBufferedKey(k.key, false, kstate);
       }
     }
-    if (!quiet) {
-      events.Add(SimTime(), {"key ", v ? std::string_view(v->name) : "-", " ", k.label,
-                             taken ? " taken" : " ignored"});
+    if (Event* e = Emit(EventKind::Key, v ? std::string_view(v->name) : std::string_view())) {
+      e->label = k.label;
+      e->number = static_cast<int>(k.key);
+      e->flag = taken;
       events.MoveLastTo(at);
     }
   }

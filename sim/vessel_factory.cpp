@@ -178,7 +178,10 @@ Vessel* World::Impl::Create(const std::string& name, const std::string& classNam
   if (block) object->clbkLoadStateEx(block, &s);
   ApplyStatus(v, s);
   v.reportedEmptyMass = v.emptyMass;
-  Emit({"create ", name, " ", className, v.landed ? " landed" : " flight"});
+  if (Event* e = Emit(EventKind::Create, name)) {
+    e->className = className;
+    e->flag = v.landed;
+  }
   // Scenario vessels get their visuals once the whole scenario is loaded.
   if (!block) CreateVisual(v);
   return &v;

@@ -350,8 +350,8 @@ HostObject* World::Impl::FindObject(const char* name) const {
   return nullptr;
 }
 
-void World::Impl::Emit(std::initializer_list<std::string_view> parts) {
-  if (!quiet) events.Add(SimTime(), parts);
+Event* World::Impl::Emit(EventKind kind, std::string_view vessel) {
+  return quiet ? nullptr : &events.Add(SimTime(), kind, vessel);
 }
 
 void World::Impl::SetFocus(Vessel* v) {

@@ -92,6 +92,18 @@ struct BodySpec {
   VECTOR3 orientation{0.3, 1.1, -0.4};        // Euler angles, rad; a non-identity rotation
 };
 
+// A line of a vessel's scenario block that reached the host's own parser
+// (the vessel's module passed it on) and that the host does not read: no
+// standard line. For a module vessel that may still be a line the module
+// read for itself before passing it on; vorkel-sim judges that.
+struct UntakenLine {
+  std::string file;       // the scenario file
+  int line = 0;           // its line number there, from 1
+  std::string vessel;     // the block's vessel
+  std::string className;  // and its class
+  std::string text;       // the line, leading blanks removed
+};
+
 class World {
  public:
   explicit World(const WorldConfig& config);
@@ -110,6 +122,16 @@ class World {
   // Scenario files. On failure `error` names the file and line.
   bool LoadScenario(const std::string& path, std::string& error);
   bool SaveScenario(const std::string& path, std::string& error);
+  // The lines that a save would write into the block of vessel `name`
+  // ("  OreTankLevel 40\n..."), without its header and END: the only view of
+  // a module vessel's own state that a host has. False for no such vessel.
+  bool VesselBlock(const std::string& name, std::string& lines);
+  // The description of the scenario loaded (BEGIN_DESC ... END_DESC), line
+  // by line; a save writes it back. Empty when it had none.
+  const std::vector<std::string>& Description() const;
+  // The lines of the last scenario loaded that the host's parser saw and
+  // does not read, in file order.
+  const std::vector<UntakenLine>& UntakenLines() const;
 
   // Reference body (one per world).
   void SetBody(const BodySpec& settings);
@@ -165,9 +187,9 @@ class World {
   // Operations still set to fail: the sum of every pending fault's count.
   int PendingFaults() const;
 
-  // Transcript events since the last call, oldest first, each formatted as
-  // "<kind> <fields> [text]" without the time (see the vorkel-sim contract):
-  // key, hud, debug, create, delete, focus, dock, undock, mass.
+  // Transcript events since the last call, oldest first, as typed records
+  // (sim/event_list.h): key, hud, debug, create, delete, focus, dock,
+  // undock, mass. vorkel-sim's transcript writes them as its lines.
   using Event = sim::Event;
   // Into `into`, whose earlier events are dropped; the world keeps the
   // list's slots for its next events, so a caller that passes the same list

@@ -90,6 +90,11 @@ struct World::Impl {
   };
   std::vector<Fault> faults;
 
+  // the scenario's description (BEGIN_DESC), as loaded; a save writes it back
+  std::vector<std::string> description;
+  bool hasDescription = false;
+  std::vector<UntakenLine> untakenLines;  // of the last load
+
   // transcript
   EventList events;
   bool quiet = false;  // true while a scenario loads: its vessels are no news
@@ -184,7 +189,9 @@ struct World::Impl {
   void ReportRowChanges(const Vessel& v, const HudRows& before, const HudRows& now);
 
   // -------------------------------------------------------------- misc
-  void Emit(std::initializer_list<std::string_view> parts);  // a line of the parts joined
+  // A new event about `vessel`, for the caller to fill in; null while the
+  // world is quiet (a scenario loads).
+  Event* Emit(EventKind kind, std::string_view vessel);
   bool ConsumeFault(FaultKind kind, const std::string& subject);
   bool Dock(Vessel& a, int pa, Vessel& b, int pb, std::string* error);
   bool Undock(Vessel& a, int pa, std::string* error);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -218,8 +219,10 @@ TEST(MapSvg, LabelsNameEveryVesselAndOverlapNoOther) {
     labels.push_back({e.text, x, y - app::kLabelFontPx,
                       x + static_cast<double>(e.text.size()) * app::kLabelCharPx, y});
   }
+  // CARG07 stands on CARG01 (the seventh unit on the first place): one
+  // label for the square, naming both, the bottom one first.
   for (const char* name :
-       {"Miner1", "CARG01", "CARG02", "CARG03", "CARG04", "CARG05", "CARG06", "CARG07",
+       {"Miner1", "stack: CARG01, CARG07 on top", "CARG02", "CARG03", "CARG04", "CARG05", "CARG06",
         "UMmu_Capt-Ann_Lee", "Miner2 20 m", "Far1 5000 m", "slot: empty"}) {
     bool found = false;
     for (const Box& b : labels) found = found || b.text == name;
@@ -270,6 +273,68 @@ TEST(SiteMap, TheVorkelAnnouncesItsAirlockBox) {
     EXPECT_NEAR(m.placeZ[i], kPlaceZ[i], 1e-9);
   }
   EXPECT_EQ(m.slotContent, "");
+}
+
+// The units' squares come before the ships' heading arrows in the document,
+// so that no unit before a nose hides its arrow.
+TEST(MapSvg, HeadingArrowsAreDrawnAboveTheUnits) {
+  std::vector<Element> els = ParseSvg(app::MapSvg(MissionSite()));
+  size_t lastUnit = 0, firstHeading = 0;
+  for (size_t i = 0; i < els.size(); ++i) {
+    if (els[i].Has("cargo") && els[i].name == "rect") lastUnit = i;
+    if (els[i].Has("heading") && !firstHeading) firstHeading = i;
+  }
+  ASSERT_GT(lastUnit, 0u);
+  ASSERT_GT(firstHeading, 0u);
+  EXPECT_GT(firstHeading, lastUnit);
+}
+
+// A ship docked to the site ship is drawn docked at its port: the Vorkel's
+// port 0 sits 3.5 m ahead, facing ahead, so two docked nose to nose stand
+// 7 m apart facing each other. The host docks ports without moving ships:
+// one that truly stands elsewhere says how far.
+TEST(SiteMap, ADockedShipIsDrawnDockedAtItsPort) {
+  vorkel_test::TempWorld tw;
+  for (const char* folder : {"config", "Meshes", "Modules", "Scenarios"})
+    tw.CopyFromSampleWorld(folder);
+  std::string error;
+  ASSERT_TRUE(tw.world().LoadScenario(tw.Path("Scenarios/Docked.scn"), error)) << error;
+  tw.world().Step();
+  app::SiteMap m = app::BuildSiteMap(tw.world());
+  const app::SiteVessel* other = nullptr;
+  for (const app::SiteVessel& v : m.vessels)
+    if (v.name == "Miner2") other = &v;
+  ASSERT_NE(other, nullptr);
+  EXPECT_TRUE(other->docked);
+  EXPECT_NEAR(other->x, 0, 1e-6);
+  EXPECT_NEAR(other->z, 7, 1e-6);
+  EXPECT_NEAR(std::fabs(other->ahead), 3.14159265358979323846, 1e-6);  // facing Miner1
+  EXPECT_LT(other->offBy, 0.01);                                       // Docked places them so
+  std::vector<Element> els = ParseSvg(app::MapSvg(m));
+  bool drawn = false, label = false;
+  for (const Element& e : els) {
+    if (e.Has("far")) {
+      EXPECT_NE(e.group, "Miner2");  // not an arrow at the edge
+    }
+    if (e.Has("ship") && e.group == "Miner2" && e.name == "polygon") drawn = true;
+    if (e.Has("label") && e.text == "Miner2 docked") label = true;
+  }
+  EXPECT_TRUE(drawn);
+  EXPECT_TRUE(label);
+
+  // Undocked, moved 20 m to the left and docked again: drawn at the port all
+  // the same, its label telling the true distance.
+  sim::Vessel* a = tw.world().FindVessel("Miner1");
+  sim::Vessel* b = tw.world().FindVessel("Miner2");
+  ASSERT_TRUE(tw.world().Undock(*a, 0));
+  tw.world().PlaceVessel(*b, *a, {-20, 0, 0});
+  ASSERT_TRUE(tw.world().Dock(*a, 0, *b, 0));
+  m = app::BuildSiteMap(tw.world());
+  for (const app::SiteVessel& v : m.vessels)
+    if (v.name == "Miner2") other = &v;
+  EXPECT_NEAR(other->z, 7, 1e-6);
+  EXPECT_NEAR(other->offBy, std::hypot(20.0, 7.0), 0.01);
+  EXPECT_NE(app::MapSvg(m).find(">Miner2 docked, 21 m off<"), std::string::npos);
 }
 
 }  // namespace

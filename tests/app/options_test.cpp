@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "app/did_you_mean.h"
+
 namespace {
 
 bool Parse(std::vector<const char*> args, app::Options& out, std::string& error) {
@@ -114,6 +116,80 @@ TEST(Options, BadUsageIsRefusedWithAReason) {
     EXPECT_FALSE(Parse(args, o, error)) << args[0];
     EXPECT_FALSE(error.empty());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A usage error is one clean line for each problem, what the user typed
+// quoted and escaped (never the program's own line end), the unknown option
+// named before anything else, in the user's order, with the likely meaning;
+// the last line says how to ask for help.
+TEST(Options, UsageErrorsNameWhatWasTypedAndWhatWasMeant) {
+  const struct {
+    std::vector<const char*> args;
+    const char* error;
+  } cases[] = {
+      {{"run"},
+       "run needs a SCENARIO: a scenario file, or a name under WORLD/Scenarios such as Demo or "
+       "Mission\nRun 'vorkel-sim run --help' for more information."},
+      {{"--bogus"},
+       "unknown option \"--bogus\"; a command comes first: run or play\n"
+       "Run 'vorkel-sim --help' for more information."},
+      {{"-V"},
+       "unknown option \"-V\" (did you mean --version?); a command comes first: run or play\n"
+       "Run 'vorkel-sim --help' for more information."},
+      {{"run", "Demo", "--scirpt", "x"},
+       "unknown option \"--scirpt\" of run (did you mean --script?)\n"
+       "Run 'vorkel-sim run --help' for more information."},
+      {{"run", "Demo", "--bogus", "--scirpt", "x", "Other"},
+       "unknown option \"--bogus\" of run\nunknown option \"--scirpt\" of run (did you mean "
+       "--script?)\nRun 'vorkel-sim run --help' for more information."},
+      {{"rnu", "Demo"},
+       "unknown command \"rnu\": the commands are run and play (did you mean run?)\n"
+       "Run 'vorkel-sim --help' for more information."},
+      {{"play", "Demo", "--script", "s"},
+       "unknown option \"--script\" of play (an option of run)\n"
+       "Run 'vorkel-sim play --help' for more information."},
+      {{"run", "Demo", "Other"},
+       "one SCENARIO only: \"Demo\" is the scenario, \"Other\" is one argument too many\n"
+       "Run 'vorkel-sim run --help' for more information."},
+      {{"run", "Demo", "--until"},
+       "--until needs a value\nRun 'vorkel-sim run --help' for more information."},
+      {{"run", "Demo", "--step", "\x1b[2J"},
+       "--step needs seconds above 0 and at most 3600, not \"\\x1B[2J\"\n"
+       "Run 'vorkel-sim run --help' for more information."},
+      {{"run", "Demo", "--\x1b"},
+       "unknown option \"--\\x1B\" of run\nRun 'vorkel-sim run --help' for more information."},
+  };
+  for (const auto& c : cases) {
+    app::Options o;
+    std::string error;
+    EXPECT_FALSE(Parse(c.args, o, error)) << c.error;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(DidYouMean, SuggestsOnlyALikelyTypo) {
+  const std::vector<std::string> options = {"--script", "--state", "--save", "--step",
+                                            "--seed",   "--check", "--world"};
+  const std::pair<const char*, const char*> cases[] = {
+      {"--scirpt", "--script"},  // two neighbours swapped
+      {"--scrip", "--script"},   // a letter dropped
+      {"--wrold", "--world"},
+      {"--STATE", "--state"},  // letter case
+      {"--chec", "--check"},
+      {"-c", "--check"},  // the one long option of the letter
+      {"-s", ""},         // five begin with s: no guess
+      {"--colour", ""},
+      {"--xyz", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(app::ClosestWord(c.first, options), c.second) << c.first;
+  EXPECT_EQ(app::ClosestWord("Mision", {"CargoDemo", "Demo", "Docked", "Mission"}), "Mission");
+  EXPECT_EQ(app::ClosestWord("kye", {"key", "focus", "hud"}), "key");
+  EXPECT_EQ(app::DidYouMean("vesel", {"vessel", "novessel"}), " (did you mean vessel?)");
+  EXPECT_EQ(app::DidYouMean("zzz", {"vessel", "novessel"}), "");
 }
 
 }  // namespace

@@ -104,3 +104,19 @@ TEST(HelpOverlay, NarrowOverlayStillHoldsEveryWordOfTheDescription) {
 }
 
 }  // namespace
+
+namespace {
+
+// The help line fits the terminal and always begins with help and quit:
+// at 80 columns too, where a cut line once lost "q quit".
+TEST(PlayHelpLine, FitsTheWidthAndBeginsWithHelpAndQuit) {
+  for (int width : {60, 80, 100, 120, 160, 200}) {
+    std::string line = app::PlayHelpLine(width);
+    EXPECT_LE(static_cast<int>(line.size()), width) << width;
+    EXPECT_EQ(line.rfind("? help  q quit  : command", 0), 0u) << line;
+    EXPECT_NE(line.find("F2 save"), std::string::npos) << line;
+  }
+  EXPECT_NE(std::string(app::PlayHelpLine(200)).find("e EVA"), std::string::npos);
+}
+
+}  // namespace

@@ -119,7 +119,7 @@ TEST_F(RunMode, CommandsRunAtTheirBoundaryAndExpectsAfterTheStepThatStartsThere)
       << err_;
   ExpectInOrder({
       "0.10 expect ok novessel Crate2",
-      "1.00 key Crate1 7 ignored",  // delivered before the clock leaves 1.00
+      "1.00 key Crate1 7 passed",  // delivered before the clock leaves 1.00
       "1.50 expect ok novessel Crate2",
       "1.50 create Crate2 Crate landed",  // at the boundary 1.50
       "1.60 expect ok vessel Crate2 Crate",
@@ -136,13 +136,37 @@ TEST_F(RunMode, CommandsRunAtTheirBoundaryAndExpectsAfterTheStepThatStartsThere)
 
 TEST_F(RunMode, StepLengthDecidesWhichStepACommandJoins) {
   EXPECT_EQ(Run("0.7 key 7\n", {"--step", "0.5"}), 0) << err_;
-  ExpectInOrder({"1.00 key Crate1 7 ignored"});
+  ExpectInOrder({"1.00 key Crate1 7 passed"});
 }
 
 TEST_F(RunMode, AFailedExpectGivesStatusOneAndTheRunGoesOn) {
   EXPECT_EQ(Run("1 expect mass Crate1 151\n2 expect mass Crate1 150\n"), 1);
   ExpectInOrder({"1.10 expect FAILED mass Crate1 151 (found: empty mass 150)",
                  "2.10 expect ok mass Crate1 150"});
+}
+
+// Where CI looks: every failed expect on standard error with its script
+// line, whatever the transcript shows, and one plain closing count.
+TEST_F(RunMode, FailedExpectsAndTheCountReachStandardErrorWhateverTheTranscriptShows) {
+  const std::string script =
+      "# two fail, three hold\n"
+      "1 expect mass Crate1 151\n"
+      "1 expect vessel Crate1\n"
+      "2 expect novessel Crate1\n"
+      "3 expect vessel Crate1 Crate\n"
+      "3 expect novessel Crate9\n";
+  const std::string file = (root_ / "case.script").string();
+  for (const char* events : {"all", "key", "-expect"}) {
+    EXPECT_EQ(Run(script, {"--events", events}), 1) << events;
+    EXPECT_EQ(err_, file + ":2: expect FAILED mass Crate1 151 (found: empty mass 150)\n" + file +
+                        ":4: expect FAILED novessel Crate1 (found: vessel Crate1 exists)\n"
+                        "expect: 3 passed, 2 failed\n")
+        << events;
+  }
+  EXPECT_EQ(Run("1 expect vessel Crate1\n", {"--events", "key"}), 0);
+  EXPECT_EQ(err_, "expect: 1 passed, 0 failed\n");
+  EXPECT_EQ(Run("1 key 7\n"), 0);  // no expect lines: no count
+  EXPECT_EQ(err_, "");
 }
 
 TEST_F(RunMode, ABadScriptLineStopsTheRunBeforeItStarts) {
@@ -260,7 +284,7 @@ TEST_F(RunMode, ScriptTimesBeforeTheScenariosStartAreWarnedOf) {
   EXPECT_NE(err_.find("100 s"), std::string::npos) << err_;
   // --for counts from the start: the run ends at 103, after the key at 101;
   // the expect at 103 gets its step, so it is checked at 103.1.
-  ExpectInOrder({"101.00 key Crate1 7 ignored", "103.10 expect ok vessel Crate1"});
+  ExpectInOrder({"101.00 key Crate1 7 passed", "103.10 expect ok vessel Crate1"});
   EXPECT_NE(err_.find("late.script:6: not run: 1 script lines come after the end time 103"),
             std::string::npos)
       << err_;
@@ -340,6 +364,37 @@ TEST_F(RunMode, TheTranscriptShowsBytesOutsidePrintableAsciiEscaped) {
     unsigned char u = static_cast<unsigned char>(ch);
     EXPECT_TRUE(ch == '\n' || (u >= 0x20 && u < 0x7F)) << "raw byte " << int(u) << " in\n" << out_;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// --check lists every scenario line nobody took and still passes; a run
+// warns once, naming the first, and goes on.
+TEST_F(RunMode, LinesNobodyTookAreWarnedOfByCheckEachAndByRunOnce) {
+  Write("Scenarios/Crates.scn",
+        "BEGIN_ENVIRONMENT\n  Time 0\nEND_ENVIRONMENT\n"
+        "BEGIN_SHIPS\nCrate1:Crate\n  STATUS Landed Vesta\n  POS 10 -3\n  HEADNIG 30\n"
+        "  Colour red\nEND\nEND_SHIPS\n");
+  // The scenario as the run names it; its folder's separators are the
+  // system's, so only the file name is compared.
+  const std::string scenario = "Crates.scn";
+  EXPECT_EQ(Run("1 expect vessel Crate1\n", {"--check"}), 0) << err_;
+  EXPECT_EQ(err_.rfind("vorkel-sim: warning: ", 0), 0u) << err_;
+  EXPECT_NE(err_.find(scenario + ":8: Crate1: HEADNIG 30: the host reads no key \"HEADNIG\""),
+            std::string::npos)
+      << err_;
+  EXPECT_NE(err_.find("\nvorkel-sim: warning: "), std::string::npos) << err_;
+  EXPECT_NE(err_.find(scenario + ":9: Crate1: Colour red: "), std::string::npos) << err_;
+  EXPECT_NE(out_.find("2 lines not taken"), std::string::npos) << out_;
+  EXPECT_EQ(Run("1 expect vessel Crate1\n"), 0) << err_;
+  EXPECT_EQ(err_.find(":9: "), std::string::npos) << err_;  // once: the first line only
+  EXPECT_NE(err_.find(scenario + ":8: Crate1: HEADNIG 30: "), std::string::npos) << err_;
+  EXPECT_NE(err_.find("and 1 more scenario lines not taken; --check lists every one"),
+            std::string::npos)
+      << err_;
+  EXPECT_NE(out_.find("expect ok vessel Crate1"), std::string::npos) << out_;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <sstream>
 
 #include "app/script_cursor.h"
 #include "support/fresh_folder.h"
@@ -357,6 +359,32 @@ TEST(Script, MissingFileIsAnError) {
   std::string error;
   EXPECT_FALSE(app::LoadScript("/nonexistent/x.script", s, error));
   EXPECT_NE(error.find("/nonexistent/x.script"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// "-" reads the script from standard input, as --save - writes to standard
+// output; its messages name it "stdin".
+TEST(Script, DashReadsStandardInput) {
+  std::istringstream input("1 key 6\n2 expect vessel Miner1\n3 fly away\n");
+  std::streambuf* previous = std::cin.rdbuf(input.rdbuf());
+  app::Script script;
+  std::string error;
+  bool ok = app::LoadScript("-", script, error);
+  std::cin.rdbuf(previous);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(error.rfind("stdin:3: unknown command \"fly\"", 0), 0u) << error;
+
+  std::istringstream good("1 key 6\n2 expect vessel Miner1\n");
+  previous = std::cin.rdbuf(good.rdbuf());
+  ok = app::LoadScript("-", script, error);
+  std::cin.rdbuf(previous);
+  ASSERT_TRUE(ok) << error;
+  EXPECT_EQ(script.count, 2u);
+  EXPECT_EQ(script.expects, 1u);
+  EXPECT_EQ(script.file, "stdin");
 }
 
 }  // namespace

@@ -8,17 +8,8 @@
 
 namespace {
 
-// Two ships whose names share a prefix, and a description line that looks
-// like a block header: only the block of the ships section counts.
-const char kScenario[] =
-    "BEGIN_DESC\n"
-    "Miner1:Vorkel is the one to look at\n"
-    "END_DESC\n"
-    "BEGIN_SHIPS\n"
-    "Miner10:Vorkel\n"
-    "  OreTankLevel 90\n"
-    "END\n"
-    "Miner1:Vorkel\n"
+// A block as the world hands it out: indented lines, each ending in a line end.
+const char kBlock[] =
     "  STATUS Landed Vesta\n"
     "  UMMUCREW Capt-Ann_Lee-34-70-62\n"
     "  UMMUCREW -John_Smith-40-65-80\n"
@@ -26,14 +17,10 @@ const char kScenario[] =
     "  OreTankLevel 40\n"
     "  Autospawn 1\n"
     "  SpawnTime 300\n"
-    "  RefillRate 0.5\n"
-    "END\n"
-    "END_SHIPS\n";
+    "  RefillRate 0.5\n";
 
-TEST(ShipState, ReadsTheBlockOfTheNamedShipOnly) {
-  std::vector<std::string> lines;
-  ASSERT_TRUE(app::FindShipBlock(kScenario, "Miner1", lines));
-  app::ShipState s = app::ParseShipBlock(lines);
+TEST(ShipState, ReadsTankAutospawnCargoAndCrewOfABlock) {
+  app::ShipState s = app::ParseShipBlock(app::BlockLines(kBlock));
   ASSERT_TRUE(s.hasTank);
   EXPECT_DOUBLE_EQ(s.tank, 40);
   EXPECT_TRUE(s.hasAutospawn && s.autospawn);
@@ -49,7 +36,6 @@ TEST(ShipState, ReadsTheBlockOfTheNamedShipOnly) {
   EXPECT_EQ(s.crew[0].age, 34);
   EXPECT_EQ(s.crew[1].role, "");  // a value that begins with "-" has no role code
   EXPECT_EQ(app::CrewText(s.crew[1]), "John Smith, 80 kg");
-  EXPECT_FALSE(app::FindShipBlock(kScenario, "Miner2", lines));
 }
 
 TEST(ShipState, MalformedValuesAreSkipped) {
@@ -63,7 +49,8 @@ TEST(ShipState, MalformedValuesAreSkipped) {
 }
 
 // The ship's own save callback gives what its scenario set: the loop from a
-// loaded scenario through the host's save back to the panel's values.
+// loaded scenario through the world's block text to the panel's values, with
+// no file written on the way.
 TEST(ShipState, AShipSavedByTheHostReadsBackAsItsScenarioSetIt) {
   vorkel_test::TempWorld tw;
   tw.CopyFromSampleWorld("config");
@@ -77,10 +64,9 @@ TEST(ShipState, AShipSavedByTheHostReadsBackAsItsScenarioSetIt) {
   std::string error;
   ASSERT_TRUE(tw.world().LoadScenario(tw.Path("Scenarios/Panel.scn"), error)) << error;
   tw.world().Step();
-  ASSERT_TRUE(tw.world().SaveScenario(tw.Path("Scenarios/Out.scn"), error)) << error;
-  std::vector<std::string> lines;
-  ASSERT_TRUE(app::FindShipBlock(tw.ReadFile("Scenarios/Out.scn"), "Miner1", lines));
-  app::ShipState s = app::ParseShipBlock(lines);
+  app::ShipState s;
+  ASSERT_TRUE(app::ReadShipState(tw.world(), "Miner1", s));
+  EXPECT_FALSE(app::ReadShipState(tw.world(), "Miner2", s));
   EXPECT_DOUBLE_EQ(s.tank, 60);
   EXPECT_FALSE(s.autospawn);
   EXPECT_EQ(s.interval, 120);
@@ -88,6 +74,11 @@ TEST(ShipState, AShipSavedByTheHostReadsBackAsItsScenarioSetIt) {
   EXPECT_TRUE(s.cargo.empty());
   ASSERT_EQ(s.crew.size(), 1u);
   EXPECT_EQ(app::CrewText(s.crew[0]), "Capt Ann Lee, 62 kg");
+  // Read again after a 6 key: the reading is the ship's state of the moment.
+  tw.world().QueueKey("6", 0x07, {});
+  tw.world().Step();
+  ASSERT_TRUE(app::ReadShipState(tw.world(), "Miner1", s));
+  EXPECT_DOUBLE_EQ(s.tank, 70);
 }
 
 // The airlock box of the Vorkel: x -3 to 3, y 0 to 4, z -7 to 7, every bound

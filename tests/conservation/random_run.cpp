@@ -142,10 +142,7 @@ struct Generator {
 // The 6 keys each ship took in the step, from the host's report.
 void CountMiningKeys(const std::vector<sim::World::Event>& events, StepInput& in) {
   for (const sim::World::Event& e : events) {
-    std::istringstream line(e.line);
-    std::string kind, ship, key;
-    line >> kind >> ship >> key;
-    if (kind == "key" && key == "6") ++in.miningKeys[ship];
+    if (e.kind == sim::EventKind::Key && e.label == "6") ++in.miningKeys[e.vessel];
   }
 }
 

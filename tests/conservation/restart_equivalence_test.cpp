@@ -18,6 +18,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/event_text.h"
 #include "random_run.h"
 
 namespace conservation {
@@ -43,8 +44,8 @@ std::vector<Line> After(const std::vector<sim::World::Event>& events, double t) 
   std::vector<Line> out;
   for (const sim::World::Event& e : events) {
     if (e.time <= t + 1e-9) continue;
-    if (e.line.rfind("hud ", 0) == 0 || e.line.rfind("focus ", 0) == 0) continue;
-    out.push_back({e.time, e.line});
+    if (e.kind == sim::EventKind::Hud || e.kind == sim::EventKind::Focus) continue;
+    out.push_back({e.time, app::EventText(e)});
   }
   return out;
 }

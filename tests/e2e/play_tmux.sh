@@ -12,7 +12,15 @@
 #     the docking port, F2 saves (into the scratch copy of the world, never
 #     into the world itself), q quits with status 0 and the terminal given back.
 #  3. A crafted scenario: a unit named with the C1 control CSI (byte 0x9B)
-#     shows as CARG\x9B01, in its column, on the screen and in the transcript.
+#     shows as CARG\x9B01, in its column, on the screen and in the transcript;
+#     its tank line that the Vorkel cannot read is told at once.
+#  4. Mission at 80x24, the whole path in one session: the hints begin with
+#     help and quit; ':' takes the script's commands (dock, a mistyped one
+#     with its likely meaning, a failed expect); a unit made by 7 counts down
+#     to its set-down at place 1, the next going to place 2; Shift+Tab and
+#     the F4 list move the focus; the panel keeps its height; EVA, F2, q
+#     names the command that plays the save again, and that command brings
+#     the mission back with its own description.
 #   play_tmux.sh VORKEL_SIM WORLD WORK
 set -euo pipefail
 sim="$1" world="$2" work="$3"
@@ -59,9 +67,11 @@ start_play() {  # SCENARIO TRANSCRIPT
   # hold its socket while a new one starts, which then dies at once.
   export TMUX_TMPDIR="$work/tmux-$(basename "$1")"
   mkdir -p "$TMUX_TMPDIR"
-  tmux new-session -d -s "$session" -x 160 -y 48 \
-    "TMPDIR='$work' '$sim' play $1 --world '$world' --transcript '$2'; echo \"play exit \$?\"; sleep 30"
+  tmux new-session -d -s "$session" -x "${COLUMNS_WIDE:-160}" -y "${LINES_HIGH:-48}" \
+    "TMPDIR='$work' '$sim' play $1 --world '${3:-$world}' --transcript '$2' 2>'$2.err'; echo \"play exit \$?\"; sleep 30"
 }
+# The screen row (from 1) of the first line that matches the regular expression.
+row_of() { screen | grep -nE -- "$1" | head -1 | cut -d: -f1; }
 quit_play() {
   keys q
   wait_for "play exit 0"
@@ -76,7 +86,7 @@ wait_for "crew: Capt Ann Lee, 62 kg"
 keys '?'
 wait_for "Keys of the Vorkel"
 wait_for "Scenario CrewDemo"
-wait_for "Press E to send her out on EVA"
+wait_for "to send her out on EVA"
 wait_for_re "^ *\| e +EVA"
 keys F1
 wait_gone "Keys of the Vorkel"
@@ -111,7 +121,7 @@ wait_for 'Capt "Ann Lee" aged 34 entered into our ship'
 wait_for "focus Miner1 (Vorkel, landed)"
 wait_for "crew: Capt Ann Lee, 62 kg"
 quit_play
-grep -q " key Miner1 shift+E ignored" "$work/eva.txt"
+grep -q " key Miner1 shift+E passed" "$work/eva.txt"
 grep -q " key Miner1 e taken" "$work/eva.txt"
 grep -q " delete UMmu_Capt-Ann_Lee" "$work/eva.txt"
 
@@ -143,7 +153,8 @@ wait_for "crew: nobody aboard"
 keys F2
 wait_for "saved Scenarios/Saved/"
 quit_play
-wait_for "saved scenarios are in $work/vorkel-play-"
+grep -qF "saved $work/vorkel-play-" "$work/transcript.txt.err" || fail "the save is not named"
+grep -qF "Play it again with:" "$work/transcript.txt.err" || fail "no command to play it again"
 grep -q " key Miner1 e taken" "$work/transcript.txt"
 grep -q " save Scenarios/Saved/" "$work/transcript.txt"
 if [ -d "$world/Scenarios/Saved" ]; then
@@ -153,12 +164,15 @@ fi
 # ------------------------------------------------ 3. unprintable bytes
 printf 'BEGIN_ENVIRONMENT\n  Time 0\nEND_ENVIRONMENT\nBEGIN_FOCUS\n  Ship Miner1\nEND_FOCUS\n%s\n' \
   'BEGIN_SHIPS' >"$work/crafted.scn"
-printf 'Miner1:Vorkel\n  STATUS Landed Vesta\n  POS 12.5 -3.25\n  HEADING 45\nEND\n' >>"$work/crafted.scn"
+printf 'Miner1:Vorkel\n  STATUS Landed Vesta\n  POS 12.5 -3.25\n  HEADING 45\n  OreTankLevel lots\nEND\n' \
+  >>"$work/crafted.scn"
 printf 'CARG\x9b01:UCGO\\Cargos\\CargoRock\n  STATUS Landed Vesta\n  POS 12.50001 -3.25\nEND\n' \
   >>"$work/crafted.scn"
 printf 'END_SHIPS\n' >>"$work/crafted.scn"
 start_play "$work/crafted.scn" "$work/crafted.txt"
 wait_for "focus Miner1 (Vorkel, landed)"
+# A line the Vorkel did not take is told at once, as run tells it.
+wait_for "! crafted.scn:12: Miner1: OreTankLevel lots: OreTankLevel needs a number"
 wait_for_re '^CARG\\x9B01 +UCGO'
 keys Tab
 wait_for 'focus CARG\x9B01 ('
@@ -166,5 +180,49 @@ wait_for_re '^[0-9.]+ focus CARG\\x9B01 '  # the event, in the screen's list
 quit_play
 grep -qF ' focus CARG\x9B01' "$work/crafted.txt" || fail "no escaped focus line in the transcript"
 if LC_ALL=C grep -q $'\x9b' "$work/crafted.txt"; then fail "a raw 0x9B byte in the transcript"; fi
+
+# ------------------------------------------- 4. the mission in one session
+COLUMNS_WIDE=80 LINES_HIGH=24 start_play Mission "$work/mission.txt"
+wait_for "focus Miner1 (Vorkel, landed)"
+wait_for_re '^\? help  q quit  : command'
+listRow=$(row_of '^vessel ')
+keys :
+wait_for_re '^:'
+keys 'dock Miner1 0 Miner2 0' Enter
+wait_for "docked: Miner2 (port 0 to 0)"
+keys : 'dokc Miner1 0' Enter
+wait_for 'unknown command "dokc" (did you mean dock?)'
+keys : 'expect vessel Miner9' Enter
+wait_for "expect FAILED vessel Miner9"
+keys 6 6 7
+wait_for_re "slot: CargoRock 20 kg, set down in (10|9|8) s at place 1"
+wait_for "next unit to place 2 of 6"
+[ "$(row_of '^vessel ')" = "$listRow" ] || fail "the vessel list moved when the panel changed"
+keys BTab
+wait_for "focus Miner2 (Vorkel, landed)"
+keys F4
+wait_for "focus: Up/Down, Enter picks"
+keys Up Enter
+wait_gone "focus: Up/Down, Enter picks"
+wait_for "focus Miner1 (Vorkel, landed)"
+wait_for_re "slot: CargoRock 20 kg, set down in [1-8] s at place 1"  # counting down
+# Set down 10 s after it was made, on the simulation's clock (warp 1).
+wait_for "create CARG01 UCGO"
+wait_for "slot: empty"
+keys F2
+wait_for "saved Scenarios/Saved/"
+quit_play
+grep -q "Play it again with:" "$work/mission.txt.err" || fail "no command to play the save again"
+again=$(grep -A1 "Play it again with:" "$work/mission.txt.err" | tail -1 | sed 's/^ *//')
+savedWorld=${again##* --world }
+savedFile=$(echo "$again" | sed -E 's/^.* play (.*) --world .*$/\1/')
+[ -f "$savedFile" ] || fail "the command names no saved file: $again"
+COLUMNS_WIDE=100 LINES_HIGH=40 start_play "$savedFile" "$work/again.txt" "$savedWorld"
+wait_for "focus Miner1 (Vorkel, landed)"
+wait_for "docked: Miner2 (port 0 to 0)"
+keys '?'
+wait_for "Miner1 stands on the ground with an empty rock tank"
+keys q q
+wait_for "play exit 0"
 
 echo "play under tmux: ok"

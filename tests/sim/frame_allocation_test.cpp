@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/event_text.h"
 #include "sim/world.h"
 #include "sim_fixture.h"
 #include "support/counting_allocator.h"
@@ -63,7 +64,7 @@ TEST(HostFrameAllocations, NoneInStepsThatReportEvents) {
     tw.world().Step();
     tw.world().TakeEvents(events);
     if (i >= 2 * kCycle)
-      for (const sim::Event& e : events) cycle.push_back(e.line);
+      for (const sim::Event& e : events) cycle.push_back(app::EventText(e));
   }
   EXPECT_EQ(cycle,
             (std::vector<std::string>{"hud P 5 Rock aboard", "mass P 120.25", "debug phase on",

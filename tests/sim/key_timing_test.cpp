@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/event_text.h"
 #include "sim_fixture.h"
 
 namespace {
@@ -45,8 +46,8 @@ Stamped PressSevenAtTwenty(double step) {
     }
     tw.world().Step();
     for (const sim::World::Event& e : tw.world().TakeEvents()) {
-      if (e.line == "key Miner1 7 taken") out.keyAt = e.time;
-      if (e.line.rfind("create CARG01 ", 0) == 0) out.createdAt = e.time;
+      if (app::EventText(e) == "key Miner1 7 taken") out.keyAt = e.time;
+      if (app::EventText(e).rfind("create CARG01 ", 0) == 0) out.createdAt = e.time;
     }
   }
   return out;
@@ -113,7 +114,7 @@ struct StartedWorld {
     while (tw.world().SimTime() < until) {
       tw.world().Step();
       for (const sim::World::Event& e : tw.world().TakeEvents())
-        if (e.line.rfind("create " + name + " ", 0) == 0) return e.time;
+        if (e.kind == sim::EventKind::Create && e.vessel == name) return e.time;
     }
     return -1;
   }
@@ -169,7 +170,7 @@ TEST(KeyTiming, AutospawnKeepsItsIntervalAtLargeTimes) {
     while (w.tw.world().SimTime() < start + 911) {
       w.tw.world().Step();
       for (const sim::World::Event& e : w.tw.world().TakeEvents())
-        if (e.line.rfind("create ", 0) == 0) created.push_back(e.time - start);
+        if (e.kind == sim::EventKind::Create) created.push_back(e.time - start);
     }
     // The first attempt comes one interval after the first step (at 0.5 s).
     EXPECT_EQ(created, (std::vector<double>{310, 610, 910})) << "start " << start;

@@ -214,3 +214,39 @@ TEST_F(Scenario, SectionsAreTaken) {
 }
 
 }  // namespace
+
+namespace {
+
+// The description is the scenario's text for its next reader: a save keeps
+// it, blank lines and all, and a world that loaded none says where it came
+// from. A vessel's block is handed out as the text a save writes into it.
+TEST_F(Scenario, TheDescriptionSurvivesASaveAndABlockIsItsSavedLines) {
+  sim::World& w = tw.world();
+  tw.WriteFile("described.scn",
+               "BEGIN_DESC\nMiner1 stands alone.\n\n  Press 6 to mine.   \nEND_DESC\n"
+               "BEGIN_SHIPS\nAlpha:Box\n  STATUS Landed Vesta\n  POS 1 2\n  HEADING 0\nEND\n"
+               "END_SHIPS\n");
+  std::string error;
+  ASSERT_TRUE(w.LoadScenario("described.scn", error)) << error;
+  EXPECT_EQ(w.Description(),
+            (std::vector<std::string>{"Miner1 stands alone.", "", "  Press 6 to mine."}));
+  ASSERT_TRUE(w.SaveScenario("again.scn", error)) << error;
+  std::string again = tw.ReadFile("again.scn");
+  EXPECT_EQ(again.rfind("BEGIN_DESC\nMiner1 stands alone.\n\n  Press 6 to mine.\nEND_DESC\n", 0),
+            0u)
+      << again;
+  std::string block;
+  ASSERT_TRUE(w.VesselBlock("alpha", block));  // names as the host finds them
+  EXPECT_EQ(block, "  STATUS Landed Vesta\n  POS 1 2\n  HEADING 0\n");
+  EXPECT_FALSE(w.VesselBlock("Gamma", block));
+}
+
+TEST_F(Scenario, AWorldWithoutADescriptionSavesWhereItCameFrom) {
+  sim::World& w = tw.world();
+  ASSERT_NE(Make("Alpha", "Box", LandedStatus(1, 2, 0)), nullptr);
+  std::string error;
+  ASSERT_TRUE(w.SaveScenario("made.scn", error)) << error;
+  EXPECT_EQ(tw.ReadFile("made.scn").rfind("BEGIN_DESC\nSaved by vorkel-sim\nEND_DESC\n", 0), 0u);
+}
+
+}  // namespace

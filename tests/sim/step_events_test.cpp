@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 
+#include "app/event_text.h"
 #include "sim_fixture.h"
 
 namespace {
@@ -72,7 +73,7 @@ class StepEvents : public ::testing::Test {
   }
   std::vector<std::string> Lines() {
     std::vector<std::string> out;
-    for (const auto& e : tw.world().TakeEvents()) out.push_back(e.line);
+    for (const auto& e : tw.world().TakeEvents()) out.push_back(app::EventText(e));
     return out;
   }
   vorkel_test::TempWorld tw;
@@ -96,9 +97,9 @@ TEST_F(StepEvents, FrameOrderKeysPostStepsHudDeletions) {
   // time the key was delivered at; the deletion with the step's end.
   std::vector<sim::World::Event> events = tw.world().TakeEvents();
   std::vector<std::string> lines;
-  for (const auto& e : events) lines.push_back(e.line);
+  for (const auto& e : events) lines.push_back(app::EventText(e));
   EXPECT_EQ(lines, (std::vector<std::string>{"key A shift+7 taken", "create Made Box landed",
-                                             "key A C ignored", "delete B"}));
+                                             "key A C passed", "delete B"}));
   ASSERT_EQ(events.size(), 4u);
   EXPECT_EQ(events[0].time, 0.1);
   EXPECT_EQ(events[1].time, 0.1);
@@ -153,7 +154,7 @@ TEST_F(StepEvents, SmallHudPutsEveryTextOnRowZero) {
   small.world().Step();
   EXPECT_EQ(small.world().HudRowHeight(), 0);
   std::vector<std::string> lines;
-  for (const auto& e : small.world().TakeEvents()) lines.push_back(e.line);
+  for (const auto& e : small.world().TakeEvents()) lines.push_back(app::EventText(e));
   EXPECT_EQ(lines, (std::vector<std::string>{"hud S 0 xy", "focus S"}));
 }
 
@@ -197,7 +198,7 @@ TEST_F(StepEvents, KeysWithoutAFocusAreIgnored) {
   tw.world().SetFocus(nullptr);
   tw.world().QueueKey("7", OAPI_KEY_7, {});
   tw.world().Step();
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"key - 7 ignored"}));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"key - 7 passed"}));
 }
 
 TEST_F(StepEvents, RandomNumbersFollowTheSeed) {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "app/event_text.h"
 #include "sim_fixture.h"
 
 namespace {
@@ -165,7 +166,7 @@ TEST_F(Vessels, DeletionTakesEffectAtTheEndOfTheStep) {
   VESSEL* vb = Iface(b);
   EXPECT_EQ(vb->GetDockStatus(vb->GetDockHandle(0)), nullptr);
   std::vector<std::string> lines;
-  for (const auto& e : tw.world().TakeEvents()) lines.push_back(e.line);
+  for (const auto& e : tw.world().TakeEvents()) lines.push_back(app::EventText(e));
   EXPECT_EQ(lines,
             (std::vector<std::string>{"delete A", "undock B 0", "focus B", "create A Box landed"}));
 }
@@ -215,7 +216,7 @@ TEST_F(Vessels, DockingLinksBothPorts) {
   EXPECT_EQ(va->GetDockStatus(va->GetDockHandle(0)), nullptr);
   EXPECT_FALSE(w.Undock(*b, 0, &error));
   std::vector<std::string> lines;
-  for (const auto& e : w.TakeEvents()) lines.push_back(e.line);
+  for (const auto& e : w.TakeEvents()) lines.push_back(app::EventText(e));
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[lines.size() - 2], "dock A 0 B 0");
   EXPECT_EQ(lines.back(), "undock B 0");
@@ -256,7 +257,7 @@ TEST_F(Vessels, CreatedAndPlacedAtAPointOfAnotherVessel) {
   (void)ref;
   (void)f;
   std::vector<std::string> lines;
-  for (const auto& e : w.TakeEvents()) lines.push_back(e.line);
+  for (const auto& e : w.TakeEvents()) lines.push_back(app::EventText(e));
   EXPECT_EQ(lines, (std::vector<std::string>{"create Ref Box landed", "create A Box landed",
                                              "create F Box flight", "create B Box flight"}));
 }
