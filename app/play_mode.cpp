@@ -1,11 +1,8 @@
 #include "app/play_mode.h"
 
 #include <curses.h>
-#include <sys/stat.h>
-#if defined(_WIN32)
-#include <direct.h>
-#endif
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -38,13 +35,10 @@ namespace app {
 
 namespace {
 
-// Makes a folder if it is missing; an existing one is fine.
+// Makes a folder if it is missing; an existing one is fine. (The play screen
+// is built only where there is curses, never for Windows.)
 void MakeFolder(const char* path) {
-#if defined(_WIN32)
-  _mkdir(path);
-#else
   mkdir(path, 0777);
-#endif
 }
 
 const double kMaxWarp = 64, kMinWarp = 0.125;
@@ -547,6 +541,7 @@ int PlayMode(const Options& options) {
     sim::WorldConfig config;
     config.worldDir = world;
     config.step = options.step;
+    config.flushSaves = true;  // F2 saves are to survive a power cut too
     sim::World sim(config);
     if (!sim.LoadScenario(scenario, error)) {
       std::fprintf(stderr, "vorkel-sim: %s\n",

@@ -1,10 +1,6 @@
 #include "app/run_mode.h"
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -84,6 +80,7 @@ bool PrepareRun(const Options& o, RunInputs& in, std::vector<std::string>& probl
   in.config.step = o.step;
   in.config.seed = o.seed;
   in.config.realtime = o.realtime;
+  in.config.flushSaves = true;  // a user's saves are to survive a power cut too
   in.save = OutputPath(o.save);
   in.saveAsGiven = o.save;
   in.state = OutputPath(o.state);
@@ -145,35 +142,44 @@ bool CommandsLeft(const ScriptCursor& commands, double until) {
 // their expect lines are checked after that step's HUD draw. Every command up
 // to `until` gets its step, so a run whose last command falls on the end time
 // takes one step past it. The cursor is left at the first command not run.
-void RunSteps(sim::World& world, const RunInputs& in, ScriptCursor& commands, ScriptRunner& runner,
+// False when the clock's range ended the run first.
+bool RunSteps(sim::World& world, const RunInputs& in, ScriptCursor& commands, ScriptRunner& runner,
               Transcript& transcript, ProgressLine& progress, Timeline* timeline) {
   std::vector<ScriptCommand> expects;
   int steps = 0;
   while (steps == 0 || world.SimTime() < in.until - kTimeSlack ||
          CommandsLeft(commands, in.until)) {
     RunDueCommands(commands, world.SimTime(), runner, expects);
-    world.Step();
+    if (!world.Step()) return false;
     ++steps;
     transcript.TakeEvents(world);
     if (timeline) timeline->Sample(world);
     for (const ScriptCommand& e : expects) runner.Check(e);
     progress.Update(world.SimTime());
   }
+  return true;
 }
 
-// A scenario for standard output goes through a file of its own, which the
-// host writes as it writes every scenario.
-bool SaveToStream(sim::World& world, std::FILE* out, std::string& error) {
-  std::filesystem::path tmp =
-      std::filesystem::temp_directory_path() / ("vorkel-save-" + std::to_string(getpid()) + ".scn");
-  if (!world.SaveScenario(tmp.string(), error)) return false;
-  std::ifstream in(tmp, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::fputs(text.str().c_str(), out);
-  std::error_code ec;
-  std::filesystem::remove(tmp, ec);
-  return true;
+// The end time must lie within the clock's range, the latest time a saved
+// scenario can be loaded at; told before anything runs.
+bool CheckEndTime(const Options& o, double until, double start, std::FILE* err) {
+  if (until <= sim::World::kMaxTime) return true;
+  std::string asked = o.duration >= 0 ? "--for " + FormatNumber(o.duration) +
+                                            " from the start at " + FormatNumber(start) + " s ends"
+                                      : "the run ends";
+  if (o.duration < 0 && o.until >= 0) asked = "--until " + FormatNumber(o.until) + " is";
+  Fail(err, asked + " past the clock's range: the latest time is " +
+                FormatNumber(sim::World::kMaxTime) + " s");
+  return false;
+}
+
+// The scenario on standard output, from memory, line by line escaped as the
+// transcript is: a vessel name or a kept line may hold bytes (ESC, 0x9B)
+// that would drive a terminal. A save to a file keeps the bytes as they are.
+void SaveToStream(sim::World& world, std::FILE* out) {
+  std::istringstream lines(world.ScenarioText());
+  std::string line;
+  while (std::getline(lines, line)) std::fprintf(out, "%s\n", EscapedText(line).c_str());
 }
 
 // The --save, --state and --map outputs of the end of the run.
@@ -182,8 +188,11 @@ bool WriteOutputs(sim::World& world, const RunInputs& in, Transcript& transcript
   std::string error;
   bool ok = true;
   if (!in.save.empty()) {
-    bool saved =
-        in.save == "-" ? SaveToStream(world, out, error) : world.SaveScenario(in.save, error);
+    bool saved = true;
+    if (in.save == "-")
+      SaveToStream(world, out);
+    else
+      saved = world.SaveScenario(in.save, error);
     // The name as given: the transcript is the same in every folder it runs in.
     if (saved && in.save != "-") transcript.Line(world.SimTime(), "save", "save " + in.saveAsGiven);
     if (!saved) ok = !Fail(err, error.empty() ? in.save + ": cannot write the scenario" : error);
@@ -228,12 +237,14 @@ void WarnUntakenLines(const std::vector<std::string>& untaken, std::FILE* err) {
 int ReportCheck(sim::World& world, const RunInputs& in, std::FILE* out, std::FILE* err) {
   std::vector<std::string> untaken = UntakenLineWarnings(world);
   for (const std::string& w : untaken) Warn(err, w);
-  std::fprintf(out, "check ok: scenario %s (%zu vessels, starts at %s s", in.scenario.c_str(),
-               world.Vessels().size(), FormatNumber(world.SimTime()).c_str());
+  std::fprintf(out, "check ok: scenario %s (%zu vessels, starts at %s s",
+               EscapedText(in.scenario).c_str(), world.Vessels().size(),
+               FormatNumber(world.SimTime()).c_str());
   if (!untaken.empty()) std::fprintf(out, ", %zu lines not taken", untaken.size());
   std::fprintf(out, ")");
   if (!in.script.file.empty())
-    std::fprintf(out, ", script %s (%zu commands)", in.script.file.c_str(), in.script.count);
+    std::fprintf(out, ", script %s (%zu commands)", EscapedText(in.script.file).c_str(),
+                 in.script.count);
   std::fprintf(out, ", ends at %s s\n", FormatNumber(in.until).c_str());
   return 0;
 }
@@ -263,6 +274,7 @@ int RunScenario(const Options& options, std::FILE* out, std::FILE* err) {
   }
   double start = world.SimTime();
   in.until = EndTime(options, in.script, start);
+  if (!CheckEndTime(options, in.until, start, err)) return 2;
   WarnEarlyCommands(in.script, start, err);
   if (options.check) return ReportCheck(world, in, out, err);
   WarnUntakenLines(UntakenLineWarnings(world), err);
@@ -278,10 +290,15 @@ int RunScenario(const Options& options, std::FILE* out, std::FILE* err) {
       [err](const std::string& m) { ReportFailedExpect(err, m); });
   ProgressLine progress(err, options.progress, start, in.until);
   ScriptCursor commands(in.script);
-  RunSteps(world, in, commands, runner, transcript, progress,
-           in.plot.empty() ? nullptr : &timeline);
+  bool inRange = RunSteps(world, in, commands, runner, transcript, progress,
+                          in.plot.empty() ? nullptr : &timeline);
   progress.Finish();
-  if (const ScriptCommand* c = commands.Peek()) {
+  if (!inRange)
+    Fail(err, "the run stops at " + FormatNumber(world.SimTime()) +
+                  " s: one more step would take the clock past its range, " +
+                  FormatNumber(sim::World::kMaxTime) + " s");
+  const ScriptCommand* c = commands.Peek();
+  if (c && inRange) {
     std::fprintf(err, "vorkel-sim: %s:%d: not run: %zu script lines come after the end time %g\n",
                  EscapedText(in.script.file).c_str(), c->line, in.script.count - commands.taken(),
                  in.until);
@@ -294,7 +311,7 @@ int RunScenario(const Options& options, std::FILE* out, std::FILE* err) {
   if (in.script.expects > 0)
     std::fprintf(err, "expect: %d passed, %d failed\n", runner.passedExpects(),
                  runner.failedExpects());
-  if (runner.commandErrors() > 0 || !outputsOk || !readOk) return 2;
+  if (runner.commandErrors() > 0 || !outputsOk || !readOk || !inRange) return 2;
   return runner.failedExpects() > 0 ? 1 : 0;
 }
 

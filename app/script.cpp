@@ -272,6 +272,11 @@ bool ParseScriptLine(const std::string& rawLine, ScriptCommand& out, bool& isCom
     error = "bad time \"" + timeText + "\" (seconds, 0 or more)";
     return false;
   }
+  if (out.time > sim::World::kMaxTime) {
+    error = "bad time \"" + timeText + "\" (past the clock's range, " +
+            FormatNumber(sim::World::kMaxTime) + " s)";
+    return false;
+  }
   std::string command;
   if (!in.Next(command)) {
     error = "missing command after the time";
@@ -286,6 +291,10 @@ bool ParseScriptLine(const std::string& rawLine, ScriptCommand& out, bool& isCom
 
 namespace {
 
+std::string Mebibytes(uint64_t bytes) {
+  return std::to_string(bytes >> 20) + " MiB";
+}
+
 // Checks every line of the script and notes its stretches in time order.
 bool ScanScript(std::istream& lines, Script& out, std::string& error) {
   error.clear();
@@ -296,6 +305,11 @@ bool ScanScript(std::istream& lines, Script& out, std::string& error) {
   for (int number = 1; std::getline(lines, line); ++number) {
     uint64_t begin = offset;
     offset += line.size() + (lines.eof() ? 0 : 1);  // the line end that getline took
+    if (offset > kScriptMaxBytes) {
+      error =
+          out.file + ": larger than " + Mebibytes(kScriptMaxBytes) + ", the most a script may be";
+      return false;
+    }
     ScriptCommand command;
     bool isCommand = false;
     std::string why;
@@ -306,8 +320,15 @@ bool ScanScript(std::istream& lines, Script& out, std::string& error) {
       continue;
     }
     if (out.runs.empty()) out.runs.push_back(ScriptRun{0, 0, 1});
-    if (isCommand && any && command.time < previous)
+    if (isCommand && any && command.time < previous) {
+      if (out.runs.size() == kScriptStretchesMax) {
+        error = out.file + ":" + std::to_string(number) + ": the time goes back at more than " +
+                std::to_string(kScriptStretchesMax) +
+                " places; sort the lines by time (a sorted script costs no memory per line)";
+        return false;
+      }
       out.runs.push_back(ScriptRun{begin, 0, number});
+    }
     out.runs.back().end = offset;
     if (!isCommand) continue;
     out.lastTime = any ? std::max(out.lastTime, command.time) : command.time;
@@ -316,7 +337,18 @@ bool ScanScript(std::istream& lines, Script& out, std::string& error) {
     ++out.count;
     if (command.kind == CommandKind::Expect) ++out.expects;
   }
+  out.runs.shrink_to_fit();
   return error.empty();
+}
+
+// A script from a pipe is held in memory, up to the bound of every script.
+bool ReadPipe(std::istream& in, std::string& content) {
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    content.append(chunk, static_cast<size_t>(in.gcount()));
+    if (content.size() > kScriptMaxBytes) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -331,21 +363,42 @@ bool ParseScript(const std::string& content, const std::string& file, Script& ou
 }
 
 bool LoadScript(const std::string& path, Script& out, std::string& error) {
-  if (path == "-") {  // standard input, kept in memory like any pipe
-    std::ostringstream content;
-    content << std::cin.rdbuf();
-    return ParseScript(content.str(), "stdin", out, error);
+  if (path == "-") {  // standard input, kept in memory like any pipe, up to the same bound
+    std::string content;
+    if (!ReadPipe(std::cin, content)) {
+      error = "stdin: larger than " + Mebibytes(kScriptMaxBytes) + ", the most a script may be";
+      return false;
+    }
+    return ParseScript(content, "stdin", out, error);
+  }
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::file_status status = fs::status(path, ec);
+  if (fs::is_directory(status)) {
+    error = path + ": is a folder, not a script";
+    return false;
+  }
+  bool regular = fs::is_regular_file(status);
+  if (!ec && !regular && !fs::is_fifo(status)) {
+    error = path + ": not a regular file or a pipe, so no script";
+    return false;
+  }
+  if (regular && fs::file_size(path, ec) > kScriptMaxBytes && !ec) {
+    error = path + ": larger than " + Mebibytes(kScriptMaxBytes) + ", the most a script may be";
+    return false;
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = path + ": cannot read the script";
     return false;
   }
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    std::ostringstream content;
-    content << in.rdbuf();
-    return ParseScript(content.str(), path, out, error);
+  if (!regular) {
+    std::string content;
+    if (!ReadPipe(in, content)) {
+      error = path + ": larger than " + Mebibytes(kScriptMaxBytes) + ", the most a script may be";
+      return false;
+    }
+    return ParseScript(content, path, out, error);
   }
   out = Script();
   out.file = path;

@@ -86,14 +86,24 @@ struct Script {
   double lastTime = 0;          // latest command time, s
 };
 
+// Largest script, bytes: some 3,000 hours of the soak's script. A script in
+// a regular file is read again as the run goes and costs no memory per line;
+// one from a pipe is held in memory, so this bounds that too.
+constexpr uint64_t kScriptMaxBytes = uint64_t{64} << 20;
+// Most stretches a script may have (places where the time goes back, plus
+// one): each costs the run some 100 to 170 bytes, so an unsorted script
+// costs at most about 11 MB more than a sorted one.
+constexpr size_t kScriptStretchesMax = size_t{1} << 16;
+
 // Parses a whole script. When a line is bad: false, and `error` holds one
 // "<file>:<line>: <what is wrong>" for every bad line, joined by line ends.
 bool ParseScript(const std::string& content, const std::string& file, Script& out,
                  std::string& error);
 
-// Reads and parses a script file; an unreadable file is an error too. A
-// regular file is read again by the cursor; anything else (a pipe) is kept.
-// "-" is standard input, named "stdin" in messages.
+// Reads and parses a script file; an unreadable file is an error too, and so
+// is a folder, a device or a file beyond kScriptMaxBytes. A regular file is
+// read again by the cursor; a pipe is read once and kept. "-" is standard
+// input, read as a pipe and named "stdin" in messages.
 bool LoadScript(const std::string& path, Script& out, std::string& error);
 
 // Parses one line (without its line end). Returns false with `error` for a

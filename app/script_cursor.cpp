@@ -6,7 +6,11 @@
 
 namespace app {
 
-ScriptCursor::ScriptCursor(const Script& script) : script_(script), at_(script.runs.size()) {
+namespace {
+const size_t kNone = static_cast<size_t>(-1);
+}  // namespace
+
+ScriptCursor::ScriptCursor(const Script& script) : script_(script), at_(kNone), readOf_(kNone) {
   if (script.path.empty())
     in_ = std::make_unique<std::istringstream>(script.content);
   else
@@ -15,6 +19,8 @@ ScriptCursor::ScriptCursor(const Script& script) : script_(script), at_(script.r
     Fail(0, "cannot read the script again");
     return;
   }
+  stretches_.reserve(script.runs.size());
+  heap_.reserve(script.runs.size());
   for (const ScriptRun& r : script.runs) {
     Stretch st;
     st.pos = r.begin;
@@ -28,16 +34,17 @@ ScriptCursor::ScriptCursor(const Script& script) : script_(script), at_(script.r
   }
   auto later = [this](size_t a, size_t b) { return Before(b, a); };
   std::make_heap(heap_.begin(), heap_.end(), later);
+  LoadNext();
 }
 
 // Earlier time first; at equal times the stretch higher in the file.
 bool ScriptCursor::Before(size_t a, size_t b) const {
-  double ta = stretches_[a].head.time, tb = stretches_[b].head.time;
+  double ta = stretches_[a].headTime, tb = stretches_[b].headTime;
   return ta < tb || (ta == tb && a < b);
 }
 
 const ScriptCommand* ScriptCursor::Peek() const {
-  return heap_.empty() ? nullptr : &stretches_[heap_.front()].head;
+  return heap_.empty() ? nullptr : &next_;
 }
 
 bool ScriptCursor::Next(ScriptCommand& out) {
@@ -46,14 +53,38 @@ bool ScriptCursor::Next(ScriptCommand& out) {
   std::pop_heap(heap_.begin(), heap_.end(), later);
   size_t s = heap_.back();
   heap_.pop_back();
-  out = std::move(stretches_[s].head);
+  out = std::move(next_);
   ++taken_;
   Advance(s);
   if (stretches_[s].has) {
     heap_.push_back(s);
     std::push_heap(heap_.begin(), heap_.end(), later);
   }
+  LoadNext();
   return true;
+}
+
+// Makes `next_` the command of the stretch on top: the one just read when it
+// is that stretch's (always so in a script written in time order), else read
+// again from where that stretch's next line begins.
+void ScriptCursor::LoadNext() {
+  if (heap_.empty() || !error_.empty()) return;
+  size_t top = heap_.front();
+  if (readOf_ == top) {
+    next_ = std::move(read_);
+    readOf_ = kNone;
+    return;
+  }
+  const Stretch& st = stretches_[top];
+  in_->clear();
+  in_->seekg(static_cast<std::streamoff>(st.headPos));
+  at_ = kNone;
+  std::string line;
+  bool isCommand = false;
+  std::string why;
+  if (!std::getline(*in_, line) || !ParseScriptLine(line, next_, isCommand, why) || !isCommand)
+    return Fail(st.headLine, "changed since it was checked" + (why.empty() ? "" : ": " + why));
+  next_.line = st.headLine;
 }
 
 // Reads the stretch's lines up to its next command.
@@ -66,15 +97,21 @@ void ScriptCursor::Advance(size_t s) {
     at_ = s;
   }
   std::string line;
+  readOf_ = kNone;
   while (st.pos < st.end && std::getline(*in_, line)) {
+    uint64_t begin = st.pos;
     st.pos += line.size() + (in_->eof() ? 0 : 1);
     int number = st.line++;
     bool isCommand = false;
     std::string why;
-    if (!ParseScriptLine(line, st.head, isCommand, why))
+    if (!ParseScriptLine(line, read_, isCommand, why))
       return Fail(number, "changed since it was checked: " + why);
     if (!isCommand) continue;
-    st.head.line = number;
+    read_.line = number;
+    readOf_ = s;
+    st.headPos = begin;
+    st.headTime = read_.time;
+    st.headLine = number;
     st.has = true;
     return;
   }

@@ -98,6 +98,7 @@ void ScriptRunner::Save(const ScriptCommand& c) {
   std::string error;
   transcript_.TakeEvents(world_);
   if (!world_.SaveScenario(WorldFilePath(c.name), error)) {
+    ++errors_;  // the run's exit status says that a save was lost
     Report(c, error.empty() ? "cannot write the scenario" : error);
     return;
   }

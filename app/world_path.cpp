@@ -15,6 +15,8 @@ namespace app {
 
 namespace {
 
+const char kScenarios[] = "Scenarios";
+
 bool IsAbsolute(const std::string& path) {
   if (!path.empty() && (path[0] == '/' || path[0] == '\\')) return true;
   return path.size() > 1 && path[1] == ':';  // a drive letter
@@ -25,30 +27,25 @@ bool IsFile(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// The entry of `folder` named `name` regardless of ASCII letter case; the
-// exactly spelled one wins, else the byte-wise smallest. Empty when none.
-std::string EntryNoCase(const std::string& folder, const std::string& name) {
-  std::error_code ec;
-  std::string best;
-  for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
-    std::string n = e.path().filename().string();
-    if (n == name) return n;
-    if (EqualsNoCase(n, name) && (best.empty() || n < best)) best = n;
-  }
-  return best;
+// `path` with each of its components found regardless of ASCII letter case,
+// by the rule the module finds its files by (the exactly spelled entry wins,
+// else the byte-wise smallest; a missing one keeps its spelling).
+std::string FoundNoCase(const std::string& path) {
+  std::vector<char> out(path.size() + 4096);
+  if (!ResolveWorldPath(path.c_str(), out.data(), static_cast<int>(out.size()))) return path;
+  return out.data();
 }
 
-// <scenarios>/<name>, each '/'-separated part found regardless of case.
-std::string ScenarioNoCase(const std::string& scenarios, const std::string& name) {
-  std::string path = scenarios;
-  size_t begin = 0;
-  while (begin <= name.size()) {
-    size_t end = std::min(name.find_first_of("/\\", begin), name.size());
-    std::string entry = EntryNoCase(path, name.substr(begin, end - begin));
-    if (entry.empty()) return "";
-    path += "/" + entry;
-    begin = end + 1;
-  }
+// The world's folder of scenarios as it is spelled there ("Scenarios",
+// "scenarios", ...); "Scenarios" when it has none.
+std::string ScenariosFolder(const std::string& world) {
+  return FoundNoCase(world + "/" + kScenarios);
+}
+
+// <folder>/<name>, each '/'-separated part found regardless of case; empty
+// when that is no file.
+std::string ScenarioNoCase(const std::string& folder, const std::string& name) {
+  std::string path = FoundNoCase(folder + "/" + name);
   return IsFile(path) ? path : "";
 }
 
@@ -83,17 +80,18 @@ std::string AbsolutePath(const std::string& path) {
 std::string ResolveScenario(const std::string& scenario, const std::string& world,
                             std::string& tried) {
   if (IsFile(scenario)) return scenario;
-  std::string named = world + "/Scenarios/" + scenario;
-  if (!EndsWithNoCase(named, ".scn")) named += ".scn";
-  if (IsFile(named)) return named;
-  tried = scenario + ", " + named;
+  std::string name = scenario;
+  if (!EndsWithNoCase(name, ".scn")) name += ".scn";
+  std::string named = ScenarioNoCase(ScenariosFolder(world), name);
+  if (!named.empty()) return named;
+  tried = scenario + ", " + ScenariosFolder(world) + "/" + name;
   return "";
 }
 
 std::vector<std::string> ScenarioNames(const std::string& world) {
   namespace fs = std::filesystem;
   std::vector<std::string> names;
-  fs::path root = fs::path(world) / "Scenarios";
+  fs::path root = ScenariosFolder(world);
   std::error_code ec;
   for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file(ec) || !EndsWithNoCase(it->path().string(), ".scn")) continue;
@@ -116,15 +114,15 @@ bool FindScenario(const std::string& scenario, const std::string& world, std::st
   }
   std::string name = scenario;
   if (!EndsWithNoCase(name, ".scn")) name += ".scn";
-  path = ScenarioNoCase(world + "/Scenarios", name);
+  std::string folder = ScenariosFolder(world);
+  path = ScenarioNoCase(folder, name);
   if (!path.empty()) return true;
   std::vector<std::string> names = ScenarioNames(world);
   std::string typed = scenario.size() > 4 && EndsWithNoCase(scenario, ".scn")
                           ? scenario.substr(0, scenario.size() - 4)
                           : scenario;
   error = "no scenario \"" + scenario + "\"" + DidYouMean(typed, names) +
-          ": no such file, and none of that name in " + world +
-          "/Scenarios; there are: " + JoinNames(names);
+          ": no such file, and none of that name in " + folder + "; there are: " + JoinNames(names);
   return false;
 }
 

@@ -16,15 +16,17 @@ std::string WorldFilePath(const std::string& name);
 std::string AbsolutePath(const std::string& path);
 
 // The scenario file that SCENARIO names: the path itself when such a file
-// exists, else <world>/Scenarios/<name> with ".scn" added when missing.
+// exists, else <world>/Scenarios/<name> with ".scn" added when missing, each
+// folder and the file found regardless of letter case as on Windows.
 // Empty when neither exists; `tried` then lists what was looked for.
 std::string ResolveScenario(const std::string& scenario, const std::string& world,
                             std::string& tried);
 
 // The same for the command line, with the messages a user needs: "no such
 // world folder" when the world is missing, and the scenario names that exist
-// when none matches. A name under Scenarios matches regardless of letter case
-// ("demo" finds Demo.scn). False with `error` when nothing is found.
+// when none matches. The Scenarios folder and a name under it match
+// regardless of letter case ("demo" finds Demo.scn, in scenarios/ too). False with `error` when
+// nothing is found.
 bool FindScenario(const std::string& scenario, const std::string& world, std::string& path,
                   std::string& error);
 

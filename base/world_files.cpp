@@ -8,6 +8,10 @@
 #include <atomic>
 #include <cstring>
 
+#if defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
 #if !defined(_WIN32)
 #include <dirent.h>
 #include <fcntl.h>
@@ -152,17 +156,28 @@ bool FolderInsideWorkingFolder(const char* path) {
   return std::strncmp(real, root, n) == 0 && (real[n] == '\0' || real[n] == '/');
 }
 
+// Opens `path` only when it is a regular file. The module's files are all
+// regular ones: a FIFO would hold the open (and the simulator's frame) until
+// someone writes to it, and a device such as /dev/zero never ends, so both
+// fail as a missing file does. The open itself does not wait on a FIFO.
+FILE* OpenRegularFile(const char* path, const char* mode, int flags) {
+  int fd = open(path, flags | O_NONBLOCK, 0666);
+  if (fd < 0) return nullptr;
+  struct stat info;
+  bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  FILE* f = nullptr;
+  if (regular && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0) f = fdopen(fd, mode);
+  if (!f) close(fd);
+  return f;
+}
+
 // Writes the module makes (the crew exchange files) stay in the world folder:
 // a symbolic link planted at the file's place, or a folder on the way that
 // leads out of the working folder, must not make a write land on whatever it
 // points to. The last component is opened without following a link.
 FILE* OpenForWriting(const char* path, const char* mode) {
   if (path[0] != '/' && !FolderInsideWorkingFolder(path)) return nullptr;
-  int fd = open(path, OpenFlags(mode) | O_NOFOLLOW, 0666);
-  if (fd < 0) return nullptr;
-  FILE* f = fdopen(fd, mode);
-  if (!f) close(fd);
-  return f;
+  return OpenRegularFile(path, mode, OpenFlags(mode) | O_NOFOLLOW);
 }
 
 #endif
@@ -186,10 +201,16 @@ FILE* OpenWorldFile(const char* name, const char* mode) {
 #if defined(_WIN32)
   const char* path = name;
   file = std::fopen(name, mode);
+  struct _stat64 info;
+  if (file && (_fstat64(_fileno(file), &info) != 0 || (info.st_mode & _S_IFMT) != _S_IFREG)) {
+    std::fclose(file);  // a device such as NUL or CON: no file of the module's
+    return nullptr;
+  }
 #else
   char path[kPathMax];
   if (!ResolveWorldPath(name, path, sizeof path)) return nullptr;
-  file = WritesFile(mode) ? OpenForWriting(path, mode) : std::fopen(path, mode);
+  file =
+      WritesFile(mode) ? OpenForWriting(path, mode) : OpenRegularFile(path, mode, OpenFlags(mode));
 #endif
   if (file && OpensForWriting(mode) && FaultInjected(name, kCutMode))
     return WithWritesFailing(file, path);
@@ -203,6 +224,9 @@ int RemoveWorldFile(const char* name) {
 #else
   char path[kPathMax];
   if (!ResolveWorldPath(name, path, sizeof path)) return -1;
+  // As for writes: a folder on the way that leads out of the working folder
+  // must not make the module delete a file that lies there.
+  if (path[0] != '/' && !FolderInsideWorkingFolder(path)) return -1;
   return std::remove(path);
 #endif
 }

@@ -11,13 +11,17 @@
 // Opens `name` with an fopen mode. On Windows the name is passed through;
 // elsewhere '\' becomes '/' and each path component is matched against the
 // folder's entries regardless of letter case, as the Windows file system
-// does. Same modes and result as fopen. Outside Windows a write (modes "w",
+// does. Same modes and result as fopen, except that only a regular file is
+// opened: a FIFO, a device or a folder fails as a missing file does, and the
+// open never waits on a FIFO. Outside Windows a write (modes "w",
 // "a" or with "+") fails rather than follow a symbolic link at the file's own
 // place, or go through folders that lead out of the working folder: a link
 // planted there must not make the module overwrite the file it points to.
 FILE* OpenWorldFile(const char* name, const char* mode);
 
-// Removes a file named as above. 0 on success, as remove.
+// Removes a file named as above. 0 on success, as remove. Outside Windows it
+// fails, as writes do, when a folder on the way leads out of the working
+// folder; a link at the file's own place is removed itself, not its target.
 int RemoveWorldFile(const char* name);
 
 // Fills `out` (of `size` bytes, always terminated) with the path that

@@ -205,6 +205,25 @@ void ReadDefinitionLine(const char* line, bool lineStart, DefinitionPart& part,
     def.hasGrappleMark = true;
 }
 
+// Reads the file's lines into `def`; false when the file goes on beyond
+// kDefinitionFileMaxBytes.
+bool ReadDefinitionLines(FILE* file, CargoDefinition& def) {
+  char line[kDefinitionLineMax + 1];
+  DefinitionPart part = DefinitionPart::Keys;
+  bool lineStart = true;
+  // The last byte a full chunk can hold: left as preset, or the terminator,
+  // the read stopped at the line's end; a byte other than the line end there
+  // means the line goes on in the next chunk (a NUL byte in the file counts
+  // as the line's end, as it ends the C string).
+  const int last = kDefinitionLineMax - 1;
+  for (line[last] = '\n'; fgets(line, sizeof line, file); line[last] = '\n') {
+    if (ftell(file) > kDefinitionFileMaxBytes) return false;
+    ReadDefinitionLine(line, lineStart, part, def);
+    lineStart = line[last] == '\n' || line[last] == '\0';
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ResolveCargoName(const char* name, char* out) {
@@ -232,19 +251,12 @@ DefinitionOutcome ReadCargoDefinition(const char* name, CargoDefinition& def) {
   snprintf(path, sizeof path, "%s%s%s", kCargoFolder, resolved, extension);
   FILE* file = OpenWorldFile(path, "r");
   if (!file) return DefinitionOutcome::Refused;
-  char line[kDefinitionLineMax + 1];
-  DefinitionPart part = DefinitionPart::Keys;
-  bool lineStart = true;
-  // The last byte a full chunk can hold: left as preset, or the terminator,
-  // the read stopped at the line's end; a byte other than the line end there
-  // means the line goes on in the next chunk (a NUL byte in the file counts
-  // as the line's end, as it ends the C string).
-  const int last = kDefinitionLineMax - 1;
-  for (line[last] = '\n'; fgets(line, sizeof line, file); line[last] = '\n') {
-    ReadDefinitionLine(line, lineStart, part, def);
-    lineStart = line[last] == '\n' || line[last] == '\0';
-  }
+  bool whole = ReadDefinitionLines(file, def);
   fclose(file);
+  if (!whole) {
+    def = CargoDefinition{};
+    return DefinitionOutcome::Refused;
+  }
   StoredCargoName(resolved, def.cargoName, sizeof def.cargoName);
   bool complete = def.hasMesh && def.hasDescription && def.hasMass && def.hasGrappleMark;
   return complete ? DefinitionOutcome::Complete : DefinitionOutcome::Incomplete;

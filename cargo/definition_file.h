@@ -7,6 +7,11 @@
 const int kCargoNameMax = 98;
 // Longest definition line read at once; the rest of a longer line is the next line.
 const int kDefinitionLineMax = 254;
+// Largest definition file read, bytes. A definition is a few hundred bytes;
+// one that goes on beyond this (a link to an endless file) is refused as a
+// missing one is, rather than read for ever. The host reads the same file as
+// the unit's class file, up to its own larger bound.
+const long kDefinitionFileMaxBytes = 64 * 1024;
 // Longest description value read before it is cut.
 const int kDefinitionDescriptionMax = 49;
 // Longest name prefix kept.
@@ -28,7 +33,7 @@ struct CargoDefinition {
 enum class DefinitionOutcome {
   Complete,    // all four marks found
   Incomplete,  // the file was read but a mark is missing (stowing: -2)
-  Refused,     // name refused or file not found (stowing: 0)
+  Refused,     // name refused, file not found, no regular file or too large (stowing: 0)
 };
 
 // The cargo name within `name` (a bare name, a file name or a class name

@@ -24,7 +24,17 @@ if(NOT VORKEL_WINE64)
   return()
 endif()
 
+find_program(VORKEL_WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine NO_DEFAULT_PATH)
+find_program(VORKEL_WINESERVER NAMES wineserver REQUIRED)
+
 set(VORKEL_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
+# What the server and the services print, kept out of every program's output.
+set(VORKEL_WINE_LOG ${CMAKE_BINARY_DIR}/wine-session.log)
+# Seconds a Wine session outlives its last program.
+set(VORKEL_WINE_LINGER 30)
+# Every program runs in this locale, and so with its code pages (C.UTF-8: the
+# ANSI page 1252), unless a test asks for another one.
+set(VORKEL_WINE_LOCALE C.UTF-8 CACHE STRING "Unix locale of the programs run under Wine")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wine_run.sh.in ${CMAKE_BINARY_DIR}/wine-run @ONLY
                FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                                 WORLD_READ WORLD_EXECUTE)

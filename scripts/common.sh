@@ -3,7 +3,7 @@
 # Sourced, not run.
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-JOBS="$(nproc 2>/dev/null || echo 2)"
+JOBS="${VORKEL_JOBS:-$(nproc 2>/dev/null || echo 2)}"  # VORKEL_JOBS caps it on a shared machine
 BUILD_ROOT="${VORKEL_BUILD_ROOT:-$ROOT/build}"
 
 stage() {
@@ -64,6 +64,31 @@ ensure_decimal_comma_locale() {
   echo "making the locale de_DE.UTF-8"
   "${sudo[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8 ||
     echo "cannot make de_DE.UTF-8: the decimal-comma tests will be skipped" >&2
+}
+
+# Makes those of the given UTF-8 locales (ja_JP.UTF-8 ...) that the C library
+# lacks, from the definitions of Debian's locales package (through sudo when
+# not root).
+ensure_locales() {
+  local name missing=()
+  for name in "$@"; do
+    # `locale -a` spells the code set "utf8".
+    if ! locale -a 2>/dev/null | grep -qix "${name%%.*}.utf8"; then
+      missing+=("$name")
+    fi
+  done
+  if [ "${#missing[@]}" -eq 0 ]; then
+    echo "locales present: $*"
+    return 0
+  fi
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo=(sudo)
+  fi
+  for name in "${missing[@]}"; do
+    echo "making the locale $name"
+    "${sudo[@]}" localedef -i "${name%%.*}" -f UTF-8 "$name"
+  done
 }
 
 # The packages every build on this machine needs (the configure step looks for

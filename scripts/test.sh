@@ -67,6 +67,8 @@ CURRENT="packages"
 stage "packages"
 ensure_packages "${PACKAGES[@]}"
 ensure_decimal_comma_locale
+# The Windows stage runs the HUD capture under the code pages of these locales too.
+wants windows && ensure_locales ru_RU.UTF-8 ja_JP.UTF-8
 
 if wants debug; then
   CURRENT="debug"
@@ -113,18 +115,29 @@ if wants windows; then
   ctest --test-dir "$native" --output-on-failure --no-tests=error -j "$JOBS" -L e2e
   stage "Windows cross build (mingw-w64): vorkel-sim.exe, the DLLs, the tests"
   win="$BUILD_ROOT/windows"
-  # A fresh Wine prefix for every run, made by the configure step.
+  # A fresh Wine prefix for every run, made by the configure step (after the
+  # session of the last one, if it still runs, is stopped).
+  if [ -x "$win/wine-run" ]; then
+    "$win/wine-run" --stop || true
+  fi
   rm -rf "$win/wine-prefix"
   configure_and_build "$win" Release -- \
     -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64.cmake" -DVORKEL_BUILD_TOOLS=ON \
     -DVORKEL_BUILD_BENCH=OFF -DVORKEL_REFERENCE_E2E="$native/e2e"
   "$ROOT/scripts/check_windows_dlls.sh" "$win/bin"
   stage "Windows: every unit test and e2e scenario under Wine"
+  # The Wine server and its services run for the whole of CTest, started
+  # before it with their output in build/windows/wine-session.log (not in a
+  # test's output, where they would keep the test waiting until they end),
+  # and stopped after it, passed or not.
+  "$win/wine-run" --start
+  trap '"$win/wine-run" --stop' EXIT
   # A test that fails is run once more: now and then Wine's own loader dies
   # at a program's exit ("Inconsistency detected by ld.so: dl-fini.c") after
   # every check of the test passed. A test that fails twice fails the stage.
   ctest --test-dir "$win" --output-on-failure --no-tests=error -j "$JOBS" --repeat until-pass:2
-  "$win/wine-run" --wait
+  "$win/wine-run" --stop
+  trap - EXIT
 fi
 
 if wants fuzz; then

@@ -139,8 +139,9 @@ bool ReadClassFile(const std::string& className, ClassFile& out, std::string& er
   }
   out.path = ResolveWorldPath(name);
   std::vector<std::string> lines;
-  if (!ReadTextLines(out.path, lines)) {
-    error = "class file " + name + " not found";
+  std::string why;
+  if (!ReadTextLines(out.path, lines, kClassFileMaxBytes, why)) {
+    error = "class file " + name + (why == kFileNotFound ? " not found" : ": " + why);
     return false;
   }
   Reader{out}.Run(lines);

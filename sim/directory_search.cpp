@@ -11,7 +11,8 @@
 // were made, Wine in the order of the folder it maps. Callers may rely on
 // nothing beyond that. This search hands out "." and ".." first the same way
 // and then the entries in byte-wise name order, so that a run here does not
-// depend on the order in which the folder lists its entries.
+// depend on the order in which the folder lists its entries. A search hands
+// out at most the first 4,096 names of that order.
 #include "base/world_files.h"
 #include "host/platform.h"
 #include "sim/glob_match.h"
@@ -31,6 +32,12 @@
 #include "base/ascii_case.h"
 
 namespace {
+
+// Most names one search hands out (beside "." and ".."): the byte-wise
+// first ones of the folder. Far more than any caller reads (the crew
+// manager's identity table takes 253), and it bounds what a search of a
+// folder of millions of files holds.
+const size_t kMaxListedNames = 4096;
 
 struct DirectorySearch {
   std::string folder;              // resolved folder, "" for the working folder
@@ -72,6 +79,13 @@ bool ResolveFolder(const std::string& folder, std::string& resolved) {
   return true;
 }
 
+// Keeps the byte-wise first kMaxListedNames of `names`, in no set order.
+void KeepFirstNames(std::vector<std::string>& names) {
+  if (names.size() <= kMaxListedNames) return;
+  std::nth_element(names.begin(), names.begin() + kMaxListedNames, names.end());
+  names.resize(kMaxListedNames);
+}
+
 void CollectMatches(DirectorySearch& search, const std::string& namePattern) {
   DIR* dir = opendir(search.folder.empty() ? "." : search.folder.c_str());
   if (!dir) return;
@@ -79,9 +93,14 @@ void CollectMatches(DirectorySearch& search, const std::string& namePattern) {
     const char* name = entry->d_name;
     if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
     if (std::strlen(name) >= MAX_PATH) continue;  // would not fit cFileName
-    if (sim::GlobMatch(namePattern.c_str(), name)) search.names.push_back(name);
+    if (!sim::GlobMatch(namePattern.c_str(), name)) continue;
+    search.names.push_back(name);
+    // A search holds at most twice the listed names while it reads, however
+    // large the folder.
+    if (search.names.size() >= 2 * kMaxListedNames) KeepFirstNames(search.names);
   }
   closedir(dir);
+  KeepFirstNames(search.names);
   std::sort(search.names.begin(), search.names.end());
   // The folder itself and its parent, first, as the system lists them.
   for (const char* self : {"..", "."}) {

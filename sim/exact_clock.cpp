@@ -83,6 +83,20 @@ void ExactClock::Advance(int64_t nanos) {
   Refresh();
 }
 
+bool ExactClock::CanAdvance(int64_t nanos) const {
+  const int64_t last = static_cast<int64_t>(kMaxSeconds);
+  if (nanos < 0) nanos = 0;
+  if (whole_ > last) return false;
+  // Both terms are far from the 64-bit limits: whole_ is at most 9e15 here.
+  int64_t whole = whole_ + nanos / kNanosPerSecond;
+  int64_t part = nanos_ + nanos % kNanosPerSecond;
+  if (part >= kNanosPerSecond) {
+    part -= kNanosPerSecond;
+    ++whole;
+  }
+  return whole < last || (whole == last && part == 0);
+}
+
 int64_t ExactClock::StepNanos(double dt) {
   if (!(dt > 0)) return 1;
   if (dt > kMaxStepSeconds) dt = kMaxStepSeconds;

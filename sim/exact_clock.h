@@ -30,6 +30,10 @@ class ExactClock {
   bool SetText(const std::string& text);
   // Moves the clock on by `nanos` (0 or more).
   void Advance(int64_t nanos);
+  // Whether the clock, moved on by `nanos`, still reads a time within
+  // +/-kMaxSeconds: a time it can be set to again, so one that a saved
+  // scenario's loader takes.
+  bool CanAdvance(int64_t nanos) const;
 
   // The double nearest to the clock's exact time.
   double Seconds() const { return seconds_; }

@@ -2,11 +2,11 @@
 // record of what was drawn into it: each text with the pixel position at
 // which it was drawn, in draw order.
 //
-// On Windows it is a real device context of the system, an enhanced-metafile
-// context, so that the module's TextOutA is the system's own call: the
-// metafile keeps every text record with its reference point, and the capture
-// reads them back when the drawing ends. Elsewhere it is the host's sink
-// behind its own TextOutA. Both record the same: the text up to its first
+// On Windows it is a real device context of the system, a metafile context,
+// so that the module's TextOutA is the system's own call: the metafile keeps
+// every text record (8-bit text in the locale's code page) with its point,
+// and the capture reads them back when the drawing ends. Elsewhere it is the
+// host's sink behind its own TextOutA. Both record the same: the text up to its first
 // terminator within the length drawn, at the point given to TextOutA.
 #pragma once
 
@@ -32,7 +32,6 @@ class HudCapture {
  private:
 #if defined(_WIN32)
   HDC dc_ = nullptr;
-  unsigned codePage_ = 0;  // the context's text code page, for reading texts back
 #else
   HostDeviceContext dc_;
 #endif

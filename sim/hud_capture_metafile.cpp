@@ -1,80 +1,98 @@
-// The HUD device context on Windows: an enhanced-metafile context of the
-// system. TextOutA into it leaves one text record per call (the system keeps
-// the text as UTF-16, converted by the context's code page) with its
-// reference point, which is the (x, y) given to TextOutA: the context keeps
-// the default alignment, top left, and the identity mapping.
+// The HUD device context on Windows: a metafile context of the system, of the
+// older kind (the 16-bit metafile format). TextOutA into it leaves one text
+// record per call that holds the text as 8-bit characters of the context's
+// code page, and the point given to TextOutA (the context keeps the default
+// alignment, top left, and the identity mapping). Under a single-byte code
+// page such as 1252 those are the bytes as drawn; under a double-byte one
+// such as 932 the system reads the bytes as that page's characters, so a
+// byte that starts no character of it does not come back as it was.
+//
+// Why this kind and not an enhanced metafile: making an enhanced-metafile
+// context costs the system a query of the display devices, hundreds of
+// microseconds (and hundreds of server round trips under Wine), where this
+// context costs a few; and a world draws a HUD in every step.
 #include "sim/hud_capture.h"
 
 #if defined(_WIN32)
 
+#include <cstring>
 #include <string>
 
 namespace sim {
 
 namespace {
 
-// The code page by which TextOutA turns the bytes of this context into
-// UTF-16: that of the selected font's character set; the system's ANSI page
-// when the set names none. Reading back by the same page gives every byte
-// 0x01 to 0xFF back unchanged for a single-byte page such as 1252.
-unsigned TextCodePage(HDC dc) {
-  CHARSETINFO info;
-  DWORD_PTR charset = static_cast<DWORD_PTR>(GetTextCharset(dc));
-  if (TranslateCharsetInfo(reinterpret_cast<DWORD*>(charset), &info, TCI_SRCCHARSET))
-    return info.ciACP;
-  return CP_ACP;
+// Record functions of the format that carry text.
+const WORD kTextOut = 0x0521;     // count, string (even length), y, x
+const WORD kExtTextOut = 0x0A32;  // y, x, count, options, [rectangle], string, [widths]
+
+const size_t kHeaderBytes = 18;     // the metafile header: 9 words
+const size_t kRecordHeadBytes = 6;  // size in words (32 bits) and function (16 bits)
+
+int16_t WordAt(const std::vector<BYTE>& bits, size_t at) {
+  int16_t v;
+  std::memcpy(&v, bits.data() + at, sizeof v);
+  return v;
 }
 
-std::string Narrow(const wchar_t* wide, int count, unsigned codePage) {
-  if (count <= 0) return std::string();
-  int n = WideCharToMultiByte(codePage, 0, wide, count, nullptr, 0, nullptr, nullptr);
-  if (n <= 0) return std::string();
-  std::string out(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(codePage, 0, wide, count, &out[0], n, nullptr, nullptr);
-  return out;
+uint32_t SizeAt(const std::vector<BYTE>& bits, size_t at) {
+  uint32_t v;
+  std::memcpy(&v, bits.data() + at, sizeof v);
+  return v;
 }
 
 // Up to the first terminator, as the sink elsewhere records it.
-std::string UpToTerminator(std::string text) {
-  size_t end = text.find('\0');
-  if (end != std::string::npos) text.resize(end);
-  return text;
+std::string TextUpToTerminator(const BYTE* text, size_t count) {
+  const void* end = std::memchr(text, '\0', count);
+  if (end) count = static_cast<size_t>(static_cast<const BYTE*>(end) - text);
+  return std::string(reinterpret_cast<const char*>(text), count);
 }
 
-struct Reading {
-  std::vector<HudText>* texts;
-  unsigned codePage;
-};
-
-int CALLBACK ReadRecord(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM data) {
-  Reading& reading = *reinterpret_cast<Reading*>(data);
-  const BYTE* base = reinterpret_cast<const BYTE*>(record);
-  if (record->iType == EMR_EXTTEXTOUTW) {
-    const auto* r = reinterpret_cast<const EMREXTTEXTOUTW*>(record);
-    const auto* wide = reinterpret_cast<const wchar_t*>(base + r->emrtext.offString);
-    std::string text = Narrow(wide, static_cast<int>(r->emrtext.nChars), reading.codePage);
-    reading.texts->push_back(HudText{static_cast<int>(r->emrtext.ptlReference.x),
-                                     static_cast<int>(r->emrtext.ptlReference.y),
-                                     UpToTerminator(text)});
-  } else if (record->iType == EMR_EXTTEXTOUTA) {
-    const auto* r = reinterpret_cast<const EMREXTTEXTOUTA*>(record);
-    std::string text(reinterpret_cast<const char*>(base + r->emrtext.offString), r->emrtext.nChars);
-    reading.texts->push_back(HudText{static_cast<int>(r->emrtext.ptlReference.x),
-                                     static_cast<int>(r->emrtext.ptlReference.y),
-                                     UpToTerminator(text)});
+// The text of one record that lies at `at` and spans `bytes`, appended to
+// `out` when the record is a text record whose fields fit inside it.
+void ReadTextRecord(const std::vector<BYTE>& bits, size_t at, size_t bytes,
+                    std::vector<HudText>& out) {
+  WORD function = static_cast<WORD>(WordAt(bits, at + 4));
+  size_t fields = at + kRecordHeadBytes;
+  size_t end = at + bytes;
+  if (function == kTextOut && fields + 2 <= end) {
+    size_t count = static_cast<uint16_t>(WordAt(bits, fields));
+    size_t text = fields + 2;
+    size_t point = text + (count + 1) / 2 * 2;
+    if (point + 4 > end) return;
+    out.push_back(HudText{WordAt(bits, point + 2), WordAt(bits, point),
+                          TextUpToTerminator(bits.data() + text, count)});
+  } else if (function == kExtTextOut && fields + 8 <= end) {
+    int y = WordAt(bits, fields);
+    int x = WordAt(bits, fields + 2);
+    size_t count = static_cast<uint16_t>(WordAt(bits, fields + 4));
+    WORD options = static_cast<WORD>(WordAt(bits, fields + 6));
+    size_t text = fields + 8 + ((options & (ETO_OPAQUE | ETO_CLIPPED)) ? 8 : 0);
+    if (text + count > end) return;
+    out.push_back(HudText{x, y, TextUpToTerminator(bits.data() + text, count)});
   }
-  return 1;  // go on with the next record
+}
+
+std::vector<HudText> ReadTexts(const std::vector<BYTE>& bits) {
+  std::vector<HudText> out;
+  size_t at = kHeaderBytes;
+  while (at + kRecordHeadBytes <= bits.size()) {
+    size_t bytes = static_cast<size_t>(SizeAt(bits, at)) * 2;
+    if (bytes < kRecordHeadBytes || bytes > bits.size() - at) break;  // the end record or damage
+    ReadTextRecord(bits, at, bytes, out);
+    at += bytes;
+  }
+  return out;
 }
 
 }  // namespace
 
 HudCapture::HudCapture() {
-  dc_ = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
-  if (dc_) codePage_ = TextCodePage(dc_);
+  dc_ = CreateMetaFileA(nullptr);  // in memory
 }
 
 HudCapture::~HudCapture() {
-  if (dc_) DeleteEnhMetaFile(CloseEnhMetaFile(dc_));
+  if (dc_) DeleteMetaFile(CloseMetaFile(dc_));
 }
 
 HDC HudCapture::dc() {
@@ -82,15 +100,14 @@ HDC HudCapture::dc() {
 }
 
 std::vector<HudText> HudCapture::Finish() {
-  std::vector<HudText> out;
-  if (!dc_) return out;
-  HENHMETAFILE metafile = CloseEnhMetaFile(dc_);
+  if (!dc_) return {};
+  HMETAFILE metafile = CloseMetaFile(dc_);
   dc_ = nullptr;
-  if (!metafile) return out;
-  Reading reading{&out, codePage_};
-  EnumEnhMetaFile(nullptr, metafile, &ReadRecord, &reading, nullptr);
-  DeleteEnhMetaFile(metafile);
-  return out;
+  if (!metafile) return {};
+  std::vector<BYTE> bits(GetMetaFileBitsEx(metafile, 0, nullptr));
+  if (!bits.empty()) GetMetaFileBitsEx(metafile, static_cast<UINT>(bits.size()), bits.data());
+  DeleteMetaFile(metafile);
+  return ReadTexts(bits);
 }
 
 }  // namespace sim

@@ -33,7 +33,9 @@ MESHHANDLE World::Impl::LoadMesh(const std::string& name) {
   std::string path = ResolveWorldPath("Meshes\\" + file);
   std::vector<std::string> lines;
   int groups = 0;
-  if (!ReadTextLines(path, lines) || !ParseMesh(lines, groups)) return nullptr;
+  std::string why;
+  if (!ReadTextLines(path, lines, kMeshFileMaxBytes, why) || !ParseMesh(lines, groups))
+    return nullptr;
   HostMesh* mesh = store.New<HostMesh>();
   if (!mesh) return nullptr;
   mesh->name = name;

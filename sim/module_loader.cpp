@@ -80,16 +80,36 @@ void CloseLibrary(void* library) {
 #endif
 }
 
-std::string LoadError() {
+std::string LoadError(const std::string& path) {
 #if defined(_WIN32)
-  return "error " + std::to_string(GetLastError());
+  return SystemErrorText(GetLastError(), path);
 #else
+  (void)path;  // dlerror's text names the file itself
   const char* e = dlerror();
   return e ? e : "unknown error";
 #endif
 }
 
 }  // namespace
+
+#if defined(_WIN32)
+std::string SystemErrorText(unsigned long code, const std::string& file) {
+  char text[512] = "";
+  DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                           static_cast<DWORD>(code), 0, text, sizeof text, nullptr);
+  // The system's texts end in a line break.
+  while (n > 0 && (text[n - 1] == '\r' || text[n - 1] == '\n' || text[n - 1] == ' ')) --n;
+  std::string number = "error " + std::to_string(code);
+  if (n == 0) return number + " (the system has no text for it)";
+  // Texts about a file name it as the insert %1 ("Bad EXE format for %1."),
+  // which is filled here as plain text, never as a format.
+  std::string words(text, n);
+  for (size_t at = words.find("%1"); at != std::string::npos;
+       at = words.find("%1", at + file.size()))
+    words.replace(at, 2, file);
+  return words + " (" + number + ")";
+}
+#endif
 
 std::unique_ptr<LoadedModule> LoadModule(const std::string& name, std::string& error) {
   if (!IsPlainName(name)) {
@@ -104,7 +124,7 @@ std::unique_ptr<LoadedModule> LoadModule(const std::string& name, std::string& e
   }
   void* library = OpenLibrary(path);
   if (!library) {
-    error = "cannot load module " + path + ": " + LoadError();
+    error = "cannot load module " + path + ": " + LoadError(path);
     return nullptr;
   }
   auto m = std::make_unique<LoadedModule>();

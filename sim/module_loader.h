@@ -25,6 +25,13 @@ struct LoadedModule {
 // file is missing or lacks ovcInit / ovcExit.
 std::unique_ptr<LoadedModule> LoadModule(const std::string& name, std::string& error);
 
+#if defined(_WIN32)
+// The system's message text for an error code of GetLastError, with the
+// number, the file the error is about in place of the text's %1: "Bad EXE
+// format for Modules\X.dll. (error 193)".
+std::string SystemErrorText(unsigned long code, const std::string& file);
+#endif
+
 // Unloads a module; every vessel of it must be gone.
 void UnloadModule(LoadedModule& module);
 

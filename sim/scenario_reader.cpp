@@ -208,8 +208,9 @@ struct ScenarioReader {
   }
 
   bool Run() {
-    if (!ReadTextLines(path, lines)) {
-      error = path + ": cannot open the scenario";
+    std::string why;
+    if (!ReadTextLines(path, lines, kScenarioFileMaxBytes, why)) {
+      error = path + ": cannot open the scenario" + (why == kFileNotFound ? "" : ": " + why);
       return false;
     }
     bool anySection = false;

@@ -1,8 +1,10 @@
 // Writing scenario files: the sections the reader knows, and one block per
 // live vessel in creation order, its lines from the vessel's clbkSaveState.
-#include <cstdio>
+// The whole text is made first and then written at once, atomically: a save
+// either replaces the file with a complete scenario or leaves it as it was.
 #include <string>
 
+#include "sim/atomic_file.h"
 #include "sim/number_text.h"
 #include "sim/world_impl.h"
 
@@ -64,7 +66,7 @@ const std::vector<UntakenLine>& World::UntakenLines() const {
   return impl_->untakenLines;
 }
 
-bool World::SaveScenario(const std::string& path, std::string& error) {
+std::string World::ScenarioText(const std::string& path) {
   Impl& m = *impl_;
   std::string text = Header(m);
   text += "BEGIN_SHIPS\n";
@@ -75,15 +77,14 @@ bool World::SaveScenario(const std::string& path, std::string& error) {
     text += "END\n";
   }
   text += "END_SHIPS\n";
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) {
-    error = path + ": cannot write the scenario";
-    return false;
-  }
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  ok = (std::fclose(f) == 0) && ok;
-  if (!ok) error = path + ": cannot write the scenario";
-  return ok;
+  return text;
+}
+
+bool World::SaveScenario(const std::string& path, std::string& error) {
+  std::string why;
+  if (WriteFileAtomically(path, ScenarioText(path), impl_->config.flushSaves, why)) return true;
+  error = path + ": cannot write the scenario (" + why + "); the file is unchanged";
+  return false;
 }
 
 }  // namespace sim

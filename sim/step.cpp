@@ -20,9 +20,12 @@ constexpr double kMjdAtZero = 51544.5;
 // A key belongs to the moment before the clock moves: what it does is stamped
 // with the step's start, and oapiGetSimTime agrees with the whole second that
 // the last post-step saw, so a unit made by a key at 20 s is due at 30 s.
-void World::Impl::Step(double dt) {
+bool World::Impl::Step(double dt) {
   if (!(dt > 0)) dt = config.step;
   int64_t nanos = ExactClock::StepNanos(dt);
+  // A step that would take the clock past its range does not happen: the
+  // world would then hold a time that no scenario can be loaded at.
+  if (!simClock.CanAdvance(nanos)) return false;
   dt = ExactClock::NanosToSeconds(nanos);
   DeliverKeys();
   simClock.Advance(nanos);
@@ -42,6 +45,7 @@ void World::Impl::Step(double dt) {
   DrawHud();
   CarryOutDeletions();
   Report();
+  return true;
 }
 
 // Each key is a press and its release; the transcript shows the press's

@@ -72,12 +72,9 @@ void KeepCurrentWorld() {
   g_currentWorld = Worlds().empty() ? nullptr : Worlds().back();
 }
 
+// The host library is built by GCC or Clang only (the build file says so).
 void Prefetch(const void* p) {
-#if defined(__GNUC__)
   if (p) __builtin_prefetch(p);
-#else
-  (void)p;
-#endif
 }
 
 // Asks the memory for a vessel's heap parts that ending it will read: its
@@ -265,8 +262,8 @@ void World::SetFocus(Vessel* v) {
   impl_->SetFocus(v);
 }
 
-void World::Step(double dt) {
-  impl_->Step(dt);
+bool World::Step(double dt) {
+  return impl_->Step(dt);
 }
 double World::SimTime() const {
   return impl_->SimTime();

@@ -14,6 +14,7 @@
 
 #include "host/api.h"
 #include "sim/event_list.h"
+#include "sim/exact_clock.h"
 
 namespace sim {
 
@@ -73,6 +74,12 @@ struct WorldConfig {
   // simulator may crash on a dangling object. Off: such calls answer null,
   // zero or nothing.
   bool trapStaleHandles = HostSwitchFromEnvironment("VORKEL_TRAP_STALE_HANDLES");
+  // Saves are always atomic: a killed process leaves the old file or the
+  // new one, never a cut one. With this on, a save is also flushed to the
+  // disk (fsync) before it replaces the old file, so that it survives a
+  // power cut or a crash of the system: vorkel-sim turns it on. Throw-away
+  // worlds (tests, fuzzing) leave it off; a flush costs some milliseconds.
+  bool flushSaves = false;
 };
 
 // Every strict mode on, as the random driver and the fuzz targets run, but
@@ -121,7 +128,11 @@ class World {
 
   // Scenario files. On failure `error` names the file and line.
   bool LoadScenario(const std::string& path, std::string& error);
+  // A save is atomic: the file is replaced by a complete scenario or, when
+  // the write fails (a full disk), left as it was, and `error` says why.
   bool SaveScenario(const std::string& path, std::string& error);
+  // The text a save to `path` would write (the vessels' save callbacks run).
+  std::string ScenarioText(const std::string& path = "");
   // The lines that a save would write into the block of vessel `name`
   // ("  OreTankLevel 40\n..."), without its header and END: the only view of
   // a module vessel's own state that a host has. False for no such vessel.
@@ -159,8 +170,12 @@ class World {
   void SetFocus(Vessel* v);
 
   // One time step of `dt` seconds (0 = the configured step): keys, motion,
-  // post-steps, HUD draw, deletions, events.
-  void Step(double dt = 0);
+  // post-steps, HUD draw, deletions, events. False, and nothing done, when
+  // the step would take the clock past kMaxTime.
+  bool Step(double dt = 0);
+  // Latest simulation time, s: the clock's range, the most a scenario's
+  // Time may be when it is loaded, so the most a world runs to.
+  static constexpr double kMaxTime = ExactClock::kMaxSeconds;
   double SimTime() const;
   double SimStep() const;
   double SysTime() const;

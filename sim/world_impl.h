@@ -180,7 +180,7 @@ struct World::Impl {
   MESHHANDLE LoadMesh(const std::string& name);  // null if missing or malformed
 
   // ------------------------------------------------------------- steps
-  void Step(double dt);
+  bool Step(double dt);  // false: past the clock's range, nothing done
   double SimTime() const { return simClock.Seconds(); }
   void DeliverKeys();
   void Integrate(Vessel& v, double dt);

@@ -366,6 +366,121 @@ TEST_F(RunMode, TheTranscriptShowsBytesOutsidePrintableAsciiEscaped) {
   }
 }
 
+// The scenario saved on standard output is escaped as the transcript is: a
+// vessel name with the C1 control CSI (0x9B) and a 0xFF byte shows as \xNN.
+// Saved to a file the bytes stay as they are, so that the file loads back
+// to the same names.
+TEST_F(RunMode, TheScenarioOnStandardOutputIsEscapedAndAFileKeepsItsBytes) {
+  Write("Scenarios/Crates.scn",
+        "BEGIN_ENVIRONMENT\n  Time 0\nEND_ENVIRONMENT\n"
+        "BEGIN_SHIPS\nC\x9b"
+        "2J\xff:Crate\n  STATUS Landed Vesta\n  POS 10 -3\nEND\n"
+        "END_SHIPS\n");
+  EXPECT_EQ(Run("", {"--save", "-", "--events", "-all"}), 0) << err_;
+  EXPECT_NE(out_.find("\nC\\x9B2J\\xFF:Crate\n"), std::string::npos) << out_;
+  EXPECT_NE(out_.find("\nEND_SHIPS\n"), std::string::npos) << out_;
+  for (char ch : out_) {
+    unsigned char u = static_cast<unsigned char>(ch);
+    EXPECT_TRUE(ch == '\n' || (u >= 0x20 && u < 0x7F)) << "raw byte " << int(u) << " in\n" << out_;
+  }
+#if !defined(_WIN32)  // a file name of any bytes: the POSIX file systems take one
+  // --check names the scenario file, whose name may hold such bytes too.
+  Write(
+      "Scenarios/Odd\x9b"
+      "2J.scn",
+      ReadFile(root_ / "Scenarios" / "Crates.scn"));
+  std::string odd = (root_ / "Scenarios" /
+                     "Odd\x9b"
+                     "2J.scn")
+                        .string();
+  {
+    std::string world = root_.string();
+    const char* args[] = {"vorkel-sim", "run", odd.c_str(), "--world", world.c_str(), "--check"};
+    app::Options options;
+    std::string error;
+    ASSERT_TRUE(app::ParseOptions(6, args, options, error)) << error;
+    std::FILE* out = std::fopen((root_ / "out.txt").string().c_str(), "w+b");
+    std::FILE* err = std::fopen((root_ / "err.txt").string().c_str(), "w+b");
+    ASSERT_TRUE(out && err);
+    EXPECT_EQ(app::RunScenario(options, out, err), 0);
+    std::string checked = ReadAll(out);
+    ReadAll(err);
+    EXPECT_NE(checked.find("Odd\\x9B2J.scn (1 vessels"), std::string::npos) << checked;
+  }
+#endif
+  std::string file = (root_ / "out.scn").string();
+  EXPECT_EQ(Run("", {"--save", file.c_str()}), 0) << err_;
+  EXPECT_NE(ReadFile(file).find("\nC\x9b"
+                                "2J\xff:Crate\n"),
+            std::string::npos);
+}
+
+// A script's save that cannot be written is a failed run (status 2, the
+// message says which file); the run goes on.
+TEST_F(RunMode, ASaveThatCannotBeWrittenIsBadInput) {
+  fs::create_directories(root_ / "Scenarios" / "Taken.scn");  // a folder where the file goes
+  EXPECT_EQ(Run("1 save Scenarios/Taken.scn\n2 expect vessel Crate1\n"), 2);
+  EXPECT_NE(err_.find("Taken.scn: cannot write the scenario"), std::string::npos) << err_;
+  EXPECT_NE(out_.find("expect ok vessel Crate1"), std::string::npos) << out_;
+  EXPECT_EQ(out_.find("save Scenarios/Taken.scn"), std::string::npos) << out_;
+}
+
+// A script that is a folder is bad input, said before anything runs, as an
+// unreadable script is: not an empty script that runs to a status of 0.
+TEST_F(RunMode, AScriptThatIsAFolderIsBadInput) {
+  fs::create_directories(root_ / "scripts.d");
+  std::string folder = (root_ / "scripts.d").string();
+  std::string world = root_.string();
+  const char* args[] = {"vorkel-sim",  "run",      "Crates",      "--world",
+                        world.c_str(), "--script", folder.c_str()};
+  app::Options options;
+  std::string error;
+  ASSERT_TRUE(app::ParseOptions(7, args, options, error)) << error;
+  std::FILE* out = std::fopen((root_ / "out.txt").string().c_str(), "w+b");
+  std::FILE* err = std::fopen((root_ / "err.txt").string().c_str(), "w+b");
+  ASSERT_TRUE(out && err);
+  EXPECT_EQ(app::RunScenario(options, out, err), 2);
+  EXPECT_EQ(ReadAll(out), "");
+  EXPECT_EQ(ReadAll(err), "vorkel-sim: " + folder + ": is a folder, not a script\n");
+}
+
+// The clock's range, 9e15 s, bounds every run: an end time beyond it is
+// refused before anything runs, and a run whose last step would pass it
+// stops there with a message (status 2); what it saves loads again.
+TEST_F(RunMode, TheClocksRangeEndsEveryRunBeforeItSavesATimeNoLoaderTakes) {
+  Write("Scenarios/Late.scn",
+        "BEGIN_ENVIRONMENT\n  Time 8999999999999990\nEND_ENVIRONMENT\n"
+        "BEGIN_SHIPS\nCrate1:Crate\n  STATUS Landed Vesta\n  POS 10 -3\nEND\nEND_SHIPS\n");
+  Write("Scenarios/Crates.scn", ReadFile(root_ / "Scenarios" / "Late.scn"));
+  const struct {
+    std::vector<const char*> args;
+    const char* message;
+  } refused[] = {
+      {{"--until", "1e300"},
+       "--until 1e+300 is past the clock's range: the latest time is 9e+15 s"},
+      {{"--for", "11"}, "past the clock's range: the latest time is 9e+15 s"},
+  };
+  for (const auto& c : refused) {
+    EXPECT_EQ(Run("", c.args), 2) << c.message;
+    EXPECT_NE(err_.find(c.message), std::string::npos) << err_;
+    EXPECT_EQ(out_, "");
+  }
+  std::string save = (root_ / "end.scn").string();
+  EXPECT_EQ(Run("", {"--until", "9e15", "--step", "3", "--save", save.c_str()}), 2);
+  EXPECT_NE(err_.find("the run stops at 8999999999999999 s: one more step would take the clock "
+                      "past its range, 9e+15 s"),
+            std::string::npos)
+      << err_;
+  EXPECT_NE(ReadFile(save).find("\n  Time 8999999999999999\n"), std::string::npos);
+  Write("Scenarios/Crates.scn", ReadFile(save));
+  EXPECT_EQ(Run("", {"--check"}), 0) << err_;
+  EXPECT_NE(out_.find("starts at 8999999999999999 s"), std::string::npos) << out_;
+  EXPECT_EQ(Run("9000000000000001 key 4\n"), 2);
+  EXPECT_NE(err_.find("case.script:1: bad time \"9000000000000001\" (past the clock's range"),
+            std::string::npos)
+      << err_;
+}
+
 }  // namespace
 
 namespace {

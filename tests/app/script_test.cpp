@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
+
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
 
 #include "app/script_cursor.h"
 #include "support/fresh_folder.h"
@@ -360,6 +366,96 @@ TEST(Script, MissingFileIsAnError) {
   EXPECT_FALSE(app::LoadScript("/nonexistent/x.script", s, error));
   EXPECT_NE(error.find("/nonexistent/x.script"), std::string::npos);
 }
+
+// A script whose time goes back at many places, read from its file: each
+// minute's lines written latest first. The commands still come by time,
+// then by line, each stretch's next command read again from where it lies.
+TEST(Script, AFileOfManyStretchesRunsInTimeOrder) {
+  std::filesystem::path dir(vorkel_test::MakeFreshFolder("vorkel-script"));
+  std::filesystem::path path = dir / "unsorted.script";
+  std::string text;
+  std::vector<std::pair<double, int>> expected;  // (time, line)
+  int line = 0;
+  for (int minute = 0; minute < 500; ++minute) {
+    for (int second : {50, 30, 30, 10}) {
+      text += std::to_string(minute * 60 + second) + " key " + std::to_string(second / 10) + "\n";
+      expected.push_back({minute * 60 + second, ++line});
+    }
+    if (minute % 7 == 0) {
+      text += "# a comment between\n";
+      ++line;
+    }
+  }
+  std::sort(expected.begin(), expected.end());
+  std::ofstream(path, std::ios::binary) << text;
+  app::Script s;
+  std::string error;
+  ASSERT_TRUE(app::LoadScript(path.string(), s, error)) << error;
+  EXPECT_EQ(s.runs.size(), 500u * 2 + 1);  // the time goes back twice a minute
+  std::vector<app::ScriptCommand> commands = AllCommands(s);
+  ASSERT_EQ(commands.size(), expected.size());
+  for (size_t i = 0; i < commands.size(); ++i) {
+    ASSERT_EQ(commands[i].time, expected[i].first) << i;
+    ASSERT_EQ(commands[i].line, expected[i].second) << i;
+    ASSERT_EQ(commands[i].name, std::to_string(static_cast<int>(expected[i].first) % 60 / 10)) << i;
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+
+// The memory a script's order costs has a bound: up to kScriptStretchesMax
+// stretches are taken, one more is refused with a message that says why.
+TEST(Script, TheStretchesOfAnUnsortedScriptAreBounded) {
+  std::string most;
+  for (size_t i = 1; i < app::kScriptStretchesMax; ++i) most += "1 key 4\n0 key 4\n";
+  app::Script s;
+  std::string error;
+  EXPECT_TRUE(app::ParseScript(most, "most.script", s, error)) << error;
+  EXPECT_EQ(s.runs.size(), app::kScriptStretchesMax);
+  std::string over = most + "1 key 4\n0 key 4\n";
+  EXPECT_FALSE(app::ParseScript(over, "over.script", s, error));
+  EXPECT_EQ(error,
+            "over.script:" + std::to_string(2 * app::kScriptStretchesMax) +
+                ": the time goes back at more than " + std::to_string(app::kScriptStretchesMax) +
+                " places; sort the lines by time (a sorted script costs no memory per line)");
+}
+
+#if !defined(_WIN32)
+// What is no script is refused at once with a message that names it: a
+// folder, a device that never ends, a file beyond the bound. A pipe is a
+// script: it is read once, up to the same bound.
+TEST(Script, WhatIsNoScriptFileIsRefusedAndAPipeIsRead) {
+  std::filesystem::path dir(vorkel_test::MakeFreshFolder("vorkel-script"));
+  std::filesystem::path huge = dir / "huge.script";
+  std::ofstream(huge, std::ios::binary) << "0 key 4\n";
+  std::filesystem::resize_file(huge, app::kScriptMaxBytes + 1);  // sparse
+  const struct {
+    std::string path;
+    std::string error;
+  } cases[] = {
+      {dir.string(), dir.string() + ": is a folder, not a script"},
+      {"/dev/zero", "/dev/zero: not a regular file or a pipe, so no script"},
+      {huge.string(), huge.string() + ": larger than 64 MiB, the most a script may be"},
+  };
+  for (const auto& c : cases) {
+    app::Script s;
+    std::string error;
+    EXPECT_FALSE(app::LoadScript(c.path, s, error)) << c.path;
+    EXPECT_EQ(error, c.error);
+  }
+  std::filesystem::path fifo = dir / "pipe.script";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << "2 key 6\n1 key 7\n"; });
+  app::Script s;
+  std::string error;
+  bool loaded = app::LoadScript(fifo.string(), s, error);
+  writer.join();
+  ASSERT_TRUE(loaded) << error;
+  EXPECT_EQ(LinesInRunOrder(s), (std::vector<int>{2, 1}));
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+#endif
 
 }  // namespace
 

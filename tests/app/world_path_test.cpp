@@ -52,6 +52,35 @@ TEST_F(WorldPath, ScenarioNamesMatchRegardlessOfLetterCase) {
   }
 }
 
+// A world copied from Windows may spell its folders in any letter case; the
+// simulator there finds them all the same.
+TEST(WorldPathFolders, TheScenariosFolderIsFoundInAnyLetterCase) {
+  for (const char* folder : {"scenarios", "SCENARIOS", "sCeNaRiOs"}) {
+    fs::path root = vorkel_test::MakeFreshFolder("vorkel-path-case");
+    fs::create_directories(root / folder / "Saved");
+    std::ofstream(root / folder / "Mission.scn") << "x\n";
+    std::ofstream(root / folder / "Saved" / "1.00.scn") << "x\n";
+    std::string path, error;
+    EXPECT_TRUE(app::FindScenario("Mission", root.string(), path, error))
+        << folder << ": " << error;
+    EXPECT_EQ(fs::path(path), root / folder / "Mission.scn") << folder;
+    EXPECT_TRUE(app::FindScenario("saved/1.00", root.string(), path, error))
+        << folder << ": " << error;
+    EXPECT_EQ(fs::path(path), root / folder / "Saved" / "1.00.scn") << folder;
+    std::string tried;
+    EXPECT_EQ(fs::path(app::ResolveScenario("mission", root.string(), tried)),
+              root / folder / "Mission.scn")
+        << folder << ": " << tried;
+    EXPECT_EQ(app::ScenarioNames(root.string()),
+              (std::vector<std::string>{"Mission", "Saved/1.00"}))
+        << folder;
+    EXPECT_FALSE(app::FindScenario("Dmeo", root.string(), path, error));
+    EXPECT_NE(error.find(std::string(folder) + ";"), std::string::npos) << error;
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+}
+
 TEST_F(WorldPath, AMissingScenarioListsTheNamesThatExist) {
   std::string path, error;
   EXPECT_FALSE(app::FindScenario("Dmeo", world(), path, error));

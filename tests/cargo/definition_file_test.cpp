@@ -3,9 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <mutex>
 #include <string>
+#include <thread>
+
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
 
 #include "base/world_files.h"
 #include "cargo/cargo_manager.h"
@@ -356,6 +366,59 @@ TEST_F(DefinitionFile, AnOpenFaultReadsAsAMissingFile) {
   EXPECT_EQ(Read("TestRock"), DefinitionOutcome::Refused);
   EXPECT_EQ(Read("TestRock"), DefinitionOutcome::Complete);
 }
+
+#if !defined(_WIN32)
+// Ends the test program when a read hangs, where the old reader waited on a
+// FIFO or read /dev/zero for ever: a hang is a failure, not a stuck suite.
+class HangWatch {
+ public:
+  explicit HangWatch(const char* what) : what_(what), thread_([this] { Watch(); }) {}
+  ~HangWatch() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      done_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+  }
+
+ private:
+  void Watch() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (wake_.wait_for(lock, std::chrono::seconds(20), [this] { return done_; })) return;
+    std::fprintf(stderr, "FAILED: %s did not come back within 20 s\n", what_);
+    std::_Exit(1);
+  }
+  const char* what_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool done_ = false;
+  std::thread thread_;
+};
+
+// What is no definition file is refused at once, as a missing file is: a
+// link to an endless device, a FIFO (no writer ever comes), a folder, and a
+// file far beyond the size of any definition, even one whose keys come first.
+TEST_F(DefinitionFile, WhatIsNoDefinitionFileIsRefusedAtOnce) {
+  const std::string folder = tw.Path("config\\vessels\\UCGO\\Cargos\\");
+  std::filesystem::create_symlink("/dev/zero", folder + "Zero.cfg");
+  ASSERT_EQ(mkfifo((folder + "Pipe.cfg").c_str(), 0644), 0);
+  std::filesystem::create_directory(folder + "Folder.cfg");
+  std::string huge = Definition("TestRock", 12);
+  while (huge.size() <= kDefinitionFileMaxBytes)
+    huge += "; padding of a file that is far too long\n";
+  WriteDefinition("Huge", huge);
+  std::string most = Definition("TestRock", 12);
+  while (most.size() + 64 < kDefinitionFileMaxBytes)
+    most += "; padding up to just below the bound\n";
+  WriteDefinition("Long", most);
+  for (const char* name : {"Zero", "Pipe", "Folder", "Huge"}) {
+    HangWatch watch(name);
+    EXPECT_EQ(Read(name), DefinitionOutcome::Refused) << name;
+  }
+  EXPECT_EQ(Read("Long"), DefinitionOutcome::Complete);  // what fits is read as always
+}
+#endif
 
 }  // namespace
 }  // namespace cargo_test

@@ -3,6 +3,7 @@
 // expectations hold for both, except the order, which the system leaves to
 // the file system and which only the host's own search fixes.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,31 @@ TEST_F(DirectorySearch, HostSearchHandsOutEntriesInByteWiseOrder) {
   EXPECT_EQ(Listed("config\\UMMUIdConfig\\*"),
             (std::vector<std::string>{".", "..", "Abc-Pilot-PLT.cfg", "Old", "def-doctor-DOC.CFG",
                                       "notes.txt"}));
+}
+#endif
+
+#if !defined(_WIN32)
+// A folder of more files than a search hands out: the host's search lists
+// the byte-wise first 4,096 of them, in order, and holds no more than that
+// however large the folder; names beyond are left out, never reordered.
+TEST_F(DirectorySearch, HostSearchOfAHugeFolderHandsOutItsFirstNames) {
+  const int kListed = 4096, kFiles = kListed + 300;
+  MakeFolder("Big");
+  std::vector<std::string> all;
+  // Made in an order that is neither the names' order nor its reverse.
+  for (int i = 0; i < kFiles; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "f%06d.cfg", (i * 7919) % kFiles);
+    std::FILE* f = std::fopen((std::string("Big/") + name).c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    all.push_back(name);
+  }
+  std::sort(all.begin(), all.end());
+  all.resize(kListed);
+  std::vector<std::string> listed = Listed("big\\*.CFG");
+  ASSERT_EQ(listed.size(), all.size());
+  EXPECT_EQ(listed, all);
 }
 #endif
 

@@ -1,6 +1,7 @@
-// Writes through OpenWorldFile stay inside the working folder: a symbolic link
-// planted at an exchange file's place, or a folder link leading out, makes the
-// write fail and leaves the file it points to untouched.
+// Writes and removals through OpenWorldFile and RemoveWorldFile stay inside
+// the working folder: a symbolic link planted at an exchange file's place, or
+// a folder link leading out, makes the write or removal fail and leaves the
+// file it points to untouched.
 // The guard is the POSIX one: Windows has its own rules for links, and its
 // build writes through the system's calls.
 #if !defined(_WIN32)
@@ -70,6 +71,32 @@ TEST_F(WriteGuard, FolderLinkLeadingOutIsNotWrittenThrough) {
   EXPECT_FALSE(WriteThrough("exchange\\victim.txt", "w", "overwritten"));
   EXPECT_FALSE(fs::exists(outside_ + "/UMmutmpT.cfg"));
   EXPECT_EQ(Outside("victim.txt"), "keep me");
+}
+
+// The crew exchange file is removed the same way it is written: not through
+// a folder (here config/ itself) that leads out of the working folder.
+TEST_F(WriteGuard, RemovalsDoNotReachThroughAFolderLinkLeadingOut) {
+  fs::remove("config");
+  fs::create_symlink(outside_, "config");
+  std::ofstream(outside_ + "/UMmutmpT.cfg") << "theirs";
+  for (const char* name : {"config\\UMmutmpT.cfg", "CONFIG\\ummutmpt.cfg", "config\\victim.txt"})
+    EXPECT_EQ(RemoveWorldFile(name), -1) << name;
+  EXPECT_EQ(Outside("UMmutmpT.cfg"), "theirs");
+  EXPECT_EQ(Outside("victim.txt"), "keep me");
+}
+
+TEST_F(WriteGuard, RemovalsInsideTheFolderStillWork) {
+  // A link at the file's place goes itself; its target stays.
+  fs::create_symlink(outside_ + "/victim.txt", "config/UMmutmp.cfg");
+  EXPECT_EQ(RemoveWorldFile("config\\UMmutmp.cfg"), 0);
+  EXPECT_FALSE(fs::is_symlink("config/UMmutmp.cfg"));
+  EXPECT_EQ(Outside("victim.txt"), "keep me");
+  // A file through a folder link that stays inside.
+  MakeFolder("store/deep");
+  fs::create_symlink("store/deep", "Linked");
+  ASSERT_TRUE(WriteThrough("linked\\UMmutmpT.cfg", "w", "transfer"));
+  EXPECT_EQ(RemoveWorldFile("LINKED\\ummutmpt.CFG"), 0);
+  EXPECT_FALSE(fs::exists("store/deep/UMmutmpT.cfg"));
 }
 
 TEST_F(WriteGuard, WritesInsideTheFolderStillWork) {

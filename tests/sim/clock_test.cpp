@@ -135,6 +135,33 @@ TEST(Clock, LongTimeTextsAreReadAsTheirNumber) {
   }
 }
 
+// The clock's range is one rule for loading and stepping: a world steps up
+// to the latest time a scenario may hold (9e15 s) and no further, so that
+// whatever it saves loads again. A step that would pass it does nothing.
+TEST(Clock, AWorldStepsToTheEndOfTheClocksRangeAndNoFurther) {
+  const struct {
+    const char* loaded;
+    double step;
+    int taken;          // steps that go through before the first refused one
+    const char* after;  // the time then, as saved
+  } cases[] = {{"8999999999999998", 1, 2, "9000000000000000"},
+               {"8999999999999999", 0.5, 2, "9000000000000000"},
+               {"8999999999999990", 3, 3, "8999999999999999"},
+               {"9e15", 0.1, 0, "9000000000000000"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.loaded);
+    vorkel_test::TempWorld tw;
+    if (!Load(tw, c.loaded)) continue;
+    for (int i = 0; i < c.taken; ++i) EXPECT_TRUE(tw.world().Step(c.step)) << i;
+    double before = tw.world().SimTime();
+    EXPECT_FALSE(tw.world().Step(c.step));
+    EXPECT_EQ(tw.world().SimTime(), before);
+    EXPECT_EQ(SavedTime(tw), c.after);
+    vorkel_test::TempWorld again;
+    EXPECT_TRUE(Load(again, c.after));
+  }
+}
+
 // Real time: system time follows the wall clock, not the steps.
 TEST(Clock, RealTimeSystemTimeIsNotStepped) {
   sim::WorldConfig c;

@@ -107,4 +107,34 @@ TEST_F(ModuleVessel, MissingModuleRefusesTheClass) {
   EXPECT_EQ(oapiGetVesselCount(), 0u);
 }
 
+// A module file that the system cannot load is refused with the system's own
+// words for why, beside the error's number where the system has one, so that
+// a user can tell a damaged file from a missing library.
+TEST_F(ModuleVessel, AModuleThatCannotBeLoadedIsReportedInTheSystemsWords) {
+#if defined(_WIN32)
+  const char kFile[] = "Modules\\Broken.dll";
+#else
+  const char kFile[] = "Modules/Broken.so";
+#endif
+  tw.WriteFile(kFile, std::string(4096, 'x'));  // no library at all
+  tw.WriteFile("config\\vessels\\Broken.cfg", "Module = Broken\n");
+  std::string error;
+  EXPECT_EQ(tw.world().CreateVessel("B", "Broken", LandedStatus(0, 0, 0), &error), nullptr);
+  std::string::size_type named = error.find("Broken");
+  ASSERT_NE(named, std::string::npos) << error;
+  std::string::size_type colon = error.find(": ", named);
+  ASSERT_NE(colon, std::string::npos) << error;
+  std::string why = error.substr(colon + 2);
+#if defined(_WIN32)
+  // 193: not a valid application for this system.
+  EXPECT_NE(why.find("(error 193)"), std::string::npos) << error;
+  EXPECT_NE(why.find_first_of("abcdefghijklmnopqrstuvwxyz"), std::string::npos) << error;
+  EXPECT_NE(why.rfind("error 193", 0), 0u) << "a bare number: " << error;
+  EXPECT_EQ(why.find("%1"), std::string::npos) << "an insert left unfilled: " << error;
+#else
+  EXPECT_FALSE(why.empty()) << error;
+#endif
+  EXPECT_EQ(oapiGetVesselCount(), 0u);
+}
+
 }  // namespace

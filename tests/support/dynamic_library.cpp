@@ -2,6 +2,8 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+
+#include "sim/module_loader.h"
 #else
 #include <dlfcn.h>
 #endif
@@ -16,7 +18,7 @@ const char* DynamicLibrarySuffix() {
 
 DynamicLibrary::DynamicLibrary(const std::string& path) {
   handle_ = reinterpret_cast<void*>(LoadLibraryA(path.c_str()));
-  if (!handle_) error_ = "LoadLibraryA error " + std::to_string(GetLastError());
+  if (!handle_) error_ = "LoadLibraryA: " + sim::SystemErrorText(GetLastError(), path);
 }
 
 DynamicLibrary::~DynamicLibrary() {

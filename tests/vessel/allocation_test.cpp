@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/api.h"
+#include "sim/hud_capture.h"
 #include "sim/world.h"
 #include "support/counting_allocator.h"
 #include "vorkel_world.h"
@@ -39,10 +40,11 @@ TEST(ModuleAllocations, NoneInTheStepsCallbacks) {
   hps.W = 1280;
   hps.H = 1024;
 #if defined(_WIN32)
-  // The system's device context: whatever it does with the texts is not the
-  // module's allocation.
-  HDC dc = CreateCompatibleDC(nullptr);
-  HDC target = dc;
+  // The system's device context (the host's, which records the texts rather
+  // than rendering them in a font): whatever it does with the texts is not
+  // the module's allocation.
+  sim::HudCapture capture;
+  HDC target = capture.dc();
 #else
   HostDeviceContext dc{&DiscardText, nullptr};
   HDC target = &dc;
@@ -55,9 +57,6 @@ TEST(ModuleAllocations, NoneInTheStepsCallbacks) {
     v->clbkDrawHUD(1, &hps, target);
   }
   EXPECT_EQ(AllocationCount() - before, 0) << "allocations in 600 steps";
-#if defined(_WIN32)
-  if (dc) DeleteDC(dc);
-#endif
 }
 
 }  // namespace
