@@ -18,10 +18,16 @@ const int kAirlockRecords = 100;   // records in the module-wide table
 const int kEnteredNameField = 40;  // name text of an entering member
 // What the record's entered weight shows before any member was read, kg.
 const int kUnusedMemberWeight = 60;
-// Crew vessels remembered per ship as not yet seen outside its box: those it
-// sent out on EVA, and those standing inside when it first looked. When all
-// are in use the oldest gives way.
-const int kRecentLeavers = 32;
+// Crew vessels remembered one by one per ship as not yet seen outside its
+// box: those it sent out on EVA, and those standing inside when it first
+// looked; room for more than a box holds in any ordinary crowd. Nobody gives
+// way when all are in use: the ship then counts every crew vessel standing in
+// its box as not yet outside (leaversOverflow).
+const int kRecentLeavers = 64;
+// Key of a scenario line that names one crew vessel the ship counts as not
+// yet outside its box.
+const char kLeaverLineKey[] = "UMMULEFT";
+const int kLeaverLineKeyLength = 8;
 const char kAirlockAttachmentId[] = "UMmu";
 
 // Results of SetUpAirlock.
@@ -50,6 +56,14 @@ struct AirlockVectors {
   VECTOR3 position;
   VECTOR3 direction;
   VECTOR3 rotation;
+};
+
+// What one arrivals scan saw of the leavers: which remembered ones stand in
+// the vessel list, and whether a crew vessel in the box counted as not yet
+// outside found no room to be remembered.
+struct LeaverWatch {
+  bool seen[kRecentLeavers];
+  bool unremembered;
 };
 
 // A crew vessel an arrivals scan found coming aboard and the member it
@@ -89,12 +103,22 @@ struct AirlockRecord {
   const void* owner;  // the crew manager holding the record; null when free
   OBJHANDLE
   leavers[kRecentLeavers];  // crew vessels not to take until seen outside the box; null none
+  // The name each leaver had when noted: a handle the host has given to a
+  // later vessel since names another vessel, which is no leaver.
+  char leaverNames[kRecentLeavers][kEnteredNameField];
+  // 1 while some crew vessels not yet seen outside are not in `leavers` (all
+  // in use, or a name too long to keep): every crew vessel standing in the
+  // box that is not remembered counts as not yet outside, is remembered as
+  // soon as there is room, and is not taken. 0 once none stands there.
+  int leaversOverflow;
   // From a scenario load until the next look: 1 notes every crew vessel
   // inside the box as a leaver; 2 notes those the scenario named.
   int noteInside;
   char savedLeavers[kRecentLeavers][kEnteredNameField];  // names read for noteInside 2
   int savedLeaverCount;
-  OBJHANDLE unfinished;  // our crew vessel that still lacks the member's point; null none
+  int savedLeaversOverflow;  // 1: the scenario named more than savedLeavers holds
+  unsigned madeAtLoad;       // crew vessels the module had made when the block was read
+  OBJHANDLE unfinished;      // our crew vessel that still lacks the member's point; null none
   char unfinishedName[kEnteredNameField];  // its name, to find it again while it lasts
   VECTOR3 unfinishedMember;                // the member mark its point is to carry
   OBJHANDLE emptiedHandOver;  // a transfer vessel whose member went out on EVA, still to delete
@@ -140,7 +164,9 @@ struct AirlockRecord {
   void FinishCrewVessel();
   // Tries again to delete the emptied hand-over, if any.
   void DeleteEmptiedHandOver();
-  void NoteLeaver(OBJHANDLE crewVessel);
+  // Remembers `crewVessel` as not yet seen outside the box; with no room
+  // for it, turns leaversOverflow on. Returns its slot, -1 when none.
+  int NoteLeaver(OBJHANDLE crewVessel);
 
   // Crew coming aboard (arrivals.cpp). `found`, when given, gets the arrival
   // the scan takes; the entered* fields keep the member last read, also one
@@ -150,6 +176,16 @@ struct AirlockRecord {
   // scenario moves nobody, so a member standing in the box when it was saved
   // boards only once she has walked out and in again.
   void NoteCrewInside();
+  // True when `h` (interface `other`) is a crew vessel walking in that
+  // stands inside the box: one a load or an overflow counts as not yet outside.
+  bool IsWalkerInside(OBJHANDLE h, const VESSEL& other, const VECTOR3& shipPoint) const;
+  // Writes one "UMMULEFT" line per crew vessel this ship counts as not yet
+  // outside: the remembered ones, and, while a look or an overflow is still
+  // to be resolved, those it would count, so that a save right after a load
+  // holds what was loaded (scenario_lines.cpp).
+  void SaveLeavers(FILEHANDLE scn) const;
+  // Index in savedLeavers of the name of `h`; -1 when none names it.
+  int SavedLeaverIndex(OBJHANDLE h) const;
   // Decides whether crew vessel `h` comes aboard: the one rule of which
   // vessel a scan takes. A member read from it goes into `arrival`, whose
   // kind is then kScanEva or kScanTransfer when taken, kScanNothing when
@@ -169,7 +205,17 @@ struct AirlockRecord {
   // Hands the taken crew vessel on: to ProcessArrivals through enteredVessel,
   // or, with deleteOnEntry 1, deleted here (its vessel then null).
   void AcceptArrival(Arrival* arrival);
-  int LeaverSlot(OBJHANDLE h) const;  // index in leavers, -1 when not one
+  // Index in leavers of `h`, under the name it was noted with; -1 when not one.
+  int LeaverSlot(OBJHANDLE h) const;
+  // The leavers' part of a scan (leavers.cpp). True when the ship remembers
+  // some crew vessel, or counts those in its box, as not yet outside.
+  bool AnyLeaver() const;
+  // True when crew vessel `h` counts as not yet outside and is not to be
+  // read as an arrival; lets go a remembered one seen outside the box.
+  bool WatchLeaver(OBJHANDLE h, const VESSEL& other, const VECTOR3& shipPoint, LeaverWatch* watch);
+  // After every vessel was looked at: forgets the remembered ones not in the
+  // list, and ends an overflow once every crew vessel in the box is remembered.
+  void EndLeaverWatch(const LeaverWatch& watch);
   // The entering member's text after its 5-character prefix, at most 32
   // characters, into `out` of `outSize` bytes.
   void EnteredNameText(char* out, int outSize) const;

@@ -15,51 +15,12 @@
 #include "crew/hand_over.h"
 #include "crew/identity_table.h"
 #include "base/taken_vessels.h"
+#include "crew/vessel_list.h"
 
 namespace {
 
 const double kScanInterval = 0.25;  // simulated s between scans
 const int kEnteredTextMax = 32;
-
-bool IsInside(const AirlockRecord& r, const VECTOR3& d) {
-  return r.zMin < d.z && d.z < r.zMax && r.yMin < d.y && d.y < r.yMax && r.xMin < d.x &&
-         d.x < r.xMax;
-}
-
-// The own ship's centre in its own frame: asked for once per scan.
-VECTOR3 ShipPoint(const VESSEL& ship, OBJHANDLE own) {
-  VECTOR3 shipGlobal, shipLocal;
-  oapiGetGlobalPos(own, &shipGlobal);
-  ship.Global2Local(shipGlobal, shipLocal);
-  return shipLocal;
-}
-
-// Where `h` stands in the own ship's frame, relative to `shipPoint`.
-VECTOR3 OffsetFromShip(const VESSEL& ship, const VECTOR3& shipPoint, OBJHANDLE h) {
-  VECTOR3 otherGlobal, otherLocal;
-  oapiGetGlobalPos(h, &otherGlobal);
-  ship.Global2Local(otherGlobal, otherLocal);
-  return _V(otherLocal.x - shipPoint.x, otherLocal.y - shipPoint.y, otherLocal.z - shipPoint.z);
-}
-
-// A vessel of the crew add-on's class ("UMmu"...) other than the own ship,
-// not already taken in this step; null otherwise.
-VESSEL* CrewClassVesselAt(DWORD index, OBJHANDLE own, OBJHANDLE* handle) {
-  OBJHANDLE h = oapiGetVesselByIndex(static_cast<int>(index));
-  if (!h || h == own) return nullptr;
-  VESSEL* other = oapiGetVesselInterface(h);
-  if (!other) return nullptr;
-  const char* className = other->GetClassNameA();
-  if (!className || !StartsWith(className, kCrewClassName) || IsTakenVessel(h)) return nullptr;
-  *handle = h;
-  return other;
-}
-
-// A crew vessel counts only with at least two points towards a parent.
-VESSEL* CrewVesselAt(DWORD index, OBJHANDLE own, OBJHANDLE* handle) {
-  VESSEL* other = CrewClassVesselAt(index, own, handle);
-  return other && other->AttachmentCount(true) >= 2 ? other : nullptr;
-}
 
 // The text of a member's name after its 5-character prefix, at most 32
 // characters, into `out` of `outSize` bytes.
@@ -89,30 +50,44 @@ void SplitMemberName(Arrival* arrival) {
 
 }  // namespace
 
-void AirlockRecord::NoteCrewInside() {
-  int how = noteInside;
-  noteInside = 0;
-  if (!vessel || !vesselHandle) return;
-  VECTOR3 shipPoint = ShipPoint(*vessel, vesselHandle);
-  if (how == 2) {
-    // The scenario says who had not been outside yet when it was saved.
-    for (int k = 0; k < savedLeaverCount && k < kRecentLeavers; ++k) {
-      OBJHANDLE h = oapiGetObjectByName(savedLeavers[k]);
-      if (h && h != vesselHandle && LeaverSlot(h) < 0) NoteLeaver(h);
-    }
-    savedLeaverCount = 0;
-    return;
-  }
-  DWORD n = oapiGetVesselCount();
-  for (DWORD i = 0; i < n; ++i) {
-    OBJHANDLE h = nullptr;
-    VESSEL* other = CrewVesselAt(i, vesselHandle, &h);
-    if (!other || LeaverSlot(h) >= 0) continue;
-    char name[kPeerNameField] = {0};
-    oapiGetObjectName(h, name, sizeof name);
-    if (IsTransferVesselName(name)) continue;  // hand-overs are no walkers
-    if (IsInside(*this, OffsetFromShip(*vessel, shipPoint, h))) NoteLeaver(h);
-  }
+bool IsInsideBox(const AirlockRecord& r, const VECTOR3& d) {
+  return r.zMin < d.z && d.z < r.zMax && r.yMin < d.y && d.y < r.yMax && r.xMin < d.x &&
+         d.x < r.xMax;
+}
+
+VECTOR3 ShipPoint(const VESSEL& ship, OBJHANDLE own) {
+  VECTOR3 shipGlobal, shipLocal;
+  oapiGetGlobalPos(own, &shipGlobal);
+  ship.Global2Local(shipGlobal, shipLocal);
+  return shipLocal;
+}
+
+VECTOR3 OffsetFromShip(const VESSEL& ship, const VECTOR3& shipPoint, OBJHANDLE h) {
+  VECTOR3 otherGlobal, otherLocal;
+  oapiGetGlobalPos(h, &otherGlobal);
+  ship.Global2Local(otherGlobal, otherLocal);
+  return _V(otherLocal.x - shipPoint.x, otherLocal.y - shipPoint.y, otherLocal.z - shipPoint.z);
+}
+
+VESSEL* AnyCrewClassVesselAt(DWORD index, OBJHANDLE own, OBJHANDLE* handle) {
+  OBJHANDLE h = oapiGetVesselByIndex(static_cast<int>(index));
+  if (!h || h == own) return nullptr;
+  VESSEL* other = oapiGetVesselInterface(h);
+  if (!other) return nullptr;
+  const char* className = other->GetClassNameA();
+  if (!className || !StartsWith(className, kCrewClassName)) return nullptr;
+  *handle = h;
+  return other;
+}
+
+VESSEL* CrewClassVesselAt(DWORD index, OBJHANDLE own, OBJHANDLE* handle) {
+  VESSEL* other = AnyCrewClassVesselAt(index, own, handle);
+  return other && !IsTakenVessel(*handle) ? other : nullptr;
+}
+
+VESSEL* CrewVesselAt(DWORD index, OBJHANDLE own, OBJHANDLE* handle) {
+  VESSEL* other = CrewClassVesselAt(index, own, handle);
+  return other && other->AttachmentCount(true) >= 2 ? other : nullptr;
 }
 
 int AirlockRecord::ScanForEntries(Arrival* found) {
@@ -131,30 +106,23 @@ int AirlockRecord::ScanForEntries(Arrival* found) {
 
   // One arrival a scan; the vessels after it are still looked at, so that
   // every leaver seen outside is let go and every vanished one forgotten.
-  bool leaverSeen[kRecentLeavers] = {false};
-  bool anyLeaver = false;
-  for (OBJHANDLE leaver : leavers) anyLeaver = anyLeaver || leaver;
+  LeaverWatch watch = {};
+  const bool anyLeaver = AnyLeaver();
   VECTOR3 shipPoint = ShipPoint(*vessel, vesselHandle);
   DWORD n = oapiGetVesselCount();
   for (DWORD i = 0; i < n; ++i) {
     OBJHANDLE h = nullptr;
-    VESSEL* other = CrewClassVesselAt(i, vesselHandle, &h);
+    VESSEL* other = AnyCrewClassVesselAt(i, vesselHandle, &h);
     if (!other) continue;
-    int leaver = anyLeaver ? LeaverSlot(h) : -1;
-    if (leaver >= 0) {
-      // Sent out from inside the box, or standing there at a load: taken
-      // only after it has been seen outside once.
-      leaverSeen[leaver] = true;
-      if (!IsInside(*this, OffsetFromShip(*vessel, shipPoint, h))) leavers[leaver] = nullptr;
-      continue;
-    }
+    // Leavers are watched in the whole list: one passed over below as taken
+    // in this step is still there, and so may be a vessel made since under
+    // the handle of one taken.
+    if (anyLeaver && WatchLeaver(h, *other, shipPoint, &watch)) continue;
+    if (IsTakenVessel(h)) continue;
     if (arrival.kind != kScanNothing || other->AttachmentCount(true) < 2) continue;
     ReadArrival(h, *other, shipPoint, &arrival);
   }
-  // Every vessel was looked at: a leaver not among them has left the simulation.
-  for (int k = 0; k < kRecentLeavers; ++k) {
-    if (!leaverSeen[k]) leavers[k] = nullptr;
-  }
+  EndLeaverWatch(watch);
   if (arrival.vessel) NoteEntered(arrival);
   if (arrival.kind != kScanNothing) AcceptArrival(&arrival);
   return arrival.kind;
@@ -189,7 +157,7 @@ void AirlockRecord::ReadArrival(OBJHANDLE h, const VESSEL& other, const VECTOR3&
     // not hide a hand-over behind them that it has to see to.
     if (freeSeats <= 0) return;
     // The cheap test first: most crew vessels stand elsewhere.
-    if (!IsInside(*this, OffsetFromShip(*vessel, shipPoint, h))) return;
+    if (!IsInsideBox(*this, OffsetFromShip(*vessel, shipPoint, h))) return;
     if (!ReadMemberMark(other, &read.age, &read.pulse, &read.weight)) return;
     CopyText(read.nameText, sizeof read.nameText, name, sizeof read.nameText - 1);
     ReplaceChar(read.nameText, '_', ' ');
@@ -238,13 +206,6 @@ void AirlockRecord::AcceptArrival(Arrival* arrival) {
     arrival->vessel = nullptr;
   }
   enteredVessel = arrival->vessel;
-}
-
-int AirlockRecord::LeaverSlot(OBJHANDLE h) const {
-  for (int i = 0; i < kRecentLeavers; ++i) {
-    if (leavers[i] == h) return i;
-  }
-  return -1;
 }
 
 bool AirlockRecord::IsTransferForUs(const char* vesselName) const {

@@ -90,9 +90,13 @@ class CrewManager {
   // Scenario lines "UMMUCREW" (scenario_lines.cpp).
   int SaveToScenario(FILEHANDLE scn);
   int ParseScenarioLine(const char* line);
-  // The arrivals scan's phase, line "UMMUSCAN" (scenario_lines.cpp).
+  // The arrivals scan's phase, line "UMMUSCAN", and the crew vessels not yet
+  // seen outside the box, lines "UMMULEFT" (scenario_lines.cpp).
   void SaveScanPhase(FILEHANDLE scn);
-  bool ReadScanPhase(const char* line);  // true when the line is a phase line
+  bool ReadScanPhase(const char* line);  // true when the line is a phase or leaver line
+  void KeepSavedLeaver(AirlockRecord& record, const char* text);
+  // True for a crew line: one that begins with "UMMUCREW", letters in any case.
+  static bool IsCrewLine(const char* line);
 
   // Debug-line notice (addon_notice.cpp).
   void ShowAddonNotice(const char* shipName);

@@ -1,10 +1,10 @@
 // The airlock record's part of a member leaving: the crew vessel of class
 // "UMmu" made on EVA beside the ship, or, when a ship is docked at the
 // transfer port, the hand-over to that ship (transfer.cpp); the status every
-// crew vessel starts from, its member's point, the leavers remembered, and the
-// crew vessels still to finish or delete at the next scans. The roster is the
-// manager's (member_moves.cpp): the member leaves it only once the crew vessel
-// exists.
+// crew vessel starts from, its member's point, and the crew vessels still to
+// finish or delete at the next scans; the ship remembers her as a leaver
+// (leavers.cpp). The roster is the manager's (member_moves.cpp): the member
+// leaves it only once the crew vessel exists.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +17,7 @@
 #include "crew/crew_vessel_names.h"
 #include "crew/exchange_record.h"
 #include "crew/identity_table.h"
+#include "crew/made_crew_vessels.h"
 
 namespace {
 
@@ -141,6 +142,7 @@ OBJHANDLE AirlockRecord::LaunchCrewVessel(char* name, int nameSize, const VESSEL
   }
   OBJHANDLE crew = oapiCreateVessel(name, kCrewClassName, status);
   NoteCreatedVessel(crew);
+  NoteMadeCrewVessel(crew, name);
   ForgetGoneCrewVessel(crew);
   if (crew) RotateCrewVessel(rotation, crew);
   return crew;
@@ -172,16 +174,4 @@ void AirlockRecord::RotateCrewVessel(VECTOR3 angles, OBJHANDLE crewVessel) {
   MATRIX3 turned = MatrixProduct(r, AxisRotation(Axis::X, angles.x));
   turned = MatrixProduct(turned, AxisRotation(Axis::Y, angles.y));
   crew->SetRotationMatrix(MatrixProduct(turned, AxisRotation(Axis::Z, angles.z)));
-}
-
-void AirlockRecord::NoteLeaver(OBJHANDLE crewVessel) {
-  for (OBJHANDLE& slot : leavers) {
-    if (!slot) {
-      slot = crewVessel;
-      return;
-    }
-  }
-  // All remembered: the oldest gives way.
-  for (int i = 1; i < kRecentLeavers; ++i) leavers[i - 1] = leavers[i];
-  leavers[kRecentLeavers - 1] = crewVessel;
 }

@@ -9,6 +9,7 @@
 #include "crew/airlock.h"
 #include "crew/ascii_text.h"
 #include "crew/crew_manager.h"
+#include "crew/made_crew_vessels.h"
 
 namespace {
 
@@ -20,10 +21,10 @@ const int kCrewKeyLength = 8;
 const char kScanPhaseKey[] = "UMMUSCAN";
 const int kScanPhaseKeyLength = 8;
 // With the phase, one line per crew vessel not yet seen outside the box
-// (sent out from inside it, or standing there at the last load), so that a
-// ship loaded again takes nobody the one that went on would not.
-const char kLeaverKey[] = "UMMULEFT";
-const int kLeaverKeyLength = 8;
+// (kLeaverLineKey: sent out from inside it, or standing there at the last
+// load), so that a ship loaded again takes nobody the one that went on would
+// not. The phase line says the leaver lines are there: a block without it
+// (written elsewhere) counts everyone standing in the box as not yet outside.
 const int kWrittenValueField = 300;
 const int kReadValueField = 400;  // a longer value is cut to its first 399 characters
 const int kNumberChars = 5;       // each number is read from at most 5 characters
@@ -50,7 +51,23 @@ void TakeValue(const char* text, char* value) {
   value[n] = '\0';
 }
 
+// The rest of the line after its key, without the blanks around it, cut to
+// the 399 characters of `value`: a name may hold blanks on some hosts.
+void TakeRestOfLine(const char* text, char* value) {
+  while (*text == ' ' || *text == '\t') ++text;
+  CopyText(value, kReadValueField, text, kReadValueField - 1);
+  size_t n = std::strlen(value);
+  while (n > 0 && (value[n - 1] == ' ' || value[n - 1] == '\t' || value[n - 1] == '\r' ||
+                   value[n - 1] == '\n')) {
+    value[--n] = '\0';
+  }
+}
+
 }  // namespace
+
+bool CrewManager::IsCrewLine(const char* line) {
+  return line && StartsWithNoCase(line, kCrewKey);
+}
 
 int CrewManager::SaveToScenario(FILEHANDLE scn) {
   if (!IsWorking() || crewCount < 1 || !scn) return 0;
@@ -69,14 +86,10 @@ void CrewManager::SaveScanPhase(FILEHANDLE scn) {
   AirlockRecord* record = Airlock();
   if (!IsWorking() || !record || !scn) return;
   oapiWriteScenario_float(scn, kScanPhaseKey, record->scanTimer);
-  for (OBJHANDLE leaver : record->leavers) {
-    if (!leaver || !IsLiveVessel(leaver)) continue;
-    char name[kEnteredNameField] = {0};
-    oapiGetObjectName(leaver, name, sizeof name);
-    if (name[0] != '\0') oapiWriteScenario_string(scn, kLeaverKey, name);
-  }
+  record->SaveLeavers(scn);
 }
 
+// The phase and the leaver lines may come in any order within the block.
 bool CrewManager::ReadScanPhase(const char* line) {
   AirlockRecord* record = Airlock();
   if (StartsWithNoCase(line, kScanPhaseKey)) {
@@ -86,18 +99,28 @@ bool CrewManager::ReadScanPhase(const char* line) {
     if (record && end != line + kScanPhaseKeyLength && phase >= 0 && phase <= 1) {
       record->scanTimer = phase;
       record->noteInside = 2;
-      record->savedLeaverCount = 0;
     }
     return true;
   }
-  if (!StartsWithNoCase(line, kLeaverKey)) return false;
-  if (record && record->savedLeaverCount < kRecentLeavers) {
-    char name[kReadValueField];
-    TakeValue(line + kLeaverKeyLength, name);
-    CopyText(record->savedLeavers[record->savedLeaverCount++], kEnteredNameField, name,
-             kEnteredNameField - 1);
-  }
+  if (!StartsWithNoCase(line, kLeaverLineKey)) return false;
+  if (record) KeepSavedLeaver(*record, line + kLeaverLineKeyLength);
   return true;
+}
+
+// One name of a leaver line, for the look after the load. A name the record
+// cannot keep whole, or one more than it has room for, is not dropped
+// silently: the ship then counts everyone in its box as not yet outside.
+void CrewManager::KeepSavedLeaver(AirlockRecord& record, const char* text) {
+  char name[kReadValueField];
+  TakeRestOfLine(text, name);
+  if (name[0] == '\0') return;
+  if (record.savedLeaverCount >= kRecentLeavers ||
+      std::strlen(name) >= static_cast<size_t>(kEnteredNameField)) {
+    record.savedLeaversOverflow = 1;
+    return;
+  }
+  CopyText(record.savedLeavers[record.savedLeaverCount++], kEnteredNameField, name,
+           kEnteredNameField - 1);
 }
 
 int CrewManager::ParseScenarioLine(const char* line) {
@@ -110,9 +133,16 @@ int CrewManager::ParseScenarioLine(const char* line) {
     crewCount = 0;
     loadedLines = 0;
     PublishFreeSeats();
-    // Whoever stood in the box when the scenario was saved stays where she is.
+    // Whoever stood in the box when the scenario was saved stays where she
+    // is: the block's leaver lines name them, or, without a phase line,
+    // everyone in the box counts.
     AirlockRecord* record = Airlock();
-    if (record) record->noteInside = 1;
+    if (record) {
+      record->noteInside = 1;
+      record->savedLeaverCount = 0;
+      record->savedLeaversOverflow = 0;
+      record->madeAtLoad = MadeCrewVesselCount();
+    }
   }
   if (ReadScanPhase(line)) return 1;
   if (crewCount >= seatLimit || crewCount >= kMaxCrew) return 0;

@@ -20,7 +20,8 @@ namespace {
 
 // The ship's airlock record after the lines: the scan phase one the scan
 // could have left, the saved leavers' names terminated in their fields and
-// no more than the record keeps, and no entering member shown (the set-up's
+// no more than the record keeps (more are marked as such), and no entering
+// member shown (the set-up's
 // values: no text, no vessel, 0 years, pulse 0, the unused 60 kg), since
 // only a scan reads one and none ran.
 void CheckAirlockRecord(const CrewManager& crew) {
@@ -28,6 +29,8 @@ void CheckAirlockRecord(const CrewManager& crew) {
   if (!record) std::abort();
   if (!(record->scanTimer >= 0 && record->scanTimer <= 1)) std::abort();
   if (record->savedLeaverCount < 0 || record->savedLeaverCount > kRecentLeavers) std::abort();
+  // A leaver line the record had no room for is never dropped silently.
+  if (record->savedLeaversOverflow != 0 && record->savedLeaversOverflow != 1) std::abort();
   for (int i = 0; i < record->savedLeaverCount; ++i)
     if (!memchr(record->savedLeavers[i], '\0', sizeof record->savedLeavers[i])) std::abort();
   char text[40] = "x";

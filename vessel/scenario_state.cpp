@@ -3,11 +3,13 @@
 // the cargo manager, then the crew manager, then the vessel's keys, and every
 // line that no manager took also reaches the host's parser.
 //
-// A crew or cargo line that no manager took is kept as read and written back
-// where its manager's lines stand, so that a block loaded without an add-on
-// (or with the crew manager out of seats or records) saves what it held. The
-// host's parser records such a line but never writes it, so it is not
-// written twice.
+// A crew or cargo line that no manager could read is kept as read and
+// written back where its manager's lines stand, so that a block loaded
+// without an add-on (or with every airlock record in use) saves what it held.
+// A line that a working manager read and refused is dropped: written back, it
+// would come aboard at a later load as someone who was never aboard. The
+// host's parser records a kept line but never writes it, so it is not written
+// twice.
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -24,9 +26,8 @@ const char kAutospawnKey[] = "Autospawn";
 const char kSpawnTimeKey[] = "SpawnTime";
 const char kRefillRateKey[] = "RefillRate";
 
-// How the managers know their lines: a crew line begins with its key, letters
-// compared regardless of case; a cargo line holds the cargo mark anywhere.
-const char kCrewLineKey[] = "UMMUCREW";
+// How the cargo manager knows its lines: a cargo line holds the cargo mark
+// anywhere. The crew manager knows its crew lines (CrewManager::IsCrewLine).
 const char kCargoLineMark[] = "UCGO @@";
 
 template <int N>
@@ -79,11 +80,14 @@ void Vorkel::clbkLoadStateEx(FILEHANDLE scn, void* status) {
 }
 
 // A line holding the cargo mark is the cargo manager's first, since it sees
-// every line first; so a line that is both is kept once, as a cargo line.
+// every line first; so a line that is both is kept once, as a cargo line. A
+// ready cargo manager takes every such line, so only lines it could not read
+// reach here. A working crew manager gets every crew line and refuses some
+// (beyond the seats, malformed): those are not kept.
 void Vorkel::KeepManagerLine(const char* line) {
   if (std::strstr(line, kCargoLineMark)) {
     keptCargoLines.Keep(line);
-  } else if (StartsWithNoCase(line, kCrewLineKey)) {
+  } else if (!crew.IsWorking() && CrewManager::IsCrewLine(line)) {
     keptCrewLines.Keep(line);
   }
 }

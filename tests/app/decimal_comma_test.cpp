@@ -70,6 +70,8 @@ class DecimalComma : public ::testing::Test {
   // The run works inside the world folder: the tests after this one start
   // where they were started, not in a folder that is gone.
   void TearDown() override {
+    // The run works inside the world folder: leave it before it goes, so
+    // that the tests after this one in the same process have a folder.
     std::error_code ec;
     fs::current_path(previous_, ec);
     fs::remove_all(root_, ec);
@@ -107,6 +109,7 @@ class DecimalComma : public ::testing::Test {
 
   fs::path previous_;  // the working folder before the test
   fs::path root_;
+  fs::path previous_;  // the working folder before the test
 };
 
 TEST_F(DecimalComma, EveryFileAndTheScriptReadAsWritten) {

@@ -369,6 +369,41 @@ TEST_F(ArrivalsTest, ALoadMovesNobody) {
   EXPECT_EQ(PlacesOf("Kim", {&crew}), 1);
 }
 
+// More members go out on EVA than the ship remembers one by one, and all
+// stand at the EVA point in the box: none comes back aboard before she has
+// walked out, and once all have, the ship takes them again as usual.
+TEST_F(ArrivalsTest, MoreLeaversThanTheMemoryHoldsAreNotTakenBackUntilTheyWalkOut) {
+  const int count = kRecentLeavers + 8;
+  auto member = [](int i) { return "M" + std::to_string(i); };
+  for (int i = 0; i < count; ++i) ASSERT_EQ(crew.AddMember(member(i).c_str(), 30, 70, 80), 1);
+  for (int i = 0; i < count; ++i) ASSERT_EQ(crew.SendMemberOut(member(i).c_str()), kSendEva);
+  for (int i = 0; i < 30; ++i) EXPECT_EQ(StepWithArrivals({&crew}), 0) << "step " << i;
+  EXPECT_EQ(crew.CrewCount(), 0);
+  EXPECT_EQ(VesselsNamed("UMmu_M").size(), static_cast<size_t>(count));
+
+  for (int i = 0; i < count; ++i) PlaceAt("UMmu_" + member(i), "Ship", _V(0, 2, 40));
+  for (int i = 0; i < 5; ++i) StepWithArrivals({&crew});
+  PlaceAt("UMmu_M0", "Ship", _V(0, 2, 0));
+  int result = 0;
+  for (int i = 0; i < 5 && result == 0; ++i) result = StepWithArrivals({&crew});
+  EXPECT_EQ(result, kArrivalEva);
+  EXPECT_STREQ(crew.LastArrivalName(), "M0");
+}
+
+// A loaded block names a hand-over for this ship, standing in its box, as a
+// crew vessel not yet outside. A hand-over walks nowhere: remembered as one,
+// it would never come aboard, so the ship does not take it for a leaver.
+TEST_F(ArrivalsTest, AHandOverNamedAsALeaverStillComesAboard) {
+  crew.ParseScenarioLine("UMMUSCAN 0.1");
+  crew.ParseScenarioLine("UMMULEFT UMmuTShip");
+  WriteTransferFile(RecordBytes("UMmu_Capt-Ann Lee", 34, 70, 62));
+  CreateHandOver("UMmuTShip", "Ship", _V(0, 2, 0), _V(34, 70, 62));
+  int result = 0;
+  for (int i = 0; i < 20 && result == 0; ++i) result = StepWithArrivals({&crew});
+  EXPECT_EQ(result, kArrivalTransfer);
+  EXPECT_STREQ(crew.LastArrivalName(), "Ann Lee");
+}
+
 // Several members in the box: one comes aboard a scan, the first in the
 // vessel list; one taken in this step is passed over by the next scan.
 TEST_F(ArrivalsTest, OneMemberAScanTheFirstInTheVesselList) {

@@ -136,7 +136,7 @@ TEST_F(CrewReusedHandles, ANewHandOverUnderAnEmptiedOnesHandleIsNotDeleted) {
   // Its record fits the member's point of the walker class (33, 72, 81).
   CrewExchangeRecord ann = MemberExchangeRecord("Capt-Ann Lee", "", 33, 72, 100, 81, 0);
   ASSERT_TRUE(WriteTransferFile(ann));
-  OBJHANDLE emptied = CreateAt("UMmuTShipX", "UMmuWalker", "ShipX", _V(0, 2, 0));
+  OBJHANDLE emptied = CreateHandOver("UMmuTShipX", "ShipX", _V(0, 2, 0), _V(34, 70, 62));
   world().InjectFault(sim::FaultKind::Delete, 2);
   ScanNow(x);
   EXPECT_EQ(x.ProcessArrivals(), kArrivalNone);

@@ -139,11 +139,10 @@ TEST_F(CrewPersistenceTest, AMemberSurvivesSaveAndLoad) {
   LoadMiner("  UMMUCREW Capt-Ann_Lee-34-70-62\n  UMMUCREW Tech-Bob-40-65-80\n");
   EXPECT_DOUBLE_EQ(oapiGetEmptyMass(Handle("Miner1")), 2000 + 62);
   std::vector<std::string> saved = SavedCrewLines("Scenarios/Saved.scn");
-  // One seat: the second line is not taken, and the vessel writes it back
-  // unchanged after the member aboard.
-  ASSERT_EQ(saved.size(), 2u);
+  // One seat: the second line is refused and, read by a working manager,
+  // not written back.
+  ASSERT_EQ(saved.size(), 1u);
   EXPECT_EQ(saved[0], "UMMUCREW Capt-Ann_Lee-34-70-62");
-  EXPECT_EQ(saved[1], "UMMUCREW Tech-Bob-40-65-80");
   EXPECT_EQ(AirlockPoints("Miner1")[0].rotation.z, 0);
 }
 

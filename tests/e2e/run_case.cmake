@@ -10,12 +10,14 @@
 #   # then: FILE       a follow-up script next to this one, run by a second
 #                      vorkel-sim in the same WORK folder after the first run
 #                      passed; its own header names its scenario, which may be
-#                      one that the first run saved (optional). Follow-up
+#                      one that the first run saved (optional), and may name a
+#                      follow-up of its own: each run is a new process on the
+#                      same world folder, as a user runs them. Follow-up
 #                      scripts end in ".then", so that they are no case of
 #                      their own.
-# Each run's transcript goes to WORK/transcript.txt (the follow-up's to
-# WORK/transcript-then.txt) and is printed when the case fails; its state at
-# the end to WORK/state.json (state-then.json). The case passes when every run
+# Each run's transcript goes to WORK/transcript.txt (the follow-ups' to
+# WORK/transcript-then.txt, transcript-then2.txt, ...) and is printed when the
+# case fails; its state at the end to WORK/state.json (state-then.json, ...). The case passes when every run
 # exits with status 0. -DEMULATOR=<command> runs vorkel-sim through it (Wine
 # for a Windows build).
 
@@ -87,7 +89,14 @@ file(MAKE_DIRECTORY "${WORK}")
 file(COPY "${WORLD}/" DESTINATION "${WORK}")
 
 run_script("${SCRIPT}" transcript.txt state.json)
-if(NOT case_THEN STREQUAL "")
-  get_filename_component(dir "${SCRIPT}" DIRECTORY)
-  run_script("${dir}/${case_THEN}" transcript-then.txt state-then.json)
-endif()
+get_filename_component(dir "${SCRIPT}" DIRECTORY)
+set(suffix "then")
+set(runs 1)
+while(NOT case_THEN STREQUAL "")
+  math(EXPR runs "${runs} + 1")
+  if(runs GREATER 10)
+    message(FATAL_ERROR "${SCRIPT}: more than 10 runs in one case (a follow-up that names itself?)")
+  endif()
+  run_script("${dir}/${case_THEN}" transcript-${suffix}.txt state-${suffix}.json)
+  set(suffix "then${runs}")
+endwhile()

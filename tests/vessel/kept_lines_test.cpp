@@ -87,12 +87,11 @@ TEST(KeptLines, WithOneAddOnMissingItsLinesStandWhereItsManagerWritesThem) {
   }
   {
     // Cargo add-on missing: the one seat takes Ann Lee; Bob, beyond the seat,
-    // is kept and written after her.
+    // was read and refused by a working manager, and is not written back.
     World world({kCargoProbe});
     std::vector<std::string> saved = world.LoadAndSave(Mixed());
     EXPECT_EQ(world.v->crew.CrewCount(), 1);
-    EXPECT_EQ(saved, Join({"UMMUCREW Capt-Ann_Lee-34-70-62", kCrewLines[1]},
-                          Join(kCargoLines, kDefaultKeys)));
+    EXPECT_EQ(saved, Join({"UMMUCREW Capt-Ann_Lee-34-70-62"}, Join(kCargoLines, kDefaultKeys)));
   }
 }
 
@@ -123,25 +122,57 @@ TEST(KeptLines, LoadAndSaveTwiceIsStableAndTheAddOnsTakeTheLinesBack) {
   EXPECT_EQ(v->cargo.SlotContentState(0), 1);
   EXPECT_STREQ(v->cargo.slots[0].cargoName, "CargoRock");
   EXPECT_EQ(back.w.tw.world().FindVessel("Miner1")->emptyMass, 2000 + 62 + 20);
-  // Bob is still beyond the seat and still kept.
+  // Bob is beyond the seat of a working manager now: refused and not kept.
   std::vector<std::string> again = AfterHostLines(back.w.SavedBlock());
   EXPECT_EQ(again,
-            Join({"UMMUCREW Capt-Ann_Lee-34-70-62", kCrewLines[1], "UCGO @@0,1,1,20,CargoRock,"},
-                 kDefaultKeys));
+            Join({"UMMUCREW Capt-Ann_Lee-34-70-62", "UCGO @@0,1,1,20,CargoRock,"}, kDefaultKeys));
 }
 
-TEST(KeptLines, CrewLinesThatAWorkingManagerRefusesAreKeptInTheirOrder) {
+TEST(KeptLines, CrewLinesThatAWorkingManagerRefusesAreDropped) {
   // Malformed lines (age 0, no name, no numbers) and a line beyond the one
-  // seat; the vessel's own keys and the host's lines are not kept.
+  // seat: the manager read them all, so none is written back; nor are the
+  // vessel's own keys or the host's lines kept.
   World world({});
-  const std::vector<std::string> refused = {"UMMUCREW Capt-Old-0-70-62", "UMMUCREW Tech--40-65-80",
-                                            "UMMUCREW", "UMMUCREW Doc-Eve-30-60-55"};
-  std::vector<std::string> saved =
-      world.LoadAndSave({refused[0], refused[1], "UMMUCREW -Ann_Lee-34-70-62", refused[2],
-                         refused[3], "Something else", "OreTankLevel 0"});
+  std::vector<std::string> saved = world.LoadAndSave(
+      {"UMMUCREW Capt-Old-0-70-62", "UMMUCREW Tech--40-65-80", "UMMUCREW -Ann_Lee-34-70-62",
+       "UMMUCREW", "UMMUCREW Doc-Eve-30-60-55", "Something else", "OreTankLevel 0"});
   EXPECT_EQ(world.v->crew.CrewCount(), 1);
-  EXPECT_EQ(saved, Join(Join({"UMMUCREW -Ann_Lee-34-70-62"}, refused),
-                        Join({"UCGO @@0,1,0,0,"}, kDefaultKeys)));
+  EXPECT_EQ(saved, Join({"UMMUCREW -Ann_Lee-34-70-62", "UCGO @@0,1,0,0,"}, kDefaultKeys));
+}
+
+// One seat and two crew lines: the second is refused. Once the member aboard
+// has gone out on EVA and walked away, a save and a load bring nobody aboard:
+// the refused line must not come back as a member who never was aboard.
+TEST(KeptLines, ARefusedCrewLineDoesNotComeAboardAfterTheSeatIsFree) {
+  World world({});
+  ASSERT_NE(world.LoadAndSave(kCrewLines).size(), 0u);
+  Vorkel* v = world.v;
+  sim::World& sim = world.w.tw.world();
+  ASSERT_EQ(v->crew.CrewCount(), 1);
+  vorkel_test::KeyState keys;
+  EXPECT_EQ(v->clbkConsumeBufferedKey(OAPI_KEY_E, true, keys.bytes), 1);
+  sim::Vessel* ann = sim.FindVessel("UMmu_Capt-Ann_Lee");
+  ASSERT_NE(ann, nullptr);
+  sim.PlaceVessel(*ann, *sim.FindVessel("Miner1"), _V(0, 0, 200));
+  world.w.Run(10, 0.1);
+  EXPECT_EQ(sim.FindVessel("Miner1")->emptyMass, 2000);
+
+  world.w.SavedBlock();
+  const std::string text = world.w.tw.ReadFile("Scenarios/Saved.scn");
+
+  World loaded({});
+  loaded.w.tw.WriteFile("Scenarios/Saved.scn", text);
+  std::string error;
+  sim::World& again = loaded.w.tw.world();
+  ASSERT_TRUE(again.LoadScenario(loaded.w.tw.Path("Scenarios/Saved.scn"), error)) << error;
+  v = VorkelWorld::Find("Miner1");
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->crew.CrewCount(), 0);
+  EXPECT_EQ(again.FindVessel("Miner1")->emptyMass, 2000);
+  EXPECT_NE(again.FindVessel("UMmu_Capt-Ann_Lee"), nullptr);  // still out there, once
+  // E finds nobody aboard to send out.
+  EXPECT_EQ(v->clbkConsumeBufferedKey(OAPI_KEY_E, true, keys.bytes), 1);
+  EXPECT_STREQ(v->crewLine.text, "Error, no one on board, unable to EVA");
 }
 
 TEST(KeptLines, ALineThatDoesNotFitIsLostWholeAndTheSaveSaysSo) {
