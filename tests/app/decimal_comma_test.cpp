@@ -67,8 +67,6 @@ class DecimalComma : public ::testing::Test {
     Write("Scenarios/Comma.scn", kScenario);
     Write("case.script", kScript);
   }
-  // The run works inside the world folder: the tests after this one start
-  // where they were started, not in a folder that is gone.
   void TearDown() override {
     // The run works inside the world folder: leave it before it goes, so
     // that the tests after this one in the same process have a folder.
@@ -107,7 +105,6 @@ class DecimalComma : public ::testing::Test {
     return status;
   }
 
-  fs::path previous_;  // the working folder before the test
   fs::path root_;
   fs::path previous_;  // the working folder before the test
 };

@@ -133,8 +133,7 @@ TEST_F(CrewReusedHandles, ANewHandOverUnderAnEmptiedOnesHandleIsNotDeleted) {
   ASSERT_EQ(x.AddMember("Bob Ray", 40, 65, 80, "Tech"), 1);
   ASSERT_EQ(a.AddMember("Cy Dale", 50, 60, 90, "Doc"), 1);
   // A hand-over to the full ShipX from a ship that is gone; ShipA is full too.
-  // Its record fits the member's point of the walker class (33, 72, 81).
-  CrewExchangeRecord ann = MemberExchangeRecord("Capt-Ann Lee", "", 33, 72, 100, 81, 0);
+  CrewExchangeRecord ann = MemberExchangeRecord("Capt-Ann Lee", "", 34, 70, 100, 62, 0);
   ASSERT_TRUE(WriteTransferFile(ann));
   OBJHANDLE emptied = CreateHandOver("UMmuTShipX", "ShipX", _V(0, 2, 0), _V(34, 70, 62));
   world().InjectFault(sim::FaultKind::Delete, 2);
@@ -156,6 +155,26 @@ TEST_F(CrewReusedHandles, ANewHandOverUnderAnEmptiedOnesHandleIsNotDeleted) {
   EXPECT_EQ(x.CrewCount(), 2);
   for (const char* member : {"Ann Lee", "Bob Ray", "Cy Dale"})
     EXPECT_EQ(PlacesOf(member, {&x, &a}), 1) << member;
+}
+
+// A leaver's crew vessel goes (deleted, or aboard another ship) and the next
+// crew vessel made gets its handle, standing in the box: it is no leaver of
+// this ship, which never sent it out, and it is taken at the next scan as
+// any member walking in would be.
+TEST_F(CrewReusedHandles, AWalkerUnderAGoneLeaversHandleIsNoLeaver) {
+  CrewManager crew;
+  LoadShips({FlyingShip("Ship")});
+  SetUpLikeVessel(crew, "Ship", 2);
+  ASSERT_EQ(crew.AddMember("Ann Lee", 34, 70, 62, "Capt"), 1);
+  ASSERT_EQ(crew.SendMemberOut("Ann Lee"), kSendEva);
+  OBJHANDLE leaver = Handle("UMmu_Capt-Ann_Lee");
+  ASSERT_NE(leaver, nullptr);
+  ASSERT_TRUE(world().DeleteVessel("UMmu_Capt-Ann_Lee"));
+  world().Step(0.1);
+  ASSERT_EQ(CreateAt("UMmu_Bob_Ray", "UMmuWalker", "Ship", _V(0, 2, 0)), leaver);
+  ScanNow(crew);
+  EXPECT_EQ(crew.ProcessArrivals(), kArrivalEva);
+  EXPECT_STREQ(crew.LastArrivalName(), "Bob Ray");
 }
 
 }  // namespace
