@@ -36,9 +36,9 @@ bool ResolveWorldPath(const char* name, char* out, int size);
 // `mode` is the fopen mode, or "remove" for a removal. A file just opened for
 // writing asks once more with the mode "cut": a true answer leaves the file
 // as the open made it (emptied for "w") and makes every write to it fail, as
-// on a full disk. The simulated host's
-// fault injection sets it in its own copy and, through the module's exported
-// ModuleSetFileFaultHook, in every module it loads.
+// on a full disk. The simulated host's fault injection sets it in its own
+// copy and, through the module's exported ModuleSetFileFaultHook, in every
+// module it loads.
 typedef bool (*WorldFileFaultHook)(const char* name, const char* mode);
 void SetWorldFileFaultHook(WorldFileFaultHook hook);
 
