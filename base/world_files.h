@@ -6,6 +6,7 @@
 // own copy, which finds the same file for the same name.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 
 // Opens `name` with an fopen mode. On Windows the name is passed through;
@@ -29,6 +30,15 @@ int RemoveWorldFile(const char* name);
 // of letter case, a missing last component keeps the given spelling. Returns
 // false when the result does not fit.
 bool ResolveWorldPath(const char* name, char* out, int size);
+
+// Finds the entry of `folder` ("" for the working folder) named `component`
+// regardless of ASCII letter case and writes its real spelling to `match` (of
+// `size` bytes). Of several such entries the exactly spelled one wins, else
+// the byte-wise smallest, so the choice does not depend on the order the
+// folder lists them in. False when there is none (or none fits `match`).
+// The one rule of the world's letter case: OpenWorldFile resolves names by
+// it outside Windows, and vorkel-sim finds the world's folders by it.
+bool FindWorldEntry(const char* folder, const char* component, char* match, size_t size);
 
 // Test hook: when set, every OpenWorldFile and RemoveWorldFile of this copy
 // asks it first, and a true answer makes the call fail as if the file could
