@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "sim/addons/crew_vessel.h"
+#include "sim/class_file.h"
 #include "sim/objects.h"
 #include "vessel/vorkel.h"
 #include "world_view.h"
@@ -112,6 +113,30 @@ std::string WorldState(sim::World& world, bool shipMasses) {
   }
   std::string out;
   for (const auto& [name, line] : lines) out += line + "\n";
+  return out;
+}
+
+std::string AsLoadedFromFile(const std::string& state) {
+  std::istringstream in(state);
+  std::string out, line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string name, className, key;
+    double mass = 0;
+    words >> name >> className >> key >> mass;
+    sim::ClassFile cf;
+    std::string error;
+    if (className.rfind("UCGO\\Cargos\\", 0) == 0 && key == "empty" &&
+        sim::ReadClassFile(className, cf, error) && cf.hasMass) {
+      char text[400];
+      std::snprintf(text, sizeof text, "%s %s empty %.6f", name.c_str(), className.c_str(),
+                    cf.mass);
+      std::string rest;
+      std::getline(words, rest);
+      line = text + rest;
+    }
+    out += line + "\n";
+  }
   return out;
 }
 
