@@ -409,6 +409,21 @@ std::optional<Violation> ConservationCheck::AfterLoad(double now) {
   return std::nullopt;
 }
 
+void ConservationCheck::LoadedLeaverLines(
+    const std::map<std::string, std::set<std::string>>& leavers) {
+  if (leavers.empty()) return;
+  WatchCrewVessels(false);
+  for (const auto& [ship, crew] : leavers) {
+    for (const std::string& name : crew) {
+      auto watch = crewVessels_.find(name);
+      if (watch == crewVessels_.end()) continue;  // no such crew vessel now
+      ShipWait& wait = watch->second.ships[ship];
+      wait.noted = true;
+      wait.seenOutside = false;
+    }
+  }
+}
+
 void ConservationCheck::LoadedWithoutScanLines(const std::set<std::string>& ships) {
   if (ships.empty()) return;
   noteInside_ = true;

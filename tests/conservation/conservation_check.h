@@ -83,6 +83,9 @@ class ConservationCheck {
   // start, they take nobody standing in their boxes at their first look
   // before she has walked out.
   void LoadedWithoutScanLines(const std::set<std::string>& ships);
+  // The loaded file's UMMULEFT lines: each ship takes the crew vessels they
+  // name only once it has seen them outside its box, whoever wrote the file.
+  void LoadedLeaverLines(const std::map<std::string, std::set<std::string>>& leavers);
   // What the world shows just before a step, for the checks of the keys.
   void BeforeStep();
   std::optional<Violation> AfterStep(double now, const StepInput& input);

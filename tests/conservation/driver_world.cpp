@@ -178,6 +178,28 @@ std::set<std::string> DriverWorld::ShipsWithoutScanLines(const std::string& name
   return ships;
 }
 
+std::map<std::string, std::set<std::string>> DriverWorld::LeaverLines(
+    const std::string& name) const {
+  std::istringstream in(ReadText(root_ + "/Scenarios/" + name));
+  std::map<std::string, std::set<std::string>> leavers;
+  std::string line, ship;
+  while (std::getline(in, line)) {
+    std::string key = FirstWord(line);
+    if (key.size() > 7 && key.compare(key.size() - 7, 7, ":Vorkel") == 0) {
+      ship = key.substr(0, key.size() - 7);
+    } else if (key == "UMMULEFT" && !ship.empty()) {
+      size_t at = line.find("UMMULEFT") + 8;
+      size_t begin = line.find_first_not_of(" \t", at);
+      size_t end = line.find_last_not_of(" \t\r");
+      if (begin != std::string::npos && end >= begin)
+        leavers[ship].insert(line.substr(begin, end - begin + 1));
+    } else if (key == "END") {
+      ship.clear();
+    }
+  }
+  return leavers;
+}
+
 void DriverWorld::MoveScanLinesLast(const std::string& name) {
   std::string path = root_ + "/Scenarios/" + name;
   std::istringstream in(ReadText(path));

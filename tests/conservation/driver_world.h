@@ -4,6 +4,7 @@
 // The module stays loaded in the process between worlds, as in one session.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -117,6 +118,10 @@ class DriverWorld {
   void MoveScanLinesLast(const std::string& name);
   // The Vorkel blocks of Scenarios/`name` without a UMMUSCAN line.
   std::set<std::string> ShipsWithoutScanLines(const std::string& name) const;
+  // Per ship of Scenarios/`name`, the crew vessels its UMMULEFT lines name:
+  // those it had not seen outside its box when the file was written (by this
+  // process or another).
+  std::map<std::string, std::set<std::string>> LeaverLines(const std::string& name) const;
   // Takes an add-on's file away (crew: its module file; cargo: its probe
   // file) or puts it back.
   void SetAddonPresent(bool crew, bool present);

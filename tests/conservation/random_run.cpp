@@ -107,9 +107,11 @@ class Runner {
         addonGone_ = false;
         std::string error;
         std::set<std::string> unscanned = dw_.ShipsWithoutScanLines(e.a);
+        auto leavers = dw_.LeaverLines(e.a);
         if (!dw_.LoadFresh(e.a, error)) return Refused(error);
         check_ = kept->second.check;
-        Loaded(kept->second.state, kept->second.comparable, kept->second.shipMasses, 0, unscanned);
+        Loaded(kept->second.state, kept->second.comparable, kept->second.shipMasses, 0, unscanned,
+               leavers);
         return true;
       }
       case DriverEvent::Edit:
@@ -175,20 +177,24 @@ class Runner {
       if (!dw_.RunProcess(e.a, load, e.count, config_.seed, error)) return Refused(error);
     }
     std::set<std::string> unscanned = dw_.ShipsWithoutScanLines(load);
+    auto leavers = dw_.LeaverLines(load);
     if (!dw_.LoadFresh(load, error)) return Refused(error);
     addonGone_ = addonGone;
     int childSteps = e.variant == kReloadProcess ? e.count : 0;
-    Loaded(saved, e.variant != kReloadProcess && !restored, shipMasses, childSteps, unscanned);
+    Loaded(saved, e.variant != kReloadProcess && !restored, shipMasses, childSteps, unscanned,
+           leavers);
     return true;
   }
 
   void Loaded(const std::string& saved, bool compare, bool shipMasses, int childSteps,
-              const std::set<std::string>& unscanned) {
+              const std::set<std::string>& unscanned,
+              const std::map<std::string, std::set<std::string>>& leavers) {
     restoredSinceLoad_ = false;
     for (auto& ev : world().TakeEvents()) r_.transcript.push_back(ev);
     r_.violation = childSteps > 0 ? check_.AfterProcess(world().SimTime(), childSteps, config_.step)
                                   : check_.AfterLoad(world().SimTime());
     check_.LoadedWithoutScanLines(unscanned);
+    check_.LoadedLeaverLines(leavers);
     if (r_.violation || !compare || !(check_.properties() & kRestore)) return;
     std::string loaded = WorldState(world(), shipMasses);
     std::string expected = AsLoadedFromFile(saved);
