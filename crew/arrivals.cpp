@@ -186,10 +186,10 @@ void AirlockRecord::ReadArrival(OBJHANDLE h, const VESSEL& other, const VECTOR3&
   *arrival = read;
 }
 
-// A hand-over meant for this ship, or for one gone, that carries nobody is
-// deleted by this ship whatever its door: nobody else would, and a saved
-// scenario brings an emptied one back without the ship that emptied it
-// remembering it.
+// A hand-over meant for this ship that carries nobody is deleted by this ship
+// whatever its door: a saved scenario brings an emptied one back without the
+// ship that emptied it remembering it, and the transfer file gone. A crew vessel so named for no
+// ship that exists is nobody's hand-over, and is left alone.
 void AirlockRecord::DeleteEmptyHandOversForUs() {
   DWORD n = oapiGetVesselCount();
   for (DWORD i = n; i-- > 0;) {
@@ -197,7 +197,10 @@ void AirlockRecord::DeleteEmptyHandOversForUs() {
     VESSEL* other = CrewClassVesselAt(i, vesselHandle, &h);
     if (!other || !IsHandOverCarryingNobody(h, *other)) continue;
     const char* name = other->GetName();
-    if (IsTransferForUs(name) || !HandOverReceiver(name)) DeleteTakenVessel(h);
+    // The transfer file still holding a record may be this vessel's, its
+    // point still to come: she is kept.
+    CrewExchangeRecord record;
+    if (IsTransferForUs(name) && !ReadTransferFile(&record)) DeleteTakenVessel(h);
   }
 }
 
