@@ -27,17 +27,12 @@ bool IsFile(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// The entry of `folder` named `name` regardless of ASCII letter case; the
-// exactly spelled one wins, else the byte-wise smallest. Empty when none.
+// The entry of `folder` named `name` regardless of ASCII letter case, by the
+// world's one rule (FindWorldEntry); empty when there is none.
 std::string EntryNoCase(const std::string& folder, const std::string& name) {
-  std::error_code ec;
-  std::string best;
-  for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
-    std::string n = e.path().filename().string();
-    if (n == name) return n;
-    if (EqualsNoCase(n, name) && (best.empty() || n < best)) best = n;
-  }
-  return best;
+  std::vector<char> match(name.size() + 1);
+  if (!FindWorldEntry(folder.c_str(), name.c_str(), match.data(), match.size())) return "";
+  return match.data();
 }
 
 // The world's folder of scenarios as it is spelled there ("Scenarios",

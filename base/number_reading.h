@@ -9,6 +9,7 @@
 // nothing here looks at the locale (blanks are the C locale's six).
 #pragma once
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -78,13 +79,15 @@ inline bool IsTooLarge(const char* p, const char* end, bool hex) {
 // Reads a floating-point number at `text` as strtod reads it in the "C"
 // locale: C blanks skipped, an optional sign, then a form of `forms`. A
 // number beyond a double's range reads as an infinity of its sign, one
-// below it as a zero of its sign. `end` (when given) receives the first
-// byte after the number, or `text` itself when there is none; the result is
-// then 0.
+// below it as a zero of its sign; either sets `outOfRange` (when given) as
+// strtod sets ERANGE, also for a result below the smallest normal double.
+// `end` (when given) receives the first byte after the number, or `text`
+// itself when there is none; the result is then 0.
 inline double ScanNumber(const char* text, const char** end = nullptr,
-                         NumberForms forms = NumberForms::kAny) {
+                         NumberForms forms = NumberForms::kAny, bool* outOfRange = nullptr) {
   using namespace number_reading;
   if (end) *end = text;
+  if (outOfRange) *outOfRange = false;
   const char* p = text;
   while (IsCBlank(*p)) ++p;
   const bool negative = *p == '-';
@@ -102,42 +105,51 @@ inline double ScanNumber(const char* text, const char** end = nullptr,
   std::from_chars_result r = std::from_chars(
       digits, limit, value, hex ? std::chars_format::hex : std::chars_format::general);
   if (r.ptr == digits) return 0;
-  if (r.ec == std::errc::result_out_of_range)
-    value = IsTooLarge(digits, r.ptr, hex) ? HUGE_VAL : 0.0;
+  bool beyond = r.ec == std::errc::result_out_of_range;
+  if (beyond) value = IsTooLarge(digits, r.ptr, hex) ? HUGE_VAL : 0.0;
+  if (value != 0 && std::fabs(value) < DBL_MIN) beyond = true;
+  if (outOfRange) *outOfRange = beyond;
   if (end) *end = r.ptr;
   return negative ? -value : value;
 }
 
 // Reads an integer at `text` as strtoll reads it in the "C" locale: C
-// blanks skipped, an optional sign, then digits of `base` (10, or 0: "0x"
-// hexadecimal, a leading 0 octal, else decimal). Saturates at the 64-bit
-// range. `end` as for ScanNumber; 0 when there is no digit.
-inline int64_t ScanInteger(const char* text, int base, const char** end = nullptr) {
+// blanks skipped, an optional sign, then digits of `base` (10, 16 with an
+// optional "0x", or 0: "0x" hexadecimal, a leading 0 octal, else decimal).
+// Saturates at the 64-bit range and then sets `outOfRange` (when given).
+// `end` as for ScanNumber; 0 when there is no digit.
+inline int64_t ScanInteger(const char* text, int base, const char** end = nullptr,
+                           bool* outOfRange = nullptr) {
   using namespace number_reading;
   if (end) *end = text;
+  if (outOfRange) *outOfRange = false;
   const char* p = text;
   while (IsCBlank(*p)) ++p;
   const bool negative = *p == '-';
   if (*p == '-' || *p == '+') ++p;
-  if (base == 0) {
-    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && DigitValue(p[2]) < 16) {
-      base = 16;
-      p += 2;
-    } else {
-      base = p[0] == '0' ? 8 : 10;
-    }
+  if ((base == 0 || base == 16) && p[0] == '0' && (p[1] == 'x' || p[1] == 'X') &&
+      DigitValue(p[2]) < 16) {
+    base = 16;
+    p += 2;
+  } else if (base == 0) {
+    base = p[0] == '0' ? 8 : 10;
   }
   const uint64_t limit = negative ? uint64_t{1} << 63 : (uint64_t{1} << 63) - 1;
   uint64_t magnitude = 0;
+  bool beyond = false;
   const char* first = p;
   for (; DigitValue(*p) < base; ++p) {
     const uint64_t digit = static_cast<uint64_t>(DigitValue(*p));
-    magnitude = magnitude > (limit - digit) / static_cast<uint64_t>(base)
-                    ? limit
-                    : magnitude * static_cast<uint64_t>(base) + digit;
+    if (magnitude > (limit - digit) / static_cast<uint64_t>(base)) {
+      magnitude = limit;
+      beyond = true;
+    } else {
+      magnitude = magnitude * static_cast<uint64_t>(base) + digit;
+    }
   }
   if (p == first) return 0;
   if (end) *end = p;
+  if (outOfRange) *outOfRange = beyond;
   if (!negative) return static_cast<int64_t>(magnitude);
   return magnitude == limit ? INT64_MIN : -static_cast<int64_t>(magnitude);
 }

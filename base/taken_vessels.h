@@ -40,7 +40,6 @@ struct TakenVesselLog {
   double currentTime;                        // the latest simulation time the log saw
   double previousTime;                       // the one before it; older entries are stale
   bool seen;                                 // false until the log saw a time
-  unsigned long deletionsAsked;  // deletions this module asked for, ever: a change count
 };
 
 // The one log of this module (one per loaded module, zero at load); it lives

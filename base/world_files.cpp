@@ -8,8 +8,12 @@
 #include <atomic>
 #include <cstring>
 
+#include "base/ascii_case.h"
+
 #if defined(_WIN32)
 #include <sys/stat.h>
+
+#include "host/platform.h"
 #endif
 
 #if !defined(_WIN32)
@@ -19,8 +23,6 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include "base/ascii_case.h"
 #endif
 
 namespace {
@@ -67,25 +69,6 @@ bool Exists(const char* path) {
   return stat(path, &info) == 0;
 }
 
-// Looks `component` up in `folder` ("" for the working folder) regardless of
-// letter case and writes the entry's real spelling to `match`. Of several
-// entries that differ only in case the byte-wise smallest wins, so the choice
-// does not depend on the order the folder lists them in.
-bool FindEntryNoCase(const char* folder, const char* component, char* match, size_t size) {
-  DIR* dir = opendir(folder[0] ? folder : ".");
-  if (!dir) return false;
-  bool found = false;
-  while (struct dirent* entry = readdir(dir)) {
-    if (!EqualNoCase(entry->d_name, component)) continue;
-    if (std::strlen(entry->d_name) >= size) continue;
-    if (found && std::strcmp(entry->d_name, match) >= 0) continue;
-    std::snprintf(match, size, "%s", entry->d_name);
-    found = true;
-  }
-  closedir(dir);
-  return found;
-}
-
 // Appends `component` to `path` (of `size` bytes), with a '/' between them.
 bool AppendComponent(char* path, size_t size, const char* component) {
   size_t used = std::strlen(path);
@@ -103,7 +86,7 @@ bool AppendResolved(char* path, size_t size, const char* component) {
   if (Exists(path)) return true;
   char match[kPathMax];
   path[used] = '\0';
-  const char* spelling = FindEntryNoCase(path, component, match, sizeof match) ? match : component;
+  const char* spelling = FindWorldEntry(path, component, match, sizeof match) ? match : component;
   return AppendComponent(path, size, spelling);
 }
 
@@ -183,6 +166,47 @@ FILE* OpenForWriting(const char* path, const char* mode) {
 #endif
 
 }  // namespace
+
+namespace {
+
+// Whether `name` is the entry FindWorldEntry looks for; true ends the search.
+// Of the entries equal to `component` apart from letter case, the exactly
+// spelled one wins, else the byte-wise smallest, whatever the folder's order.
+bool ConsiderEntry(const char* name, const char* component, char* match, size_t size, bool* found) {
+  if (!EqualNoCase(name, component) || std::strlen(name) >= size) return false;
+  bool exact = std::strcmp(name, component) == 0;
+  if (!exact && *found && std::strcmp(name, match) >= 0) return false;
+  std::snprintf(match, size, "%s", name);
+  *found = true;
+  return exact;
+}
+
+}  // namespace
+
+bool FindWorldEntry(const char* folder, const char* component, char* match, size_t size) {
+  if (!folder || !component || !match || size == 0) return false;
+  bool found = false;
+#if defined(_WIN32)
+  char pattern[MAX_PATH];
+  int n = std::snprintf(pattern, sizeof pattern, "%s\\*", folder[0] ? folder : ".");
+  if (n < 0 || n >= static_cast<int>(sizeof pattern)) return false;
+  WIN32_FIND_DATAA entry;
+  HANDLE search = FindFirstFileA(pattern, &entry);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  do {
+    if (ConsiderEntry(entry.cFileName, component, match, size, &found)) break;
+  } while (FindNextFileA(search, &entry));
+  FindClose(search);
+#else
+  DIR* dir = opendir(folder[0] ? folder : ".");
+  if (!dir) return false;
+  while (struct dirent* entry = readdir(dir)) {
+    if (ConsiderEntry(entry->d_name, component, match, size, &found)) break;
+  }
+  closedir(dir);
+#endif
+  return found;
+}
 
 bool ResolveWorldPath(const char* name, char* out, int size) {
   if (!out || size <= 0) return false;

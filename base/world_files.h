@@ -6,6 +6,7 @@
 // own copy, which finds the same file for the same name.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 
 // Opens `name` with an fopen mode. On Windows the name is passed through;
@@ -30,15 +31,24 @@ int RemoveWorldFile(const char* name);
 // false when the result does not fit.
 bool ResolveWorldPath(const char* name, char* out, int size);
 
+// Finds the entry of `folder` ("" for the working folder) named `component`
+// regardless of ASCII letter case and writes its real spelling to `match` (of
+// `size` bytes). Of several such entries the exactly spelled one wins, else
+// the byte-wise smallest, so the choice does not depend on the order the
+// folder lists them in. False when there is none (or none fits `match`).
+// The one rule of the world's letter case: OpenWorldFile resolves names by
+// it outside Windows, and vorkel-sim finds the world's folders by it.
+bool FindWorldEntry(const char* folder, const char* component, char* match, size_t size);
+
 // Test hook: when set, every OpenWorldFile and RemoveWorldFile of this copy
 // asks it first, and a true answer makes the call fail as if the file could
 // not be opened or removed. `name` is the name as given (before resolution);
 // `mode` is the fopen mode, or "remove" for a removal. A file just opened for
 // writing asks once more with the mode "cut": a true answer leaves the file
 // as the open made it (emptied for "w") and makes every write to it fail, as
-// on a full disk. The simulated host's
-// fault injection sets it in its own copy and, through the module's exported
-// ModuleSetFileFaultHook, in every module it loads.
+// on a full disk. The simulated host's fault injection sets it in its own
+// copy and, through the module's exported ModuleSetFileFaultHook, in every
+// module it loads.
 typedef bool (*WorldFileFaultHook)(const char* name, const char* mode);
 void SetWorldFileFaultHook(WorldFileFaultHook hook);
 

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "base/ascii_case.h"
+#include "base/number_reading.h"
 
 namespace sim {
 
@@ -17,112 +18,14 @@ bool IsBlank(unsigned char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// The blanks of the "C" locale, which strtod and strtoll skip.
-bool IsCBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-int DigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'z') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
-  return 99;
-}
-
-// "0x" or "0X" followed by what a hexadecimal number begins with.
-bool StartsHexNumber(const char* p) {
-  if (p[0] != '0' || (p[1] != 'x' && p[1] != 'X')) return false;
-  return DigitValue(p[2] == '.' ? p[3] : p[2]) < 16;
-}
-
-// For a number that from_chars found beyond a double's range: true when it
-// is too large, false when too small. Such a number lies hundreds of powers
-// of ten from 1, so the place of its first non-zero digit and its exponent
-// tell which.
-bool IsTooLarge(const char* p, const char* end, bool hex) {
-  const int base = hex ? 16 : 10;
-  long long place = 0;  // digits before the point from the first non-zero one; < 0 zeros after
-  bool nonzero = false, afterPoint = false;
-  for (; p < end && (*p == '.' || DigitValue(*p) < base); ++p) {
-    if (*p == '.') {
-      afterPoint = true;
-    } else if (!nonzero && *p == '0') {
-      if (afterPoint) --place;
-    } else {
-      nonzero = true;
-      if (!afterPoint) ++place;
-    }
-  }
-  long long exponent = 0;
-  bool negative = false;
-  if (p < end) {
-    ++p;  // 'e' or 'p'
-    negative = *p == '-';
-    if (*p == '-' || *p == '+') ++p;
-    for (; p < end && *p >= '0' && *p <= '9'; ++p)
-      if (exponent < 1000000000) exponent = exponent * 10 + (*p - '0');
-  }
-  return (hex ? 4 * place : place) + (negative ? -exponent : exponent) > 0;
-}
-
 }  // namespace
 
 double ScanNumber(const char* text, const char** end, bool* outOfRange) {
-  if (end) *end = text;
-  if (outOfRange) *outOfRange = false;
-  const char* p = text;
-  while (IsCBlank(*p)) ++p;
-  const bool negative = *p == '-';
-  if (*p == '-' || *p == '+') ++p;
-  if (*p == '-' || *p == '+') return 0;  // a second sign is no number
-  const bool hex = StartsHexNumber(p);
-  const char* digits = hex ? p + 2 : p;
-  double value = 0;
-  std::from_chars_result r =
-      std::from_chars(digits, digits + std::strlen(digits), value,
-                      hex ? std::chars_format::hex : std::chars_format::general);
-  if (r.ptr == digits) return 0;
-  bool beyond = r.ec == std::errc::result_out_of_range;
-  if (beyond) value = IsTooLarge(digits, r.ptr, hex) ? HUGE_VAL : 0.0;
-  if (value != 0 && std::fabs(value) < DBL_MIN) beyond = true;
-  if (outOfRange) *outOfRange = beyond;
-  if (end) *end = r.ptr;
-  return negative ? -value : value;
+  return ::ScanNumber(text, end, NumberForms::kAny, outOfRange);
 }
 
 int64_t ScanInteger(const char* text, int base, const char** end, bool* outOfRange) {
-  if (end) *end = text;
-  if (outOfRange) *outOfRange = false;
-  const char* p = text;
-  while (IsCBlank(*p)) ++p;
-  const bool negative = *p == '-';
-  if (*p == '-' || *p == '+') ++p;
-  if ((base == 0 || base == 16) && p[0] == '0' && (p[1] == 'x' || p[1] == 'X') &&
-      DigitValue(p[2]) < 16) {
-    base = 16;
-    p += 2;
-  } else if (base == 0) {
-    base = p[0] == '0' ? 8 : 10;
-  }
-  const uint64_t limit = negative ? uint64_t{1} << 63 : (uint64_t{1} << 63) - 1;
-  const uint64_t b = static_cast<uint64_t>(base);
-  uint64_t magnitude = 0;
-  bool beyond = false;
-  const char* first = p;
-  for (; DigitValue(*p) < base; ++p) {
-    const uint64_t digit = static_cast<uint64_t>(DigitValue(*p));
-    if (magnitude > (limit - digit) / b) {
-      magnitude = limit;
-      beyond = true;
-    } else {
-      magnitude = magnitude * b + digit;
-    }
-  }
-  if (p == first) return 0;
-  if (end) *end = p;
-  if (outOfRange) *outOfRange = beyond;
-  if (!negative) return static_cast<int64_t>(magnitude);
-  return magnitude == limit ? INT64_MIN : -static_cast<int64_t>(magnitude);
+  return ::ScanInteger(text, base, end, outOfRange);
 }
 
 bool ParseNumber(const std::string& token, double& out) {

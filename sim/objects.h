@@ -41,7 +41,9 @@
 
 // A body, a vessel or a mesh template: the records of sim/record_arena.h.
 // Handles (OBJHANDLE, MESHHANDLE) point at one of these; the host checks a
-// handle before it reads the record, and a handle never names a later record.
+// handle before it reads the record, and a handle never names a later record
+// unless the world reuses handles (WorldConfig::reuseHandles): then a deleted
+// vessel's record is made anew, in place, for the next vessel created.
 struct HostObject {
   enum class Kind { Body, Vessel, Mesh };
   Kind kind;   // which of the two derived records this is

@@ -144,7 +144,9 @@ World::~World() {
 void World::Impl::TrapStaleHandle(const HostObject& o) const {
   const char* name =
       o.kind == HostObject::Kind::Vessel ? static_cast<const Vessel&>(o).name.c_str() : "";
-  std::fprintf(stderr, "host: the handle of the deleted vessel %s was passed to the host\n", name);
+  std::fprintf(stderr,
+               "host: the handle of the deleted vessel %s was passed to the host at %.3f s\n", name,
+               SimTime());
   std::fflush(stderr);
   std::abort();
 }

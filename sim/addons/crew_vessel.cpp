@@ -21,6 +21,10 @@ const char kCrewClassName[] = "UMmu";
 
 namespace {
 
+// The crew add-on's side of the protocol, written here on its own and not
+// taken from the module's crew/ headers: the stand-in plays an independent
+// peer, so a wrong constant on one side shows as a failed hand-over instead
+// of being wrong on both.
 const char kEvaFile[] = "config\\UMmutmp.cfg";
 const char kEvaNamePrefix[] = "UMmu_";       // vessels of members on EVA
 const char kTransferNamePrefix[] = "UMmuT";  // vessels of members in transfer

@@ -9,7 +9,10 @@
 
 namespace sim::addons {
 
-// Size of the record in the file, bytes. Integers are little-endian.
+// Size of the record in the file, bytes. Integers are little-endian. The
+// layout is the crew add-on's own, kept apart from the module's
+// crew/exchange_record.h on purpose: the stand-in is an independent peer,
+// and a mistake in one copy must show against the other.
 const size_t kEvaRecordSize = 104;
 
 // Field offsets in the record.

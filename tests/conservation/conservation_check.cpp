@@ -378,6 +378,10 @@ std::optional<Violation> ConservationCheck::AfterLoad(double now) {
   deleting_.clear();
   if (auto v = CheckCensus(c)) return v;
   if (auto v = CheckMasses()) return v;
+  // A look still to come when the file was saved (no step since the last
+  // load) is made by the ships' saved lines: they wrote whom it would note,
+  // those standing in their boxes then, and no one who walks in later.
+  if (noteInside_ && loaded_) WatchCrewVessels(true);
   // The release timer and the autospawn schedule start afresh at a load.
   tanks_.clear();
   occupied_.clear();

@@ -191,8 +191,9 @@ class Runner {
     check_.LoadedWithoutScanLines(unscanned);
     if (r_.violation || !compare || !(check_.properties() & kRestore)) return;
     std::string loaded = WorldState(world(), shipMasses);
-    if (loaded != saved)
-      r_.violation = Violation{"restore", "differs", FirstDifference(saved, loaded)};
+    std::string expected = AsLoadedFromFile(saved);
+    if (loaded != expected)
+      r_.violation = Violation{"restore", "differs", FirstDifference(expected, loaded)};
   }
 
   static std::string FirstDifference(const std::string& saved, const std::string& loaded) {

@@ -6,6 +6,8 @@
 #include <map>
 #include <sstream>
 
+#include "sim/addons/crew_vessel.h"
+#include "sim/class_file.h"
 #include "sim/objects.h"
 #include "vessel/vorkel.h"
 #include "world_view.h"
@@ -14,16 +16,25 @@ namespace conservation {
 
 namespace {
 
+// The member a crew vessel stands for. One whose member's point the host
+// has not made yet (it refused when the vessel was made) still holds her:
+// she is what its saved line says and what a load gives back with the
+// point, so she is shown from the vessel's own record until the point is
+// there. A hand-over is shown by whom it holds, not here.
 std::string MarkText(const VESSEL& v) {
-  DWORD n = v.AttachmentCount(true);
-  if (n < 2) return "";
-  ATTACHMENTHANDLE point = v.GetAttachmentHandle(true, n - 1);
-  const char* id = v.GetAttachmentId(point);
-  if (!id || std::strcmp(id, "U-Mm") != 0) return "";
-  VECTOR3 pos, dir, rot;
-  v.GetAttachmentParams(point, pos, dir, rot);
   char text[80];
-  std::snprintf(text, sizeof text, " member %g-%g-%g", pos.x, pos.y, pos.z);
+  DWORD n = v.AttachmentCount(true);
+  ATTACHMENTHANDLE point = n >= 2 ? v.GetAttachmentHandle(true, n - 1) : nullptr;
+  const char* id = point ? v.GetAttachmentId(point) : nullptr;
+  if (id && std::strcmp(id, "U-Mm") == 0) {
+    VECTOR3 pos, dir, rot;
+    v.GetAttachmentParams(point, pos, dir, rot);
+    std::snprintf(text, sizeof text, " member %g-%g-%g", pos.x, pos.y, pos.z);
+    return text;
+  }
+  // Every vessel of the class is the host's built-in crew vessel.
+  const auto& held = static_cast<const sim::addons::CrewVessel&>(v).member();
+  std::snprintf(text, sizeof text, " member %d-%d-%d", held.age, held.pulse, held.weight);
   return text;
 }
 
@@ -102,6 +113,30 @@ std::string WorldState(sim::World& world, bool shipMasses) {
   }
   std::string out;
   for (const auto& [name, line] : lines) out += line + "\n";
+  return out;
+}
+
+std::string AsLoadedFromFile(const std::string& state) {
+  std::istringstream in(state);
+  std::string out, line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string name, className, key;
+    double mass = 0;
+    words >> name >> className >> key >> mass;
+    sim::ClassFile cf;
+    std::string error;
+    if (className.rfind("UCGO\\Cargos\\", 0) == 0 && key == "empty" &&
+        sim::ReadClassFile(className, cf, error) && cf.hasMass) {
+      char text[400];
+      std::snprintf(text, sizeof text, "%s %s empty %.6f", name.c_str(), className.c_str(),
+                    cf.mass);
+      std::string rest;
+      std::getline(words, rest);
+      line = text + rest;
+    }
+    out += line + "\n";
+  }
   return out;
 }
 

@@ -15,4 +15,9 @@ namespace conservation {
 // masses out (they lack what such a manager would add).
 std::string WorldState(sim::World& world, bool shipMasses = true);
 
+// `state` as a load of its file would give it back: a loose unit's empty mass
+// is not in the file but comes from its class file, so a unit whose class
+// file now sets a mass shows that one (its class may have changed since).
+std::string AsLoadedFromFile(const std::string& state);
+
 }  // namespace conservation

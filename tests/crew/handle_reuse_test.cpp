@@ -157,5 +157,25 @@ TEST_F(CrewReusedHandles, ANewHandOverUnderAnEmptiedOnesHandleIsNotDeleted) {
     EXPECT_EQ(PlacesOf(member, {&x, &a}), 1) << member;
 }
 
+// A leaver's crew vessel goes (deleted, or aboard another ship) and the next
+// crew vessel made gets its handle, standing in the box: it is no leaver of
+// this ship, which never sent it out, and it is taken at the next scan as
+// any member walking in would be.
+TEST_F(CrewReusedHandles, AWalkerUnderAGoneLeaversHandleIsNoLeaver) {
+  CrewManager crew;
+  LoadShips({FlyingShip("Ship")});
+  SetUpLikeVessel(crew, "Ship", 2);
+  ASSERT_EQ(crew.AddMember("Ann Lee", 34, 70, 62, "Capt"), 1);
+  ASSERT_EQ(crew.SendMemberOut("Ann Lee"), kSendEva);
+  OBJHANDLE leaver = Handle("UMmu_Capt-Ann_Lee");
+  ASSERT_NE(leaver, nullptr);
+  ASSERT_TRUE(world().DeleteVessel("UMmu_Capt-Ann_Lee"));
+  world().Step(0.1);
+  ASSERT_EQ(CreateAt("UMmu_Bob_Ray", "UMmuWalker", "Ship", _V(0, 2, 0)), leaver);
+  ScanNow(crew);
+  EXPECT_EQ(crew.ProcessArrivals(), kArrivalEva);
+  EXPECT_STREQ(crew.LastArrivalName(), "Bob Ray");
+}
+
 }  // namespace
 }  // namespace crew_test

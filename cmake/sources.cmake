@@ -1,0 +1,283 @@
+# The sources of every target, listed: the build file decides what goes
+# where, not a file's name or a folder's listing. A new file is added here.
+
+# The module's base: code its parts share beyond the host interface.
+set(BASE_SOURCES
+  base/module_state.cpp
+  base/world_files.cpp
+)
+
+# The simulated host and the add-on stand-ins.
+set(SIM_SOURCES
+  sim/atomic_file.cpp
+  sim/class_file.cpp
+  sim/deletion.cpp
+  sim/directory_search.cpp
+  sim/docking.cpp
+  sim/event_list.cpp
+  sim/exact_clock.cpp
+  sim/faults.cpp
+  sim/frames.cpp
+  sim/glob_match.cpp
+  sim/host_files.cpp
+  sim/hud_capture_metafile.cpp
+  sim/hud_capture_sink.cpp
+  sim/hud_surface.cpp
+  sim/mesh_file.cpp
+  sim/module_loader.cpp
+  sim/motion.cpp
+  sim/name_index.cpp
+  sim/number_text.cpp
+  sim/oapi_objects.cpp
+  sim/oapi_session.cpp
+  sim/record_arena.cpp
+  sim/scenario_io.cpp
+  sim/scenario_reader.cpp
+  sim/scenario_writer.cpp
+  sim/standard_lines.cpp
+  sim/step.cpp
+  sim/text_out.cpp
+  sim/vessel2_base.cpp
+  sim/vessel_attachments.cpp
+  sim/vessel_core.cpp
+  sim/vessel_factory.cpp
+  sim/vessel_frames.cpp
+  sim/vessel_meshes.cpp
+  sim/world.cpp
+  sim/addons/builtin_classes.cpp
+  sim/addons/crew_vessel.cpp
+  sim/addons/eva_record.cpp
+  sim/addons/transfer_record.cpp
+)
+
+# The module: its parts, then its exported entries.
+set(CARGO_SOURCES
+  cargo/addon_notice.cpp
+  cargo/cargo_manager.cpp
+  cargo/definition_file.cpp
+  cargo/grapple.cpp
+  cargo/module_state.cpp
+  cargo/release.cpp
+  cargo/scenario_line.cpp
+  cargo/stow.cpp
+  cargo/text.cpp
+)
+set(CREW_SOURCES
+  crew/addon_notice.cpp
+  crew/addon_version.cpp
+  crew/airlock.cpp
+  crew/airlock_table.cpp
+  crew/arrivals.cpp
+  crew/ascii_text.cpp
+  crew/crew_manager.cpp
+  crew/eva.cpp
+  crew/exchange_record.cpp
+  crew/hand_over.cpp
+  crew/identity_table.cpp
+  crew/leavers.cpp
+  crew/made_crew_vessels.cpp
+  crew/member_mark.cpp
+  crew/member_moves.cpp
+  crew/module_state.cpp
+  crew/scenario_lines.cpp
+  crew/transfer.cpp
+)
+set(VESSEL_SOURCES
+  vessel/crew_display.cpp
+  vessel/hud.cpp
+  vessel/kept_lines.cpp
+  vessel/key_commands.cpp
+  vessel/message_line.cpp
+  vessel/module_state.cpp
+  vessel/ore_tank.cpp
+  vessel/post_step.cpp
+  vessel/scenario_state.cpp
+  vessel/scenario_text.cpp
+  vessel/setup.cpp
+)
+set(MODULE_ENTRY_SOURCES
+  vessel/module_entry.cpp
+)
+
+# vorkel-sim: its parts as a library its tests link too; main() and the
+# play screen (curses), or the refusal of play where there is no curses.
+set(APP_SOURCES
+  app/autospawn_clock.cpp
+  app/binary_output.cpp
+  app/did_you_mean.cpp
+  app/event_filter.cpp
+  app/event_text.cpp
+  app/expectation.cpp
+  app/frames.cpp
+  app/help_overlay.cpp
+  app/hud_rows.cpp
+  app/json_writer.cpp
+  app/key_help.cpp
+  app/key_label.cpp
+  app/map_svg.cpp
+  app/options.cpp
+  app/progress_line.cpp
+  app/release_schedule.cpp
+  app/run_mode.cpp
+  app/scenario_description.cpp
+  app/script.cpp
+  app/script_cursor.cpp
+  app/script_runner.cpp
+  app/ship_state.cpp
+  app/site_map.cpp
+  app/state_json.cpp
+  app/state_panel.cpp
+  app/text.cpp
+  app/timeline.cpp
+  app/transcript.cpp
+  app/untaken_lines.cpp
+  app/vessel_lookup.cpp
+  app/world_path.cpp
+)
+set(APP_MAIN_SOURCES
+  app/main.cpp
+)
+set(APP_PLAY_SCREEN_SOURCES
+  app/play_input.cpp
+  app/play_mode.cpp
+  app/play_screen.cpp
+)
+set(APP_PLAY_REFUSED_SOURCES
+  app/play_refused.cpp
+)
+
+# Tests: the shared support, then one program per folder.
+set(TEST_SUPPORT_SOURCES
+  tests/support/counting_allocator.cpp
+  tests/support/dynamic_library.cpp
+  tests/support/fresh_folder.cpp
+  tests/support/temp_world.cpp
+  tests/support/vector_checks.cpp
+)
+set(TEST_SOURCES_host
+  tests/host/directory_search_test.cpp
+  tests/host/number_reading_test.cpp
+  tests/host/path_resolution_test.cpp
+  tests/host/temp_folder.cpp
+  tests/host/text_out_test.cpp
+  tests/host/write_guard_test.cpp
+)
+set(TEST_SOURCES_sim
+  tests/sim/atomic_save_test.cpp
+  tests/sim/class_file_test.cpp
+  tests/sim/clock_test.cpp
+  tests/sim/crew_vessel_test.cpp
+  tests/sim/current_world_test.cpp
+  tests/sim/faults_test.cpp
+  tests/sim/frame_allocation_test.cpp
+  tests/sim/frames_test.cpp
+  tests/sim/hud_capture_test.cpp
+  tests/sim/key_timing_test.cpp
+  tests/sim/meshes_test.cpp
+  tests/sim/module_vessel_test.cpp
+  tests/sim/motion_test.cpp
+  tests/sim/number_text_test.cpp
+  tests/sim/scenario_file_test.cpp
+  tests/sim/step_events_test.cpp
+  tests/sim/vessel_table_test.cpp
+  tests/sim/vessels_test.cpp
+  tests/sim/world_file_bounds_test.cpp
+)
+set(TEST_SOURCES_cargo
+  tests/cargo/addon_notice_test.cpp
+  tests/cargo/cargo_manager_test.cpp
+  tests/cargo/cargo_world.cpp
+  tests/cargo/definition_file_test.cpp
+  tests/cargo/grapple_test.cpp
+  tests/cargo/handle_reuse_test.cpp
+  tests/cargo/release_test.cpp
+  tests/cargo/scenario_line_test.cpp
+  tests/cargo/stow_test.cpp
+  tests/cargo/text_test.cpp
+)
+set(TEST_SOURCES_crew
+  tests/crew/addon_notice_test.cpp
+  tests/crew/addon_version_test.cpp
+  tests/crew/airlock_test.cpp
+  tests/crew/arrivals_test.cpp
+  tests/crew/crew_manager_test.cpp
+  tests/crew/crew_world.cpp
+  tests/crew/eva_test.cpp
+  tests/crew/handle_reuse_test.cpp
+  tests/crew/identity_table_test.cpp
+  tests/crew/scenario_lines_test.cpp
+  tests/crew/transfer_test.cpp
+)
+set(TEST_SOURCES_vessel
+  tests/vessel/allocation_test.cpp
+  tests/vessel/arrivals_memory_test.cpp
+  tests/vessel/cargo_definition_road_test.cpp
+  tests/vessel/crew_display_test.cpp
+  tests/vessel/handle_reuse_test.cpp
+  tests/vessel/hud_lines_test.cpp
+  tests/vessel/kept_lines_test.cpp
+  tests/vessel/key_commands_test.cpp
+  tests/vessel/key_decoding_test.cpp
+  tests/vessel/message_line_test.cpp
+  tests/vessel/missing_addons_test.cpp
+  tests/vessel/rock_production_test.cpp
+  tests/vessel/scenario_state_test.cpp
+  tests/vessel/scenario_text_test.cpp
+  tests/vessel/vessel_setup_test.cpp
+  tests/vessel/vorkel_world.cpp
+)
+set(TEST_SOURCES_app
+  tests/app/autospawn_clock_test.cpp
+  tests/app/decimal_comma_test.cpp
+  tests/app/event_filter_test.cpp
+  tests/app/json_writer_test.cpp
+  tests/app/key_label_test.cpp
+  tests/app/map_svg_test.cpp
+  tests/app/options_test.cpp
+  tests/app/play_help_test.cpp
+  tests/app/release_schedule_test.cpp
+  tests/app/run_mode_test.cpp
+  tests/app/scenario_description_test.cpp
+  tests/app/script_test.cpp
+  tests/app/seed_option_test.cpp
+  tests/app/ship_state_test.cpp
+  tests/app/state_panel_test.cpp
+  tests/app/timeline_test.cpp
+  tests/app/untaken_lines_test.cpp
+  tests/app/world_checks_test.cpp
+  tests/app/world_path_test.cpp
+)
+set(TEST_SOURCES_conservation
+  tests/conservation/conservation_check.cpp
+  tests/conservation/conservation_test.cpp
+  tests/conservation/driver_event.cpp
+  tests/conservation/driver_world.cpp
+  tests/conservation/event_draw.cpp
+  tests/conservation/key_checks.cpp
+  tests/conservation/random_run.cpp
+  tests/conservation/restart_equivalence_test.cpp
+  tests/conservation/run_start.cpp
+  tests/conservation/world_state.cpp
+  tests/conservation/world_view.cpp
+)
+
+set(BENCH_SOURCES
+  bench/bench_main.cpp
+  bench/bench_world.cpp
+  bench/floors.cpp
+)
+set(FUZZ_SOURCES
+  fuzz/fuzz_actions.cpp
+  fuzz/fuzz_cargo_definition_file.cpp
+  fuzz/fuzz_cargo_definition_road.cpp
+  fuzz/fuzz_cargo_scenario_line.cpp
+  fuzz/fuzz_crew_exchange_files.cpp
+  fuzz/fuzz_crew_identity_files.cpp
+  fuzz/fuzz_crew_scenario_line.cpp
+  fuzz/fuzz_host_class_mesh.cpp
+  fuzz/fuzz_host_path.cpp
+  fuzz/fuzz_kept_lines.cpp
+  fuzz/fuzz_scenario_file.cpp
+  fuzz/fuzz_script_parser.cpp
+  fuzz/fuzz_vorkel_block.cpp
+)
