@@ -179,6 +179,7 @@ struct AirlockRecord {
   void FinishCrewVessel();
   // Tries again to delete the emptied hand-over, if any.
   void DeleteEmptiedHandOver();
+  void DeleteEmptyHandOversForUs();
   // Remembers `crewVessel` as not yet seen outside the box; with no room
   // for it, turns leaversOverflow on. Returns its slot, -1 when none.
   int NoteLeaver(OBJHANDLE crewVessel);

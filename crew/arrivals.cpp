@@ -100,8 +100,9 @@ int AirlockRecord::ScanForEntries(Arrival* found) {
   scanTimer += oapiGetSimStep();
   if (!(scanTimer > kScanInterval)) return kScanNothing;
   scanTimer = 0;
-  if (doorOpen != 1) return kScanNothing;
   if (!vessel || !vesselHandle) return kScanNoVessel;
+  DeleteEmptyHandOversForUs();
+  if (doorOpen != 1) return kScanNothing;
   enteredVessel = nullptr;
 
   // One arrival a scan; the vessels after it are still looked at, so that
@@ -183,6 +184,24 @@ void AirlockRecord::ReadArrival(OBJHANDLE h, const VESSEL& other, const VECTOR3&
   // ship ends the search all the same, and the manager leaves her outside.
   if (read.name[0] == '\0' && read.kind == kScanEva) read.kind = kScanNothing;
   *arrival = read;
+}
+
+// A hand-over meant for this ship that carries nobody is deleted by this ship
+// whatever its door: a saved scenario brings an emptied one back without the
+// ship that emptied it remembering it, and the transfer file gone. A crew vessel so named for no
+// ship that exists is nobody's hand-over, and is left alone.
+void AirlockRecord::DeleteEmptyHandOversForUs() {
+  DWORD n = oapiGetVesselCount();
+  for (DWORD i = n; i-- > 0;) {
+    OBJHANDLE h = nullptr;
+    VESSEL* other = CrewClassVesselAt(i, vesselHandle, &h);
+    if (!other || !IsHandOverCarryingNobody(h, *other)) continue;
+    const char* name = other->GetName();
+    // The transfer file still holding a record may be this vessel's, its
+    // point still to come: she is kept.
+    CrewExchangeRecord record;
+    if (IsTransferForUs(name) && !ReadTransferFile(&record)) DeleteTakenVessel(h);
+  }
 }
 
 bool AirlockRecord::FindOrphanedHandOver(Arrival* orphan) const {

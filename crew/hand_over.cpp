@@ -56,6 +56,14 @@ bool CarriesHandedOverMember(OBJHANDLE h, const VESSEL& v) {
   return !IsEmptiedHandOver(h);
 }
 
+bool IsHandOverCarryingNobody(OBJHANDLE h, const VESSEL& v) {
+  if (!h || IsTakenVessel(h)) return false;
+  if (!IsTransferVesselName(v.GetName()) || !StartsWith(v.GetClassNameA(), kCrewClassName)) {
+    return false;
+  }
+  return !HasMemberPoint(v) && !IsUnfinishedCrewVessel(h);
+}
+
 bool HandOverInProgress() {
   DWORD n = oapiGetVesselCount();
   for (DWORD i = 0; i < n; ++i) {

@@ -32,3 +32,9 @@ bool RecordFitsHandOver(const CrewExchangeRecord& record, const VESSEL& v);
 // True when `h` is a vessel that the ship of some airlock record emptied: its
 // member went out on EVA while the host kept it, so it carries nobody.
 bool IsEmptiedHandOver(OBJHANDLE h);
+
+// True when `h`, with interface `v`, is named as a hand-over and of the crew
+// class but carries nobody: it has no member's point and no ship still gives
+// it one. An emptied hand-over comes back so from a saved scenario, where no
+// ship remembers it; one still waiting for its point is not of them.
+bool IsHandOverCarryingNobody(OBJHANDLE h, const VESSEL& v);
