@@ -350,6 +350,12 @@ std::optional<Violation> ConservationCheck::CheckTransfers(double now) {
   std::vector<Seen> all = LiveVessels();
   for (const Seen& s : all) {
     if (!IsTransferVessel(s) || lookalikes_.count(s.name)) continue;
+    // One that carries nobody and is meant for no ship that exists (an
+    // emptied hand-over whose receiver was deleted since) is no hand-over
+    // any more: a look-alike, which nothing waits for.
+    bool receiverExists = false;
+    for (const Seen& r : all) receiverExists |= AsShip(r) && r.name == s.name.substr(5);
+    if (!receiverExists && !CarriesMember(*s.v)) continue;
     live.insert(s.name);
     double& first = transfers_.emplace(s.name, now).first->second;
     bool anyWorking = false;
