@@ -104,7 +104,14 @@ std::string WorldState(sim::World& world, bool shipMasses) {
     if (ship) line += ShipState(*static_cast<const Vorkel*>(iface), !shipMasses);
     if (handOver) {
       HandOverRecord record = TransferRecordMember();
-      if (!record.member.empty() && CarriesMember(*iface) && HoldsRecordMember(*iface, record))
+      // One still waiting for its member's point (the host refused it when
+      // the vessel was made) holds her as well: the record and the vessel's
+      // own member are hers, and a load gives back the point.
+      const auto& own = static_cast<const sim::addons::CrewVessel&>(*iface).member();
+      bool awaitsPoint = !CarriesMember(*iface) && own.age == record.age &&
+                         own.pulse == record.pulse && own.weight == record.weight;
+      if (!record.member.empty() && (CarriesMember(*iface) || awaitsPoint) &&
+          HoldsRecordMember(*iface, record))
         line += " holds " + record.member;
     } else if (v->className == "UMmu") {
       line += MarkText(*iface);
