@@ -238,17 +238,17 @@ std::string Timeline::Svg() const {
            (std::string("class=\"mark\" fill=\"") + colour + "\" font-size=\"11\"").c_str());
   }
 
-  struct PanelSpec {
+  struct PanelLook {
     const char* title;
     const char* unit;
     const SeriesMap* perShip;  // or null: the unit counts
   };
-  const PanelSpec specs[] = {{"rock tank", "%", &tank_},
+  const PanelLook looks[] = {{"rock tank", "%", &tank_},
                              {"empty mass", "kg", &mass_},
                              {"crew aboard", "", &crew_},
                              {"cargo units", "", nullptr}};
   for (int k = 0; k < 4; ++k) {
-    const PanelSpec& spec = specs[k];
+    const PanelLook& look = looks[k];
     double top = kPanelTop + k * (kPanelHeight + kPanelGap);
     double low = 0, high = 1;
     if (k == 0) high = 100;
@@ -265,7 +265,7 @@ std::string Timeline::Svg() const {
       for (const auto* s : {&made_, &released_, &grappled_}) Range(*s, low, high);
     if (k >= 2) high = std::max(high, 1.0) + 0.5;
     Panel p{top, kPanelHeight, low, high, x0, x1};
-    w.out += "<g class=\"panel\" data-title=\"" + std::string(spec.title) + "\">\n";
+    w.out += "<g class=\"panel\" data-title=\"" + std::string(look.title) + "\">\n";
     w.out += "<rect x=\"" + Num(kLeft) + "\" y=\"" + Num(top) + "\" width=\"" +
              Num(kRight - kLeft) + "\" height=\"" + Num(kPanelHeight) +
              "\" fill=\"#fafbfc\" stroke=\"#b9c3ce\"/>\n";
@@ -276,7 +276,7 @@ std::string Timeline::Svg() const {
       w.Text(kLeft - 6, p.Y(v) + 4, TickText(v), "text-anchor=\"end\"");
     }
     w.Text(kLeft, top - 6,
-           std::string(spec.title) + (spec.unit[0] ? std::string(", ") + spec.unit : ""),
+           std::string(look.title) + (look.unit[0] ? std::string(", ") + look.unit : ""),
            "font-weight=\"bold\"");
     double tstep = TickStep(x1 - x0, 10);
     for (double t = std::ceil(x0 / tstep) * tstep; t <= x1 + 1e-9; t += tstep) {
@@ -285,11 +285,11 @@ std::string Timeline::Svg() const {
              "text-anchor=\"middle\" font-size=\"10\"");
     }
     double legendY = top + 14;
-    if (spec.perShip) {
+    if (look.perShip) {
       for (size_t i = 0; i < ships_.size(); ++i) {
         const char* colour = kShipColours[i % 5];
         double shift = 2.0 * static_cast<double>(i) - static_cast<double>(ships_.size() - 1);
-        w.Steps(p, Series(*spec.perShip, ships_[i]), end_, colour, "series", shift);
+        w.Steps(p, Series(*look.perShip, ships_[i]), end_, colour, "series", shift);
         w.Line(kRight + 14, legendY - 4, kRight + 34, legendY - 4, colour, 3);
         w.Text(kRight + 40, legendY, XmlEscape(ships_[i]));
         legendY += 16;

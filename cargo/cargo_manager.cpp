@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "base/world_files.h"
 #include "base/rotation.h"
+#include "base/world_files.h"
 
 namespace {
 

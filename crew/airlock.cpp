@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "crew/ascii_text.h"
 #include "base/world_files.h"
+#include "crew/ascii_text.h"
 #include "host/platform.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "crew/crew_vessel_names.h"
 #include "base/world_files.h"
+#include "crew/crew_vessel_names.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "fuzz_world.h"
 #include "base/world_files.h"
+#include "fuzz_world.h"
 #include "host/platform.h"
 
 namespace {

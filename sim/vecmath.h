@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "host/api.h"
 #include "base/rotation.h"
+#include "host/api.h"
 
 namespace sim {
 
