@@ -5,6 +5,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "name_bits.h"
 #include "vessel/vorkel.h"
 #include "world_view.h"
 
@@ -36,18 +37,11 @@ Violation Fail(const char* property, const char* kind, const std::string& what) 
 }  // namespace
 
 unsigned ParseProperties(const std::string& names) {
-  if (names.empty()) return kAllProperties;
   static const std::pair<const char*, unsigned> kNames[] = {
       {"cargo", kCargo},     {"crew", kCrew},       {"mass", kMass},
       {"waiting", kWaiting}, {"restore", kRestore}, {"transfer", kTransfer},
       {"release", kRelease}, {"grapple", kGrapple}, {"autospawn", kAutospawn}};
-  unsigned set = 0;
-  std::stringstream in(names);
-  std::string name;
-  while (std::getline(in, name, ','))
-    for (const auto& [text, bit] : kNames)
-      if (name == text) set |= bit;
-  return set;
+  return ParseNameBits(names, kNames, kAllProperties);
 }
 
 void ReadStepEvents(const std::vector<sim::World::Event>& events, StepInput& in) {

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "event_draw.h"
+#include "name_bits.h"
 #include "sim/objects.h"
 #include "vessel/vorkel.h"
 #include "world_state.h"
@@ -231,18 +232,11 @@ class Runner {
 }  // namespace
 
 unsigned ParseEvents(const std::string& names) {
-  if (names.empty()) return kAllEvents;
   static const std::pair<const char*, unsigned> kNames[] = {
       {"again", kEvSaveAgain},   {"saveload", kEvSaveLoad}, {"delete", kEvDelete},
       {"create", kEvCreate},     {"edit", kEvEdit},         {"addon", kEvAddon},
       {"scanlast", kEvScanLast}, {"process", kEvProcess}};
-  unsigned set = 0;
-  std::stringstream in(names);
-  std::string name;
-  while (std::getline(in, name, ','))
-    for (const auto& [text, bit] : kNames)
-      if (name == text) set |= bit;
-  return set;
+  return ParseNameBits(names, kNames, kAllEvents);
 }
 
 RunResult Play(const RunConfig& config, const std::vector<DriverEvent>* given, int stopAt) {

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "driver_world.h"
+#include "name_bits.h"
 
 namespace conservation {
 
@@ -130,17 +131,10 @@ Member ExtraMember(int index) {
 }
 
 unsigned ParseVariants(const std::string& names) {
-  if (names.empty()) return kAllVariants;
   static const std::pair<const char*, unsigned> kNames[] = {
       {"late", kStartLate},   {"refused", kStartRefused}, {"lookalike", kStartLookalike},
       {"flyer", kStartFlyer}, {"throng", kStartThrong},   {"pair", kStartPair}};
-  unsigned set = 0;
-  std::stringstream in(names);
-  std::string name;
-  while (std::getline(in, name, ','))
-    for (const auto& [text, bit] : kNames)
-      if (name == text) set |= bit;
-  return set;
+  return ParseNameBits(names, kNames, kAllVariants);
 }
 
 StartSpec MakeStart(Layout layout, uint32_t seed, unsigned variants) {
