@@ -183,6 +183,9 @@ struct AirlockRecord {
   // Remembers `crewVessel` as not yet seen outside the box; with no room
   // for it, turns leaversOverflow on. Returns its slot, -1 when none.
   int NoteLeaver(OBJHANDLE crewVessel);
+  // Forgets a leaver remembered under `h`: the host gave that handle to a
+  // vessel the module has just made, so the one remembered is gone.
+  void ForgetLeaver(OBJHANDLE h);
 
   // Crew coming aboard (arrivals.cpp). `found`, when given, gets the arrival
   // the scan takes; the entered* fields keep the member last read, also one

@@ -150,11 +150,14 @@ OBJHANDLE AirlockRecord::LaunchCrewVessel(char* name, int nameSize, const VESSEL
 
 // A handle the host gives a new vessel names no vessel of before: a crew
 // vessel still to finish or delete under it went meanwhile, and the new one
-// (a hand-over may bear the old one's name) is none of those.
+// (a hand-over may bear the old one's name, a member sent out again hers) is
+// none of those, nor a leaver of any ship: whichever ship made her notes her
+// afterwards.
 void ForgetGoneCrewVessel(OBJHANDLE created) {
   if (!created) return;
   for (int i = 0; i < kAirlockRecords; ++i) {
     AirlockRecord* r = AirlockAt(i);
+    r->ForgetLeaver(created);
     if (r->unfinished == created) {
       r->unfinished = nullptr;
       r->unfinishedName[0] = '\0';

@@ -72,6 +72,12 @@ int AirlockRecord::LeaverSlot(OBJHANDLE h) const {
   return -1;
 }
 
+void AirlockRecord::ForgetLeaver(OBJHANDLE h) {
+  for (int i = 0; h && i < kRecentLeavers; ++i) {
+    if (leavers[i] == h) leavers[i] = nullptr;
+  }
+}
+
 bool AirlockRecord::IsWalkerInside(OBJHANDLE h, const VESSEL& other,
                                    const VECTOR3& shipPoint) const {
   if (other.AttachmentCount(true) < 2) return false;

@@ -247,6 +247,39 @@ TEST_F(ArrivalsMemory, AHandleGivenAgainToALeaverKeepsHerALeaver) {
   ExpectNobodyBoardsUntilWalkedOut({"UMmu_Kim"}, "out again");
 }
 
+// Miner2 stands ahead of Miner1, their boxes overlapping. Ann Lee goes out
+// of Miner1 and, not yet seen outside its box, walks into the overlap: the
+// other ship takes her and sends her out again there, and the host gives her
+// new crew vessel the old one's handle as well as her name. She never left
+// Miner1 in that vessel: Miner1, its seat free, takes her as it would anyone
+// walking in.
+TEST_F(ArrivalsMemory, AMemberSentOutByAnotherShipUnderTheSameHandleBoards) {
+  Fresh(true);
+  ASSERT_NE(w->LoadMiner({kAnn}), nullptr);
+  const VECTOR3 kOverlap = {0, 2, 5};  // Miner1's frame: inside both boxes
+  std::string error;
+  ASSERT_NE(world().CreateVesselAt("Miner2", "Vorkel", *world().FindVessel("Miner1"), _V(0, 0, 10),
+                                   &error),
+            nullptr)
+      << error;
+  Run(0.5);
+  vorkel_test::KeyState keys;
+  ASSERT_EQ(VorkelWorld::Find("Miner1")->clbkConsumeBufferedKey(OAPI_KEY_E, true, keys.bytes), 1);
+  OBJHANDLE first = oapiGetObjectByName("UMmu_Capt-Ann_Lee");
+  ASSERT_NE(first, nullptr);
+  Place("UMmu_Capt-Ann_Lee", kOverlap);
+  for (int i = 0; i < 20 && Exists("UMmu_Capt-Ann_Lee"); ++i) world().Step(0.1);
+  ASSERT_FALSE(Exists("UMmu_Capt-Ann_Lee"));
+  ASSERT_EQ(world().FindVessel("Miner2")->emptyMass, kShipMass + 62) << "Miner2 took her";
+  ASSERT_EQ(VorkelWorld::Find("Miner2")->clbkConsumeBufferedKey(OAPI_KEY_E, true, keys.bytes), 1);
+  ASSERT_EQ(oapiGetObjectByName("UMmu_Capt-Ann_Lee"), first) << "the host gave the handle again";
+  Place("UMmu_Capt-Ann_Lee", kOverlap);
+  Run(1);
+  EXPECT_FALSE(Exists("UMmu_Capt-Ann_Lee"));
+  EXPECT_EQ(ShipMass(), kShipMass + 62);
+  EXPECT_EQ(world().FindVessel("Miner2")->emptyMass, kShipMass);
+}
+
 // Two ships stand one on the other, their boxes the same, loaded from a
 // block without memory lines. Before the first step Ann Lee goes out of
 // Miner1 and stands in both boxes: she was not standing there at the load,
