@@ -281,3 +281,8 @@ bool IsLiveVessel(OBJHANDLE handle);
 // Every record forgets the crew vessel still to finish or delete under the
 // handle of a vessel the module has just created (eva.cpp).
 void ForgetGoneCrewVessel(OBJHANDLE created);
+// A ship leaving the simulation hands the crew vessels its record still has
+// to see to (one to finish, an emptied hand-over to delete) to the record of
+// another ship still there, which does so at its scans; with none, they stay
+// as the host keeps them.
+void PassOnCrewVesselsToSeeTo(AirlockRecord& leaving);

@@ -79,7 +79,9 @@ AirlockRecord* CrewManager::Airlock() const {
 
 void CrewManager::ReleaseAirlock() {
   AirlockRecord* record = Airlock();
-  if (record) record->owner = nullptr;
+  if (!record) return;
+  record->owner = nullptr;
+  PassOnCrewVesselsToSeeTo(*record);
 }
 
 int CrewManager::Init(OBJHANDLE ship) {

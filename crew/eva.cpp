@@ -169,6 +169,42 @@ void ForgetGoneCrewVessel(OBJHANDLE created) {
   }
 }
 
+namespace {
+
+// A record of a ship still in the simulation other than `leaving`, with no
+// crew vessel of that kind to see to yet.
+AirlockRecord* RecordWithRoom(const AirlockRecord& leaving, bool forUnfinished) {
+  for (int i = 0; i < kAirlockRecords; ++i) {
+    AirlockRecord* r = AirlockAt(i);
+    if (r == &leaving || !r->owner || !IsLiveVessel(r->vesselHandle)) continue;
+    if (forUnfinished ? !r->unfinished : !r->emptiedHandOver) return r;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void PassOnCrewVesselsToSeeTo(AirlockRecord& leaving) {
+  if (leaving.unfinished) {
+    if (AirlockRecord* r = RecordWithRoom(leaving, true)) {
+      r->unfinished = leaving.unfinished;
+      std::memcpy(r->unfinishedName, leaving.unfinishedName, sizeof r->unfinishedName);
+      r->unfinishedMember = leaving.unfinishedMember;
+      leaving.unfinished = nullptr;
+      leaving.unfinishedName[0] = '\0';
+    }
+  }
+  if (leaving.emptiedHandOver) {
+    if (AirlockRecord* r = RecordWithRoom(leaving, false)) {
+      r->emptiedHandOver = leaving.emptiedHandOver;
+      std::memcpy(r->emptiedHandOverName, leaving.emptiedHandOverName,
+                  sizeof r->emptiedHandOverName);
+      leaving.emptiedHandOver = nullptr;
+      leaving.emptiedHandOverName[0] = '\0';
+    }
+  }
+}
+
 void AirlockRecord::RotateCrewVessel(VECTOR3 angles, OBJHANDLE crewVessel) {
   VESSEL* crew = oapiGetVesselInterface(crewVessel);
   if (!crew) return;

@@ -10,6 +10,8 @@
 #include <set>
 #include <sstream>
 
+#include "app/event_text.h"
+#include "app/transcript.h"
 #include "event_draw.h"
 #include "name_bits.h"
 #include "sim/objects.h"
@@ -339,6 +341,12 @@ void KeepFailure(const std::string& folder, const RunConfig& config, const RunRe
   for (const DriverEvent& e : shrunk) script << ScriptLine(e, config.step, start) << "\n";
   std::ofstream whole(folder + "/played.script");
   for (const DriverEvent& e : failed.played) whole << ScriptLine(e, config.step, start) << "\n";
+  // What the host reported in the shrunk run, reloads included: a reload
+  // inside the driver cannot be replayed by one vorkel-sim run.
+  RunResult again = Play(config, &shrunk, failed.failStep + kShrinkSlack);
+  std::ofstream transcript(folder + "/transcript.txt");
+  for (const sim::Event& e : again.transcript)
+    transcript << app::TimeStamp(e.time) << " " << app::EventText(e) << "\n";
 }
 
 }  // namespace conservation

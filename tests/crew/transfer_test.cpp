@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -348,6 +349,42 @@ TEST_F(TransferTest, BetweenTwoCrewClientsAndBack) {
 // The receiver fills up between the hand-over and its scan: the member is
 // not left waiting outside, the sender, which has her seat free, takes her
 // back as a transfer.
+// Neither the full receiver nor its full partner can seat a member handed
+// over: she steps out on EVA, and the host refuses to delete the emptied
+// hand-over and then her EVA vessel. The receiver leaves the simulation
+// before the host lets it delete the hand-over: its partner sees to it, and
+// she is outside once, in her EVA vessel.
+TEST_F(TransferTest, AnEmptiedHandOverGoesWhenItsReceiverHasLeft) {
+  auto x = std::make_unique<CrewManager>();
+  CrewManager a;
+  LoadShips({LandedShip("ShipX", 10), LandedShip("ShipA", 10.05)});
+  SetUpLikeVessel(*x, "ShipX", 1);
+  SetUpLikeVessel(a, "ShipA", 1);
+  std::string error;
+  ASSERT_TRUE(
+      world().Dock(*world().FindVessel("ShipX"), 0, *world().FindVessel("ShipA"), 0, &error))
+      << error;
+  ASSERT_EQ(x->AddMember("Bob Ray", 40, 65, 80, "Tech"), 1);
+  ASSERT_EQ(a.AddMember("Cy Dale", 50, 60, 90, "Doc"), 1);
+  ASSERT_TRUE(WriteTransferFile(MemberExchangeRecord("Capt-Ann Lee", "", 34, 70, 100, 62, 0)));
+  CreateHandOver("UMmuTShipX", "ShipX", _V(0, 2, 0), _V(34, 70, 62));
+  world().InjectFault(sim::FaultKind::Delete, 2);
+  ScanNow(*x);
+  EXPECT_EQ(x->ProcessArrivals(), kArrivalNone);
+  ASSERT_NE(Handle("UMmu_Capt-Ann_Lee"), nullptr);
+  ASSERT_NE(Handle("UMmuTShipX"), nullptr);
+
+  x.reset();  // the receiver's vessel goes, and its module object with it
+  ASSERT_TRUE(world().DeleteVessel("ShipX"));
+  world().Step(0.1);
+  world().InjectFault(sim::FaultKind::Delete, 1);
+  for (int i = 0; i < 6; ++i) StepWithArrivals({&a});
+  world().Step(0.1);
+  EXPECT_EQ(Handle("UMmuTShipX"), nullptr);
+  EXPECT_EQ(PlacesOf("Ann Lee", {&a}), 1);
+  EXPECT_EQ(a.CrewCount(), 1);
+}
+
 TEST_F(TransferTest, AHandOverTheReceiverCannotCompleteComesBack) {
   LoadShips({FlyingShip("ShipA")});
   CreateAt("ShipB", "TestShip", "ShipA", _V(0, 0, 100));  // the boxes 100 m apart
