@@ -11,6 +11,7 @@ set(BASE_SOURCES
 set(SIM_SOURCES
   sim/atomic_file.cpp
   sim/class_file.cpp
+  sim/class_items.cpp
   sim/deletion.cpp
   sim/directory_search.cpp
   sim/docking.cpp
@@ -223,6 +224,7 @@ set(TEST_SOURCES_vessel
   tests/vessel/rock_production_test.cpp
   tests/vessel/scenario_state_test.cpp
   tests/vessel/scenario_text_test.cpp
+  tests/vessel/class_capacity_test.cpp
   tests/vessel/vessel_setup_test.cpp
   tests/vessel/vorkel_world.cpp
 )

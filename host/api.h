@@ -307,6 +307,13 @@ VORKEL_HOST_API void oapiWriteScenario_string(FILEHANDLE scn, const char* item, 
 VORKEL_HOST_API void oapiWriteScenario_int(FILEHANDLE scn, const char* item, int i);
 VORKEL_HOST_API void oapiWriteScenario_float(FILEHANDLE scn, const char* item, double d);
 
+// class files (C++ linkage: the value is returned by reference): the integer
+// that the value of the class file's first "item = value" line begins with,
+// the item's name compared without letter case and a ';' starting a comment.
+// False, `value` untouched, when the file has no such item or its value
+// begins with no integer of the int range. Valid in clbkSetClassCaps only.
+VORKEL_HOST_API bool oapiReadItem_int(HostConfig* cfg, const char* item, int& value);
+
 // vessel creation: null when the name is taken or the class cannot be built
 VORKEL_HOST_API OBJHANDLE oapiCreateVessel(const char* name, const char* classname,
                                            const VESSELSTATUS& status);

@@ -71,6 +71,7 @@ struct Reader {
   }
 
   void KeyLine(const std::string& key, const std::string& value) {
+    out.items.push_back({key, value});
     if (EqualsNoCase(key, "Module")) {
       out.module = value;
     } else if (EqualsNoCase(key, "MeshName")) {
@@ -128,6 +129,12 @@ struct Reader {
 };
 
 }  // namespace
+
+const std::string* FindClassItem(const ClassFile& file, const std::string& key) {
+  for (const ClassItem& item : file.items)
+    if (EqualsNoCase(item.key, key)) return &item.value;
+  return nullptr;
+}
 
 std::string ClassFileName(const std::string& className) {
   return "config\\vessels\\" + className + ".cfg";

@@ -8,8 +8,9 @@
 // BEGIN_ATTACHMENT..END_ATTACHMENT ("P|C x y z dx dy dz rx ry rz id", the id
 // one word) and BEGIN_DOCKLIST..END_DOCKLIST ("x y z dx dy dz rx ry rz").
 // A value or a list line that cannot be read is passed over and the key
-// keeps its default. Other keys (a cargo definition's UcDescription, ...)
-// are left to their readers.
+// keeps its default. Other keys (a cargo definition's UcDescription, a
+// module's own keys, ...) are kept as items for their readers: a module
+// reads them through oapiReadItem_int while its class is set up.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +33,12 @@ struct ClassDock {
   VECTOR3 pos, dir, rot;
 };
 
+// A "Key = Value" line outside the lists, as the reader saw it: the comment
+// cut off, the key and the value without their surrounding blanks.
+struct ClassItem {
+  std::string key, value;
+};
+
 struct ClassFile {
   std::string path;      // file read
   std::string module;    // empty: a generic vessel
@@ -45,7 +52,11 @@ struct ClassFile {
   VECTOR3 touchdown[3];                      // vessel frame, m
   std::vector<ClassAttachment> attachments;  // in file order
   std::vector<ClassDock> docks;              // in file order
+  std::vector<ClassItem> items;              // every key line, in file order
 };
+
+// The value of the first item named `key` (letter case aside); null for none.
+const std::string* FindClassItem(const ClassFile& file, const std::string& key);
 
 // The class file's name as the simulator names it.
 std::string ClassFileName(const std::string& className);

@@ -16,21 +16,43 @@ const char kControlsText[] =
     "ore cargo.";
 
 // Crew set-up: the airlock box around the vehicle (m), the EVA exit point at
-// the seat, and the one seat.
+// the seat, and the seats: one, or what the class file's "Seats" gives.
 const int kAirlockDoorOpen = 1;
 const float kAirlockBox[6] = {-3, 3, 0, 4, -7, 7};  // xMin, xMax, yMin, yMax, zMin, zMax
 const VECTOR3 kEvaPosition = {1.7, 1.2, -0.2};
 const VECTOR3 kEvaRotation = {0, 0, 0};
-const int kSeats = 1;
+const char kSeatsItem[] = "Seats";
+const int kDefaultSeats = 1;
 
-// Cargo set-up: slot 0 under the vehicle, the limits, and the slot mesh mode
-// (the calls for the undeclared slots 1 to 5 are ignored by the manager).
+// Cargo set-up: the slots, one or what the class file's "CargoSlots" gives,
+// the limits, and the slot mesh mode (the calls for undeclared slots are
+// ignored by the manager). Slot 0 sits under the vehicle; the others follow
+// it towards the back in rows of four along the vehicle's length, each
+// further row of four stacked one slot height above the last.
+const char kCargoSlotsItem[] = "CargoSlots";
+const int kDefaultCargoSlots = 1;
 const VECTOR3 kSlot0Position = {0, 0, 1.65};
-const VECTOR3 kSlot0Rotation = {0, 0, 0};
+const double kSlotPitch = 1.1;      // m between slots along the length (-z)
+const double kSlotRowHeight = 0.9;  // m between stacked rows (+y)
+const int kSlotsPerRow = 4;
+const VECTOR3 kSlotRotation = {0, 0, 0};
 const double kCargoMassLimit = 10000000;  // kg
 const int kGrappleRange = 50;             // m
 const int kSlotMeshMode = 3;
 const int kSlotMeshModeSlots = 6;
+
+// The class file's whole number `item` when it lies in [min, max]; else,
+// missing, malformed or out of range, the vehicle's own `fallback`.
+int ClassNumber(HostConfig* cfg, const char* item, int min, int max, int fallback) {
+  int value = fallback;
+  if (!cfg || !oapiReadItem_int(cfg, item, value)) return fallback;
+  return value >= min && value <= max ? value : fallback;
+}
+
+VECTOR3 SlotPosition(int slot) {
+  return _V(kSlot0Position.x, kSlot0Position.y + kSlotRowHeight * (slot / kSlotsPerRow),
+            kSlot0Position.z - kSlotPitch * (slot % kSlotsPerRow));
+}
 
 VCHUDSPEC NoVcHud() {
   VCHUDSPEC hud;
@@ -62,7 +84,7 @@ Vorkel::Vorkel(OBJHANDLE hVessel, int flightModel)
 
 Vorkel::~Vorkel() = default;
 
-void Vorkel::clbkSetClassCaps(HostConfig* /*cfg*/) {
+void Vorkel::clbkSetClassCaps(HostConfig* cfg) {
   oreLevel = 0;
   refillRate = 0.5;
   offsetIndex = 0;
@@ -83,17 +105,20 @@ void Vorkel::clbkSetClassCaps(HostConfig* /*cfg*/) {
   crew.DefineAirlockBox(kAirlockDoorOpen, kAirlockBox[0], kAirlockBox[1], kAirlockBox[2],
                         kAirlockBox[3], kAirlockBox[4], kAirlockBox[5]);
   crew.SetEvaPlacement(kEvaPosition, kEvaRotation);
-  crew.SetSeatCount(kSeats);
+  crew.SetSeatCount(ClassNumber(cfg, kSeatsItem, 1, kMaxCrew, kDefaultSeats));
 
   crewLine.Clear();
   selectedMember = 0;
 
   // Cargo set-up point; the results are the cargo manager's to report.
   cargo.Init(GetHandle());
-  cargo.DeclareCargoSlot(0, kSlot0Position, kSlot0Rotation);
+  int slots = ClassNumber(cfg, kCargoSlotsItem, 1, kCargoSlotCount, kDefaultCargoSlots);
+  for (int slot = 0; slot < slots; ++slot)
+    cargo.DeclareCargoSlot(slot, SlotPosition(slot), kSlotRotation);
   cargo.SetCargoMassLimit(kCargoMassLimit);
   cargo.SetGrappleRange(kGrappleRange);
-  for (int slot = 0; slot < kSlotMeshModeSlots; ++slot) cargo.SetSlotMeshMode(slot, kSlotMeshMode);
+  int meshModeSlots = slots > kSlotMeshModeSlots ? slots : kSlotMeshModeSlots;
+  for (int slot = 0; slot < meshModeSlots; ++slot) cargo.SetSlotMeshMode(slot, kSlotMeshMode);
 
   cargoLine.Clear();
   rockLine.Clear();

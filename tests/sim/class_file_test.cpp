@@ -89,4 +89,50 @@ TEST(ClassFile, UnreadableValuesBuildTheVesselWithDefaults) {
   EXPECT_EQ(sim_test::Iface(broken)->GetSize(), 2);
 }
 
+// A module reads its own keys of the class file as whole numbers: the
+// integer the value begins with, the key's letter case aside, a ';' starting
+// a comment; the first line of the key counts, and a list line is no key.
+TEST(ClassFile, ModuleItemsAreReadAsIntegers) {
+  const struct {
+    const char* what;
+    std::string text;
+    bool found;
+    int value;  // when found
+  } cases[] = {
+      {"plain", "Seats = 3\n", true, 3},
+      {"letter case and a comment", "seats=12 ; room for twelve\n", true, 12},
+      {"a comment right after", "Seats = 7;seven\n", true, 7},
+      {"sign and blanks", "Seats =   -4  \n", true, -4},
+      {"text after the number", "Seats = 2 seats\n", true, 2},
+      {"no number", "Seats = two\n", false, 0},
+      {"empty", "Seats =\n", false, 0},
+      {"the number in the comment", "Seats = ;3\n", false, 0},
+      {"commented out", "; Seats = 3\n", false, 0},
+      {"beyond the int range", "Seats = 2147483648\n", false, 0},
+      {"the int range's ends", "Seats = -2147483648\n", true, -2147483647 - 1},
+      {"another key only", "Seatsx = 3\nSeat = 4\n", false, 0},
+      {"the first of two", "Seats = 5\nSeats = 6\n", true, 5},
+      {"a NUL ends the line", std::string("Seats = \0 9\n", 12), false, 0},
+      {"inside a list", "BEGIN_DOCKLIST\nSeats = 3\nEND_DOCKLIST\n", false, 0},
+      {"after the list", "BEGIN_DOCKLIST\nSeats = 3\nEND_DOCKLIST\nSeats = 8\n", true, 8},
+  };
+  vorkel_test::TempWorld tw;
+  for (const auto& c : cases) {
+    tw.WriteFile("config\\vessels\\Case.cfg", c.text);
+    HostConfig cfg;
+    auto file = std::make_shared<sim::ClassFile>();
+    std::string error;
+    ASSERT_TRUE(sim::ReadClassFile("Case", *file, error)) << c.what << ": " << error;
+    cfg.file = file;
+    int value = 99;
+    EXPECT_EQ(oapiReadItem_int(&cfg, "Seats", value), c.found) << c.what;
+    EXPECT_EQ(value, c.found ? c.value : 99) << c.what;
+  }
+  int value = 99;
+  HostConfig none;  // a vessel the host builds without a class file
+  EXPECT_FALSE(oapiReadItem_int(&none, "Seats", value));
+  EXPECT_FALSE(oapiReadItem_int(nullptr, "Seats", value));
+  EXPECT_EQ(value, 99);
+}
+
 }  // namespace

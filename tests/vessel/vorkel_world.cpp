@@ -24,8 +24,8 @@ const char kScenarioHead[] =
     "BEGIN_FOCUS\n"
     "  Ship Miner1\n"
     "END_FOCUS\n"
-    "BEGIN_SHIPS\n"
-    "Miner1:Vorkel\n"
+    "BEGIN_SHIPS\n";
+const char kMinerLines[] =
     "  STATUS Landed Vesta\n"
     "  POS 12.5 -3.25\n"
     "  HEADING 45\n";
@@ -38,8 +38,9 @@ VorkelWorld::VorkelWorld(const sim::WorldConfig& config) : tw(config) {
   tw.CopyFromSampleWorld("Modules");
 }
 
-Vorkel* VorkelWorld::LoadMiner(const std::vector<std::string>& extraLines) {
-  std::string text = kScenarioHead;
+Vorkel* VorkelWorld::LoadMiner(const std::vector<std::string>& extraLines,
+                               const std::string& className) {
+  std::string text = std::string(kScenarioHead) + "Miner1:" + className + "\n" + kMinerLines;
   for (const std::string& line : extraLines) text += "  " + line + "\n";
   text += "END\nEND_SHIPS\n";
   tw.WriteFile("Scenarios/VesselTest.scn", text);

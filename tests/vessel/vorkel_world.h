@@ -25,10 +25,12 @@ class VorkelWorld {
  public:
   explicit VorkelWorld(const sim::WorldConfig& config = sim::WorldConfig());
 
-  // Loads a scenario whose one ship "Miner1" is a landed Vorkel whose block
-  // holds the standard lines and then `extraLines` (one a line). Fails the
-  // test and returns null when the host refuses it.
-  Vorkel* LoadMiner(const std::vector<std::string>& extraLines = {});
+  // Loads a scenario whose one ship "Miner1" is a landed Vorkel (of class
+  // `className`, a class file of the module) whose block holds the standard
+  // lines and then `extraLines` (one a line). Fails the test and returns
+  // null when the host refuses it.
+  Vorkel* LoadMiner(const std::vector<std::string>& extraLines = {},
+                    const std::string& className = "Vorkel");
 
   // Saves the world and returns the lines of the block of `ship`, without
   // their leading blanks, "Miner1:Vorkel" and "END" excluded.
