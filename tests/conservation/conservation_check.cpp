@@ -62,6 +62,7 @@ ConservationCheck::ConservationCheck(const StartSpec& start, unsigned properties
   for (const Placement& p : start.crew) members_.insert(p.member.name);
   for (const Member& m : start.flyerCrew) members_.insert(m.name);
   for (const LooseUnit& u : start.units) ++expectedUnits_[u.cargo];
+  for (const SlotUnit& u : start.aboard) ++expectedUnits_[u.cargo];
   lookalikes_.insert(start.lookalikes.begin(), start.lookalikes.end());
 }
 
@@ -371,8 +372,16 @@ std::optional<Violation> ConservationCheck::CheckTransfers(double now) {
 
 std::optional<Violation> ConservationCheck::AfterLoad(double now) {
   loadedHandOvers_.clear();
-  for (const Seen& s : LiveVessels())
+  std::set<std::string> crewVessels;
+  for (const Seen& s : LiveVessels()) {
     if (IsTransferVessel(s)) loadedHandOvers_.insert(s.name);
+    if (IsCrewVessel(s)) crewVessels.insert(s.name);
+  }
+  // A crew vessel that the loaded world no longer holds (another process
+  // ran on and took her aboard) is watched no more: one of her name made
+  // later is a new vessel, sent out by whoever has her aboard then.
+  for (auto it = crewVessels_.begin(); it != crewVessels_.end();)
+    it = crewVessels.count(it->first) ? std::next(it) : crewVessels_.erase(it);
   Census c = Take();
   ForgetDeleted(c, StepInput{});
   deleting_.clear();
@@ -397,10 +406,10 @@ std::optional<Violation> ConservationCheck::AfterLoad(double now) {
     int n = 0;
     for (const CargoSlot& slot : ship->cargo.slots) n += slot.occupied ? 1 : 0;
     occupied_[s.name] = n;
-    if (n > 0) stowedAt_[s.name] = now;
     autoOn_[s.name] = ship->autospawn == 1;
     if (ship->autospawn == 1) autoSince_[s.name] = now;
   }
+  NoteStowed(now, true);
   last_ = c;
   // The ships look into their boxes at their first step after the load.
   noteInside_ = !loaded_;

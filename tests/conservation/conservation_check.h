@@ -126,9 +126,16 @@ class ConservationCheck {
     int occupied = 0;
     bool transferDue = false;  // E would hand the first member over to `receiver`
     std::string receiver;
-    bool grappleDue = false;  // C would take a loose unit
-    std::string unitNear;     // the nearest one, for the report
-    bool releaseDue = false;  // Shift+C would set a unit down
+    bool grappleDue = false;   // C would take a loose unit
+    std::string unitNear;      // the nearest one, for the report
+    bool releaseDue = false;   // Shift+C would set a unit down
+    std::string releaseCargo;  // the one it would set down: the first slot's that holds one
+    double releaseStowed = 0;  // s: when that unit came aboard
+  };
+  // A unit in a slot, and when it came aboard (its definition read then).
+  struct Stowed {
+    std::string cargo;  // empty: the slot is empty
+    double since = 0;
   };
   struct Fill {
     bool produced = false;  // a production filled the slot (else a grapple or a load)
@@ -143,6 +150,8 @@ class ConservationCheck {
   std::optional<Violation> CheckTransfers(double now);
   std::optional<Violation> CheckKeys(double now, const StepInput& input);
   std::optional<Violation> CheckSlots(double now, const StepInput& input);
+  // Notes the units now in the ships' slots; `loaded`: all came aboard now.
+  void NoteStowed(double now, bool loaded);
   void ForgetDeleted(const Census& now, const StepInput& input);
   void WatchCrewVessels(bool noteInside);
   double Allowance(double since) const;
@@ -158,17 +167,17 @@ class ConservationCheck {
   std::vector<std::pair<double, int>> faults_;  // when operations failed, how many
   std::set<std::string> deleting_;              // vessels the driver asked to delete
   std::map<std::string, ShipBefore> before_;
-  std::map<std::string, int> occupied_;      // ship -> units aboard after the last step
-  std::map<std::string, Fill> fills_;        // ship -> what last filled its slot
-  std::map<std::string, double> edited_;     // cargo -> when its definition changed
-  std::set<std::string> unreadable_;         // cargo names whose definition is unreadable
-  std::map<std::string, double> autoSince_;  // ship -> autospawn counted from, s
-  std::map<std::string, double> lastAuto_;   // ship -> last automatic production, s
-  std::map<std::string, bool> autoOn_;       // ship -> autospawn on after the last step
-  std::map<std::string, int> produced_;      // ship -> units produced in this step
-  std::map<std::string, double> stowedAt_;   // ship -> when its unit came aboard, s
-  std::set<std::string> loadedShips_;        // ships of the last load (not made since)
-  std::set<std::string> loadedHandOvers_;    // transfer vessels the last load made
+  std::map<std::string, int> occupied_;                // ship -> units aboard after the last step
+  std::map<std::string, Fill> fills_;                  // ship -> what last filled its slot
+  std::map<std::string, double> edited_;               // cargo -> when its definition changed
+  std::set<std::string> unreadable_;                   // cargo names whose definition is unreadable
+  std::map<std::string, double> autoSince_;            // ship -> autospawn counted from, s
+  std::map<std::string, double> lastAuto_;             // ship -> last automatic production, s
+  std::map<std::string, bool> autoOn_;                 // ship -> autospawn on after the last step
+  std::map<std::string, int> produced_;                // ship -> units produced in this step
+  std::map<std::string, std::vector<Stowed>> stowed_;  // ship -> its slots, in order
+  std::set<std::string> loadedShips_;                  // ships of the last load (not made since)
+  std::set<std::string> loadedHandOvers_;              // transfer vessels the last load made
   bool noteInside_ = false;
   std::set<std::string>
       noteShips_;  // ships that note who stands in their boxes; empty = all loaded  // the ships

@@ -40,9 +40,9 @@ std::string Number(double v) {
   return text;
 }
 
-std::string ShipBlock(const std::string& name, double lng, double lat, double heading, double ore,
-                      const std::string& extra) {
-  std::string b = name + ":Vorkel\n  STATUS Landed Vesta\n  POS " + Number(lng) + " " +
+std::string ShipBlock(const std::string& name, const std::string& className, double lng, double lat,
+                      double heading, double ore, const std::string& extra) {
+  std::string b = name + ":" + className + "\n  STATUS Landed Vesta\n  POS " + Number(lng) + " " +
                   Number(lat) + "\n  HEADING " + Number(heading) + "\n" + extra;
   b += "  OreTankLevel " + Number(ore) + "\n  RefillRate 0\nEND\n";
   return b;
@@ -55,6 +55,29 @@ std::string CrewLine(const Member& m) {
   std::string full = m.role + "-" + name;  // no role code: the value begins with "-"
   return "  UMMUCREW " + full + "-" + std::to_string(m.age) + "-" + std::to_string(m.pulse) + "-" +
          std::to_string(m.weight) + "\n";
+}
+
+// The sample world's cargo masses, kg, as its definition files give them.
+int CargoMass(const std::string& cargo) {
+  return cargo == "CargoBox" ? 150 : cargo == "CargoFuel" ? 400 : 20;
+}
+
+// The cargo line of the units aboard `ship` at the start; empty for none.
+std::string CargoLine(const StartSpec& setup, const std::string& ship) {
+  std::string entries;
+  for (const SlotUnit& u : setup.aboard)
+    if (u.ship == ship)
+      entries += "@@" + std::to_string(u.slot) + ",1,1," + std::to_string(CargoMass(u.cargo)) +
+                 "," + u.cargo + ",";
+  return entries.empty() ? "" : "  UCGO " + entries + "\n";
+}
+
+// The ship named by a block's first line "name:class" of a ship class; empty
+// for any other line.
+std::string ShipOfBlock(const std::string& key) {
+  size_t colon = key.find(':');
+  if (colon == std::string::npos || !IsShipClass(key.substr(colon + 1))) return "";
+  return key.substr(0, colon);
 }
 
 // The crew add-on's EVA record naming `m`, so a crew vessel made next carries
@@ -166,8 +189,8 @@ std::set<std::string> DriverWorld::ShipsWithoutScanLines(const std::string& name
   bool scanned = false;
   while (std::getline(in, line)) {
     std::string key = FirstWord(line);
-    if (key.size() > 7 && key.compare(key.size() - 7, 7, ":Vorkel") == 0) {
-      ship = key.substr(0, key.size() - 7), scanned = false;
+    if (!ShipOfBlock(key).empty()) {
+      ship = ShipOfBlock(key), scanned = false;
     } else if (key == "UMMUSCAN") {
       scanned = true;
     } else if (key == "END" && !ship.empty()) {
@@ -185,8 +208,8 @@ std::map<std::string, std::set<std::string>> DriverWorld::LeaverLines(
   std::string line, ship;
   while (std::getline(in, line)) {
     std::string key = FirstWord(line);
-    if (key.size() > 7 && key.compare(key.size() - 7, 7, ":Vorkel") == 0) {
-      ship = key.substr(0, key.size() - 7);
+    if (!ShipOfBlock(key).empty()) {
+      ship = ShipOfBlock(key);
     } else if (key == "UMMULEFT" && !ship.empty()) {
       size_t at = line.find("UMMULEFT") + 8;
       size_t begin = line.find_first_not_of(" \t", at);
@@ -305,7 +328,7 @@ void DriverWorld::MakeFlyer(const StartSpec& setup) {
   std::string error;
   sim::Vessel* ref = world_->FindVessel(setup.ships[2]);
   sim::Vessel* v =
-      ref ? world_->CreateVesselAt(setup.flyer, "Vorkel", *ref, _V(8, 0, 0), &error) : nullptr;
+      ref ? world_->CreateVesselAt(setup.flyer, kShipClass, *ref, _V(8, 0, 0), &error) : nullptr;
   if (!v) throw std::runtime_error("flying ship refused: " + error);
   double r = std::sqrt(v->rpos.x * v->rpos.x + v->rpos.y * v->rpos.y + v->rpos.z * v->rpos.z);
   VECTOR3 up = _V(v->rpos.x / r, v->rpos.y / r, v->rpos.z / r);
@@ -330,6 +353,7 @@ void DriverWorld::BuildStart(const StartSpec& setup) {
     std::string extra;
     for (const Placement& p : setup.crew)
       if (p.ship == setup.ships[i]) extra += CrewLine(p.member);
+    extra += CargoLine(setup, setup.ships[i]);
     if (i == 0)
       for (const std::string& line : setup.refusedLines) extra += "  " + line + "\n";
     double lng = 12.5, lat = -3.25, heading = 0;
@@ -359,7 +383,8 @@ void DriverWorld::BuildStart(const StartSpec& setup) {
       lat += kCrowdRing * std::cos(angle) / kMetresPerDegree;
       heading = std::fmod(angle * 180 / kPi + 180, 360);
     }
-    text += ShipBlock(setup.ships[i], lng, lat, heading, setup.oreLevels[i], extra);
+    const char* className = setup.wide.count(setup.ships[i]) ? kWideShipClass : kShipClass;
+    text += ShipBlock(setup.ships[i], className, lng, lat, heading, setup.oreLevels[i], extra);
   }
   text += "END_SHIPS\n";
   WriteText(root_ + "/Scenarios/Ships.scn", text);

@@ -17,6 +17,14 @@ namespace conservation {
 // Ships of the crowd layout, on a ring.
 const int kCrowdShips = 12;
 
+// The classes of the module's ships: the vehicle as it is (one seat, one
+// cargo slot), and the sample world's test class with three of each.
+const char kShipClass[] = "Vorkel";
+const char kWideShipClass[] = "VorkelWide";
+inline bool IsShipClass(const std::string& className) {
+  return className == kShipClass || className == kWideShipClass;
+}
+
 // The two layouts the driver plays.
 enum class Layout {
   Docked,  // Miner1 docked to Miner2, Miner3 landed apart, a few units and crew vessels
@@ -45,10 +53,18 @@ struct LooseUnit {
   VECTOR3 at;
 };
 
+// A unit aboard a ship at the start, in a slot of its own.
+struct SlotUnit {
+  std::string ship, cargo;
+  int slot;
+};
+
 struct StartSpec {
   Layout layout = Layout::Docked;
   std::string startTime = "0";     // the scenario's Time, s, as written
   std::vector<std::string> ships;  // Vorkel names in creation order
+  std::set<std::string> wide;      // ships of kWideShipClass; the others are kShipClass
+  std::vector<SlotUnit> aboard;    // units in the slots of wide ships
   std::vector<double> oreLevels;   // per ship, percent, multiples of 10
   std::vector<Placement> crew;
   std::vector<LooseUnit> units;
@@ -75,7 +91,8 @@ enum StartVariant : unsigned {
   kStartFlyer = 8,      // a ship in flight, turning
   kStartThrong = 16,    // forty crew vessels standing in one box (crowd layout)
   kStartPair = 32,      // a second docked pair: Miner4 docked to Miner3 (docked layout)
-  kAllVariants = 63,
+  kStartWide = 64,      // ships of three seats and three slots among the others
+  kAllVariants = 127,
 };
 unsigned ParseVariants(const std::string& names);
 

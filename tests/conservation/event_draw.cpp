@@ -48,7 +48,7 @@ struct EventDraw::State {
   std::vector<std::string> Ships(sim::World& w) {
     std::vector<std::string> out;
     for (sim::Vessel* v : w.Vessels())
-      if (v->className == "Vorkel") out.push_back(v->name);
+      if (IsShipClass(v->className)) out.push_back(v->name);
     return out;
   }
   std::vector<std::string> Walkers(sim::World& w, int step) {
@@ -145,7 +145,9 @@ struct EventDraw::State {
       e.at = _V((Chance(0.5) ? 1 : -1) * U(4, 8), 0, U(-6, 6));
     } else {
       e.a = "Rover" + std::to_string(n);
-      e.b = "Vorkel";
+      // Drawn whatever is left out, so a seed keeps its other draws.
+      bool wide = Chance(0.5) && (config.variants & kStartWide);
+      e.b = wide ? kWideShipClass : kShipClass;
       e.at = _V((Chance(0.5) ? 1 : -1) * U(14, 20), 0, U(-15, 15));
     }
     return e;
@@ -157,7 +159,7 @@ struct EventDraw::State {
     for (sim::Vessel* v : w.Vessels()) {
       if (v->className != "UMmu" || v->name.rfind("UMmuT", 0) != 0) continue;
       sim::Vessel* receiver = w.FindVessel(v->name.substr(5));
-      if (!receiver || receiver->className != "Vorkel") continue;
+      if (!receiver || !IsShipClass(receiver->className)) continue;
       std::vector<std::string> ships{receiver->name};
       VESSEL* r = oapiGetVesselInterface(receiver);
       OBJHANDLE sender = r && r->DockCount() > 0 ? r->GetDockStatus(r->GetDockHandle(0)) : nullptr;

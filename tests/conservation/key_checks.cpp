@@ -84,6 +84,16 @@ void ConservationCheck::BeforeStep() {
     bool gone = deleting_.count(s.name) > 0;
     if (ship->cargo.active == 1 && !gone) {
       b.releaseDue = b.occupied > 0;
+      // Shift+C takes the first slot that holds a unit; whether it can be
+      // set down depends on that unit's definition alone.
+      const std::vector<Stowed>& stowed = stowed_[s.name];
+      for (int slot = 0; slot < kCargoSlotCount && b.releaseCargo.empty(); ++slot) {
+        const CargoSlot& c = ship->cargo.slots[slot];
+        if (!c.declared || !c.occupied || c.doorOpen != 1) continue;
+        b.releaseCargo = c.cargoName;
+        bool known = slot < static_cast<int>(stowed.size()) && stowed[slot].cargo == c.cargoName;
+        b.releaseStowed = known ? stowed[slot].since : -1e300;
+      }
       if (HasFreeSlot(*ship)) {
         double nearest = 1e300;
         bool blocked = false;
@@ -193,10 +203,8 @@ std::optional<Violation> ConservationCheck::CheckKeys(double /*now*/, const Step
                       " in range");
     if ((properties_ & kRelease) && b->second.releaseDue && releases && !grapples &&
         now >= b->second.occupied) {
-      std::string cargo;
-      for (const CargoSlot& slot : ship->cargo.slots)
-        if (slot.occupied) cargo = slot.cargoName;
-      double stowed = stowedAt_.count(s.name) ? stowedAt_[s.name] : -1e300;
+      const std::string& cargo = b->second.releaseCargo;
+      double stowed = b->second.releaseStowed;
       bool changed = edited_.count(cargo) && edited_[cargo] >= stowed - 1e-9;
       if (!changed)
         return Fail("release", "stuck",
@@ -240,7 +248,6 @@ std::optional<Violation> ConservationCheck::CheckSlots(double now, const StepInp
     if (occupied > before) {
       // A key's production reads the clock of the step's start, autospawn its end.
       fills_[s.name] = Fill{produced > 0, produced > 0 && bySevens > 0 ? input.start : now};
-      stowedAt_[s.name] = now;
     }
     if (occupied >= before) continue;
     auto fill = fills_.find(s.name);
@@ -256,7 +263,30 @@ std::optional<Violation> ConservationCheck::CheckSlots(double now, const StepInp
               std::to_string(static_cast<long long>(std::floor(fill->second.at)) + kReleaseDelay));
     fills_.erase(s.name);
   }
+  NoteStowed(now, false);
   return std::nullopt;
+}
+
+void ConservationCheck::NoteStowed(double now, bool loaded) {
+  std::map<std::string, std::vector<Stowed>> next;
+  for (const Seen& s : LiveVessels()) {
+    Vorkel* ship = AsShip(s);
+    if (!ship) continue;
+    const std::vector<Stowed>& was = stowed_[s.name];
+    std::vector<Stowed>& slots = next[s.name];
+    for (int slot = 0; slot < kCargoSlotCount; ++slot) {
+      const CargoSlot& c = ship->cargo.slots[slot];
+      Stowed unit;
+      if (c.occupied) {
+        // A unit of another cargo than the slot held came aboard in the step.
+        bool same =
+            !loaded && slot < static_cast<int>(was.size()) && was[slot].cargo == c.cargoName;
+        unit = same ? was[slot] : Stowed{c.cargoName, now};
+      }
+      slots.push_back(unit);
+    }
+  }
+  stowed_ = next;
 }
 
 }  // namespace conservation

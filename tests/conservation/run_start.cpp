@@ -106,6 +106,26 @@ void DrawVariants(StartSpec& s, std::mt19937& rng, unsigned variants) {
   }
 }
 
+// Ships of three seats and three slots among the one-seat ones: in the
+// docked layout the receiver of the first pair (Miner2, with two members
+// aboard and two units in its slots 1 and 2, slot 0 free for production)
+// and the third ship, and Miner4 when there is one; in the crowd every third
+// ship of the ring, one with a unit in its last slot. Miner1 keeps its one
+// seat, which the refused crew lines are beyond.
+void AddWideShips(StartSpec& s, std::mt19937& rng) {
+  if (s.layout == Layout::Docked) {
+    s.wide = {"Miner2", "Miner3"};
+    if (s.secondPair && rng() % 2 == 0) s.wide.insert("Miner4");
+    s.crew.push_back({kMembers[6], "Miner2", "", {}});
+    s.crew.push_back({kMembers[7], "Miner2", "", {}});
+    s.aboard.push_back({"Miner2", "CargoBox", 1});
+    s.aboard.push_back({"Miner2", "CargoFuel", 2});
+    return;
+  }
+  for (int i = 2; i < kCrowdShips; i += 3) s.wide.insert(s.ships[i]);
+  s.aboard.push_back({s.ships[2], "CargoRock", 2});
+}
+
 // A crowd larger than any ship's memory of those not yet outside: forty
 // crew vessels standing in the first ship's box (and in many others) at the
 // load, none of whom has been outside since.
@@ -133,7 +153,8 @@ Member ExtraMember(int index) {
 unsigned ParseVariants(const std::string& names) {
   static const std::pair<const char*, unsigned> kNames[] = {
       {"late", kStartLate},   {"refused", kStartRefused}, {"lookalike", kStartLookalike},
-      {"flyer", kStartFlyer}, {"throng", kStartThrong},   {"pair", kStartPair}};
+      {"flyer", kStartFlyer}, {"throng", kStartThrong},   {"pair", kStartPair},
+      {"wide", kStartWide}};
   return ParseNameBits(names, kNames, kAllVariants);
 }
 
@@ -142,6 +163,8 @@ StartSpec MakeStart(Layout layout, uint32_t seed, unsigned variants) {
   StartSpec s = layout == Layout::Docked ? DockedStart(rng) : CrowdStart(rng);
   DrawVariants(s, rng, variants);
   if (layout == Layout::Crowd && rng() % 6 == 0 && (variants & kStartThrong)) AddThrong(s, rng);
+  // Drawn after the others, so the seeds of the other variants stay as they were.
+  if (rng() % 2 == 0 && (variants & kStartWide)) AddWideShips(s, rng);
   return s;
 }
 

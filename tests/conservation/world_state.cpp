@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "driver_world.h"
 #include "sim/addons/crew_vessel.h"
 #include "sim/class_file.h"
 #include "sim/objects.h"
@@ -93,7 +94,7 @@ std::string WorldState(sim::World& world, bool shipMasses) {
     VESSEL* iface = oapiGetVesselInterface(v);
     if (!iface) continue;
     char text[400];
-    bool ship = v->className == "Vorkel";
+    bool ship = IsShipClass(v->className);
     std::snprintf(text, sizeof text, " empty %.6f", iface->GetEmptyMass());
     // A hand-over shows whom it holds, as the census reads it: one whose
     // member has gone (taken, or out on EVA) is an empty vessel left behind.

@@ -95,7 +95,7 @@ bool CarriesMember(const VESSEL& v) {
 }
 
 Vorkel* AsShip(const Seen& s) {
-  return s.className == "Vorkel" ? static_cast<Vorkel*>(s.v) : nullptr;
+  return IsShipClass(s.className) ? static_cast<Vorkel*>(s.v) : nullptr;
 }
 
 bool IsCrewVessel(const Seen& s) {

@@ -48,7 +48,7 @@ bool CarriesMember(const VESSEL& v);
 // The (age, pulse, weight) of that point; false without it.
 bool MemberMark(const VESSEL& v, int mark[3]);
 
-// Every vessel of the class is the module's Vorkel object.
+// Every vessel of the module's classes is its Vorkel object.
 Vorkel* AsShip(const Seen& s);
 bool IsCrewVessel(const Seen& s);      // class "UMmu", name "UMmu_..."
 bool IsTransferVessel(const Seen& s);  // class "UMmu", name "UMmuT..."
