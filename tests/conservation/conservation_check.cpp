@@ -15,9 +15,10 @@ namespace {
 
 const double kShipBaseMass = 2000;  // kg, the vessel without crew and cargo
 const double kMassTolerance = 1e-6;
-const double kWaitLimit = 1.0;    // s a seat may stay free for someone waiting in its box
-const double kFaultDelay = 0.35;  // s one failed host operation may delay a scan's work
-const double kFaultMemory = 1.0;  // s before a wait began that a failure still counts
+const double kScanInterval = 0.3;  // s: the longest time between a ship's airlock scans
+const double kWaitLimit = 1.0;     // s a seat may stay free for someone waiting in its box
+const double kFaultDelay = 0.35;   // s one failed host operation may delay a scan's work
+const double kFaultMemory = 1.0;   // s before a wait began that a failure still counts
 
 std::string Format(const char* format, double a, double b = 0, double c = 0) {
   char text[160];
@@ -69,6 +70,9 @@ ConservationCheck::ConservationCheck(const StartSpec& start, unsigned properties
 void ConservationCheck::Created(const std::string& name, const std::string& className) {
   if (className == "UMmu" && StartsWith(name, "UMmu_")) {
     members_.insert(MemberFrom(name));
+    // Where she is, as for a unit made: a ship deleted at the end of the
+    // step may take her aboard in it, and she goes with it.
+    last_.where[MemberFrom(name)] = name;
   } else if (className == "UMmu") {
     lookalikes_.insert(name);
   } else if (StartsWith(className, kCargoClassPrefix)) {
@@ -285,6 +289,8 @@ void ConservationCheck::WatchCrewVessels(bool noteInside) {
       ShipWait& wait = crewVessels_[s.name].ships[ship.name];
       wait.noted = true;
       wait.seenOutside = false;
+      wait.glimpsed = false;
+      wait.outsideSince = -1;
     }
   }
 }
@@ -304,7 +310,8 @@ std::optional<Violation> ConservationCheck::CheckWaiting(double now, const Censu
     auto aboard = c.aboard.find(w.member);
     if (aboard != c.aboard.end()) {
       auto ship = w.ships.find(aboard->second);
-      bool early = ship != w.ships.end() && ship->second.noted && !ship->second.seenOutside;
+      bool early = ship != w.ships.end() && ship->second.noted && !ship->second.seenOutside &&
+                   !ship->second.glimpsed;
       if (early && (properties_ & kWaiting))
         return Fail("waiting", "early",
                     it->first + " came aboard " + aboard->second +
@@ -322,7 +329,16 @@ std::optional<Violation> ConservationCheck::CheckWaiting(double now, const Censu
       if (!ship) continue;
       ShipWait& wait = watch->second.ships[s.name];
       bool inside = InsideBox(OffsetIn(s.handle, crew.handle));
-      if (!inside) wait.seenOutside = true;
+      if (inside) {
+        wait.outsideSince = -1;
+      } else {
+        // Outside for a whole scan interval, the ship's scans have seen her
+        // there; outside for less (a ship in flight moving past her, a box
+        // edge), they may or may not have.
+        wait.glimpsed = true;
+        if (wait.outsideSince < 0) wait.outsideSince = now;
+        if (now - wait.outsideSince >= kScanInterval - 1e-9) wait.seenOutside = true;
+      }
       bool noted = wait.noted && !wait.seenOutside;
       if (!inside || noted || !HasFreeSeat(*ship) || !takeable || deleting_.count(s.name)) {
         wait.since = -1;
@@ -429,6 +445,8 @@ void ConservationCheck::LoadedLeaverLines(
       ShipWait& wait = watch->second.ships[ship];
       wait.noted = true;
       wait.seenOutside = false;
+      wait.glimpsed = false;
+      wait.outsideSince = -1;
     }
   }
 }

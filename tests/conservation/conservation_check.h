@@ -103,7 +103,9 @@ class ConservationCheck {
 
  private:
   struct ShipWait {
-    bool seenOutside = false;  // outside this ship's box since it was made
+    bool seenOutside = false;  // outside this ship's box for a scan interval since it was made
+    bool glimpsed = false;     // outside it at some step: the ship may have seen her outside
+    double outsideSince = -1;  // s; outside since then, without a break; -1 = inside
     bool noted = false;        // the ship must see it outside before it takes it
     double since = -1;         // s; waiting inside with a seat free since then; -1 = not
   };
