@@ -258,6 +258,7 @@ set(TEST_SOURCES_conservation
   tests/conservation/key_checks.cpp
   tests/conservation/random_run.cpp
   tests/conservation/restart_equivalence_test.cpp
+  tests/conservation/restart_events.cpp
   tests/conservation/run_start.cpp
   tests/conservation/world_state.cpp
   tests/conservation/world_view.cpp

@@ -98,7 +98,8 @@ struct EventDraw::State {
     e.variant = Pick(ways);
     if (e.variant == kReloadEdited) {
       e.b = kCargoNames[I(0, 2)];
-      e.count = I(kEditOriginal, kEditNameSemicolon);  // readable forms only
+      // Readable forms only.
+      e.count = I(kEditOriginal, config.sameUnitEdits ? kEditMarkText : kEditNameSemicolon);
     }
     if (e.variant == kReloadProcess) e.count = I(1, 5);
     out.push_back(e);
@@ -214,7 +215,7 @@ struct EventDraw::State {
     if (ships.empty()) return out;
     if (On(kEvEdit) && Chance(0.01)) {
       DriverEvent e = Event(step, DriverEvent::Edit, "", kCargoNames[I(0, 2)]);
-      e.count = I(kEditOriginal, kEditMassUnreadable);
+      e.count = I(kEditOriginal, config.sameUnitEdits ? kEditMarkText : kEditMassUnreadable);
       out.push_back(e);
     }
     if (On(kEvCreate) && Chance(0.02)) out.push_back(Creation(step, ships));

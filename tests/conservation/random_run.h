@@ -47,6 +47,10 @@ struct RunConfig {
   // Ships made by the script: a new ship's scan phase comes from the host's
   // random numbers, whose sequence a reload starts afresh.
   bool createShips = true;
+  // Definition edits only of the forms after which a definition gives the
+  // same unit as installed (a comment after the mass, text after the mark):
+  // a unit aboard keeps its name prefix until a load builds it afresh.
+  bool sameUnitEdits = false;
 };
 
 struct RunResult {

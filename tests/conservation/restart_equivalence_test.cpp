@@ -1,4 +1,5 @@
-// Restart equivalence: a random run (no faults, no reloads inside) played to T
+// Restart equivalence: a random run (no faults; the events of
+// KeepRestartEquivalent, reloads of every way among them) played to T
 // straight, and the same events played to t, saved, loaded into a fresh
 // world and continued to T, must end alike: the same vessels with their
 // classes, rosters, slots, tanks and empty masses, and the same transcript
@@ -20,6 +21,7 @@
 
 #include "app/event_text.h"
 #include "random_run.h"
+#include "restart_events.h"
 
 namespace conservation {
 namespace {
@@ -36,7 +38,9 @@ struct Line {
   std::string text;
 };
 
-// The transcript after `t`, without the HUD lines the scenario does not hold
+// The transcript after `t`, without the HUD lines the scenario does not hold,
+// without the debug line (an add-on's notice, shown anew for some seconds of
+// the system's clock whenever a ship is set up without it, as after a load)
 // and without the focus lines: an arrival from EVA gives the focus to the
 // ship, so whether a focus change shows as a line of its own depends on the
 // scan timer's phase as well.
@@ -44,7 +48,9 @@ std::vector<Line> After(const std::vector<sim::World::Event>& events, double t) 
   std::vector<Line> out;
   for (const sim::World::Event& e : events) {
     if (e.time <= t + 1e-9) continue;
-    if (e.kind == sim::EventKind::Hud || e.kind == sim::EventKind::Focus) continue;
+    if (e.kind == sim::EventKind::Hud || e.kind == sim::EventKind::Debug ||
+        e.kind == sim::EventKind::Focus)
+      continue;
     out.push_back({e.time, app::EventText(e)});
   }
   return out;
@@ -94,24 +100,14 @@ TEST(RestartEquivalence, RandomRunsEndAlikeWhenSavedAndLoadedHalfway) {
     config.layout = config.seed % 3 == 0 ? Layout::Crowd : Layout::Docked;
     config.steps = EnvInt("VORKEL_DRIVER_STEPS", 200);
     config.properties = 0;
-    config.faultKinds.clear();
-    config.reloads = false;
-    config.productions = false;
     config.quietSteps = 20;
-    // The script's creates and deletes, saves loaded later and changed
-    // definitions are the conservation runs': a made ship's scan phase comes
-    // from the host's random numbers, whose sequence a load starts afresh,
-    // and a unit grappled before the save is set down at the first step after.
-    config.events = 0;
+    KeepRestartEquivalent(config);
     RunResult straight = Play(config, nullptr);
 
     std::mt19937 rng(config.seed);
     int saveStep = std::uniform_int_distribution<int>(10, config.steps - 30)(rng);
     std::vector<DriverEvent> events;
-    DriverEvent reload;
-    reload.step = saveStep + 1;
-    reload.kind = DriverEvent::Reload;
-    reload.a = "Halfway.scn";
+    DriverEvent reload = HalfwayReload(straight.played, saveStep + 1);
     bool placed = false;
     for (const DriverEvent& e : straight.played) {
       if (!placed && e.step > saveStep) events.push_back(reload), placed = true;
