@@ -75,8 +75,8 @@ const std::vector<KeyMeaning>& HostKeys() {
   return keys;
 }
 
-std::string ExplainIgnoredKey(const KeyPress& press, const std::string& className) {
-  if (className != "Vorkel") return "";
+std::string ExplainIgnoredKey(const KeyPress& press, bool toVorkel) {
+  if (!toVorkel) return "";
   bool shift = Holds(press, kLeftShift) || Holds(press, kRightShift);
   bool ctrl = Holds(press, kLeftCtrl) || Holds(press, kRightCtrl);
   if (!shift && !ctrl) return "";

@@ -27,6 +27,7 @@
 #include "app/transcript.h"
 #include "app/untaken_lines.h"
 #include "app/vessel_lookup.h"
+#include "app/vorkel_vessel.h"
 #include "app/world_path.h"
 #include "sim/objects.h"
 #include "sim/world.h"
@@ -139,7 +140,7 @@ class PlaySession : public TranscriptListener {
   // Every Vorkel after a step, for when and where its units are set down.
   void ObserveShips() {
     for (const VesselRef& v : ListVessels(world_)) {
-      if (!EqualsNoCase(v.record->className, "Vorkel")) continue;
+      if (!IsVorkelVessel(*v.record)) continue;
       ShipState s;
       if (ReadShipState(world_, v.name, s))
         schedule_.Observe(v.name, world_.SimTime(), s.tank, !s.cargo.empty(), s.autospawn);
@@ -319,7 +320,7 @@ class PlaySession : public TranscriptListener {
       return;
     }
     world_.QueueKey(key.label, key.press.scanCode, key.press.modifiers);
-    std::string why = ExplainIgnoredKey(key.press, world_.Focus()->className);
+    std::string why = ExplainIgnoredKey(key.press, IsVorkelVessel(*world_.Focus()));
     if (why.empty())
       Notice("key " + key.label);
     else

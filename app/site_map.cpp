@@ -6,6 +6,7 @@
 #include "app/frames.h"
 #include "app/text.h"
 #include "app/vessel_lookup.h"
+#include "app/vorkel_vessel.h"
 #include "base/ascii_case.h"
 #include "base/rotation.h"
 #include "sim/objects.h"
@@ -25,10 +26,10 @@ const double kReleaseZ[6] = {3.3, 4.8, 3.3, 4.8, 3.3, 4.8};
 const double kRestShiftX = -2.1;
 const unsigned kSlotMeshIndex = 24;  // where the slot's unit mesh is loaded
 
-SiteKind KindOf(const std::string& className) {
-  if (StartsWithNoCase(className, "UCGO\\Cargos\\")) return SiteKind::Cargo;
-  if (className == "UMmu") return SiteKind::Crew;
-  if (className == "Vorkel") return SiteKind::Ship;
+SiteKind KindOf(const sim::Vessel& v) {
+  if (StartsWithNoCase(v.className, "UCGO\\Cargos\\")) return SiteKind::Cargo;
+  if (v.className == "UMmu") return SiteKind::Crew;
+  if (IsVorkelVessel(v)) return SiteKind::Ship;
   return SiteKind::Other;
 }
 
@@ -36,12 +37,12 @@ SiteKind KindOf(const std::string& className) {
 // crew member or a cargo unit; those are shown on the site of the nearest
 // Vorkel.
 VesselRef SiteShip(sim::World& world, const VesselRef& focus) {
-  SiteKind kind = KindOf(focus.record->className);
+  SiteKind kind = KindOf(*focus.record);
   if (kind != SiteKind::Cargo && kind != SiteKind::Crew) return focus;
   VesselRef site = focus;
   double best = -1;
   for (const VesselRef& v : ListVessels(world)) {
-    if (KindOf(v.record->className) != SiteKind::Ship) continue;
+    if (KindOf(*v.record) != SiteKind::Ship) continue;
     double d = Length(sim::PositionInFrame(*focus.record, *v.record));
     if (best < 0 || d < best) {
       best = d;
@@ -126,7 +127,7 @@ SiteMap BuildSiteMap(sim::World& world) {
     map.headingDeg = std::fmod(std::fmod(deg, 360) + 360, 360);
   }
   map.airlock = AirlockOf(*site.record);
-  if (site.record->className == "Vorkel") {
+  if (IsVorkelVessel(*site.record)) {
     map.hasSlot = true;
     map.slotZ = kSlotZ;
     auto mesh = site.record->meshes.find(kSlotMeshIndex);
@@ -138,7 +139,7 @@ SiteMap BuildSiteMap(sim::World& world) {
     SiteVessel s;
     s.name = v.name;
     s.className = v.record->className;
-    s.kind = KindOf(s.className);
+    s.kind = KindOf(*v.record);
     VECTOR3 p = sim::PositionInFrame(*site.record, *v.record);
     s.x = p.x;
     s.z = p.z;

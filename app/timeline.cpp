@@ -8,6 +8,7 @@
 #include "app/ship_state.h"
 #include "app/text.h"
 #include "app/vessel_lookup.h"
+#include "app/vorkel_vessel.h"
 #include "sim/objects.h"
 
 namespace app {
@@ -144,7 +145,7 @@ void Timeline::Sample(sim::World& world) {
   changed_ = false;
   lastRead_ = now;
   for (const VesselRef& v : ListVessels(world)) {
-    if (!EqualsNoCase(v.record->className, "Vorkel")) continue;
+    if (!IsVorkelVessel(*v.record)) continue;
     ShipState s;
     if (!ReadShipState(world, v.name, s)) continue;
     AddShip(v.name);

@@ -7,6 +7,7 @@
 
 #include "app/did_you_mean.h"
 #include "app/text.h"
+#include "app/vorkel_vessel.h"
 
 namespace app {
 
@@ -32,10 +33,6 @@ const OwnKey kOwnKeys[] = {
 // manager refused.
 const char kCrewKey[] = "UMMUCREW";
 const char kCargoMark[] = "UCGO @@";
-
-bool IsVorkel(const std::string& className) {
-  return EqualsNoCase(className, "Vorkel");
-}
 
 bool ReadsAsNumber(const char* text, bool whole) {
   char* end = nullptr;
@@ -89,7 +86,8 @@ std::vector<std::string> UntakenLineWarnings(const sim::World& world) {
   std::vector<std::string> warnings;
   for (const sim::UntakenLine& u : world.UntakenLines()) {
     std::string why;
-    if (IsVorkel(u.className)) {
+    const sim::Vessel* vessel = world.FindVessel(u.vessel);
+    if (vessel && IsVorkelVessel(*vessel)) {
       why = VorkelReason(u.text);
       if (why.empty()) continue;
     } else {

@@ -133,6 +133,7 @@ set(APP_SOURCES
   app/transcript.cpp
   app/untaken_lines.cpp
   app/vessel_lookup.cpp
+  app/vorkel_vessel.cpp
   app/world_path.cpp
 )
 set(APP_MAIN_SOURCES

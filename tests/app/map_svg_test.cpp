@@ -275,6 +275,30 @@ TEST(SiteMap, TheVorkelAnnouncesItsAirlockBox) {
   EXPECT_EQ(m.slotContent, "");
 }
 
+// A ship of the module's class of more seats and slots is a Vorkel on the
+// map: its site, its slot and its kind.
+TEST(SiteMap, AShipOfAnotherClassOfTheModuleIsDrawnAsAVorkel) {
+  vorkel_test::TempWorld tw;
+  tw.CopyFromSampleWorld("config");
+  tw.CopyFromSampleWorld("Meshes");
+  tw.CopyFromSampleWorld("Modules");
+  tw.WriteFile("Scenarios/Wide.scn",
+               "BEGIN_ENVIRONMENT\n  Time 0\nEND_ENVIRONMENT\nBEGIN_FOCUS\n  Ship Wide1\n"
+               "END_FOCUS\nBEGIN_SHIPS\nWide1:VorkelWide\n  STATUS Landed Vesta\n  POS 1 2\n"
+               "  HEADING 30\nEND\nEND_SHIPS\n");
+  std::string error;
+  ASSERT_TRUE(tw.world().LoadScenario(tw.Path("Scenarios/Wide.scn"), error)) << error;
+  tw.world().Step();
+  app::SiteMap m = app::BuildSiteMap(tw.world());
+  ASSERT_TRUE(m.valid);
+  EXPECT_EQ(m.site, "Wide1");
+  EXPECT_TRUE(m.hasSlot);
+  EXPECT_TRUE(m.airlock.known);
+  ASSERT_FALSE(m.vessels.empty());
+  EXPECT_EQ(m.vessels[0].name, "Wide1");
+  EXPECT_EQ(m.vessels[0].kind, app::SiteKind::Ship);
+}
+
 // The units' squares come before the ships' heading arrows in the document,
 // so that no unit before a nose hides its arrow.
 TEST(MapSvg, HeadingArrowsAreDrawnAboveTheUnits) {

@@ -17,8 +17,8 @@ app::KeyPress Press(const std::string& label) {
   return press;
 }
 
-std::string Explain(const std::string& label, const std::string& className = "Vorkel") {
-  return app::ExplainIgnoredKey(Press(label), className);
+std::string Explain(const std::string& label, bool toVorkel = true) {
+  return app::ExplainIgnoredKey(Press(label), toVorkel);
 }
 
 // The Vorkel acts on plain 4, 6, 7, 8, e and c and on Shift+c; Shift or Ctrl
@@ -50,8 +50,7 @@ TEST(IgnoredKey, KeysTheVorkelTakesAsTheyAreNeedNoSentence) {
 }
 
 TEST(IgnoredKey, OnlyTheVorkelIsExplained) {
-  EXPECT_EQ(Explain("shift+E", "UMmu"), "");
-  EXPECT_EQ(Explain("shift+E", "UCGO\\Cargos\\CargoRock"), "");
+  EXPECT_EQ(Explain("shift+E", false), "");  // a crew vessel, a cargo unit
 }
 
 bool HasLine(const std::vector<std::string>& lines, const std::string& text) {

@@ -87,3 +87,24 @@ TEST_F(UntakenLines, EachLineNobodyTookIsNamedWithItsReason) {
 }
 
 }  // namespace
+
+// A ship of another class of the module (more seats and slots) is a Vorkel:
+// its own keys and its managers' lines are taken as a Vorkel's, and a line
+// nobody read is named as a Vorkel's line. Its third member has a seat.
+TEST_F(UntakenLines, AShipOfAnotherClassOfTheModuleIsAVorkel) {
+  std::vector<std::string> warnings = Load(
+      "Wide1:VorkelWide\n"                        // 5
+      "  STATUS Landed Vesta\n"                   // 6
+      "  UMMUCREW Capt-Ann_Lee-34-70-62\n"        // 7
+      "  UMMUCREW Tech-Bo_Kim-41-72-81\n"         // 8
+      "  UMMUCREW -Cy_Dale-28-66-70\n"            // 9
+      "  UCGO @@0,1,0,0,@@2,1,1,20,CargoRock,\n"  // 10
+      "  OreTankLevel 40\n"                       // 11
+      "  SpawnTime 0x10\n"                        // 12
+      "  RefilRate 1\n"                           // 13
+      "END\n");
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0], Where(13) +
+                             ": Wide1: RefilRate 1: the Vorkel and the host read no key "
+                             "\"RefilRate\" (did you mean RefillRate?)");
+}
