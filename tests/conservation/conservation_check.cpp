@@ -196,13 +196,21 @@ void ConservationCheck::ForgetDeleted(const Census& now, const StepInput& input)
   // A member handed over in the step to a ship deleted at its end went with it.
   bool handedToGone = false;
   for (const std::string& ship : shipsGone) handedToGone |= input.created.count("UMmuT" + ship) > 0;
+  // So did a member whose crew vessel was made in the step and taken aboard
+  // by it: she was in no census yet.
+  std::set<std::string> takenUnseen;
+  for (const std::string& vessel : input.deleted)
+    if (!shipsGone.empty() && input.created.count(vessel) && StartsWith(vessel, "UMmu_"))
+      takenUnseen.insert(MemberFrom(vessel));
   for (auto it = members_.begin(); it != members_.end();) {
     auto was = last_.where.find(*it);
     bool fromShip = was != last_.where.end() && last_.slots.count(was->second);
     bool lost =
-        !now.at.count(*it) && was != last_.where.end() &&
-        (gone.count(was->second) || (!shipsGone.empty() && input.deleted.count(was->second)) ||
-         (handedToGone && fromShip));
+        !now.at.count(*it) &&
+        ((was != last_.where.end() &&
+          (gone.count(was->second) || (!shipsGone.empty() && input.deleted.count(was->second)) ||
+           (handedToGone && fromShip))) ||
+         (was == last_.where.end() && takenUnseen.count(*it)));
     it = lost ? members_.erase(it) : std::next(it);
   }
   std::map<std::string, int> allowance;
@@ -370,6 +378,11 @@ std::optional<Violation> ConservationCheck::CheckTransfers(double now) {
 }
 
 std::optional<Violation> ConservationCheck::AfterLoad(double now) {
+  // What the crew vessels did is the world's that is gone: the one loaded
+  // (saved earlier, or run on by another process) may hold another vessel
+  // under a name watched. Whom a ship counts as not yet outside comes from
+  // the file's lines and the ships' first look.
+  crewVessels_.clear();
   loadedHandOvers_.clear();
   for (const Seen& s : LiveVessels())
     if (IsTransferVessel(s)) loadedHandOvers_.insert(s.name);
