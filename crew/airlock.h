@@ -28,6 +28,10 @@ const int kRecentLeavers = 64;
 // yet outside its box.
 const char kLeaverLineKey[] = "UMMULEFT";
 const int kLeaverLineKeyLength = 8;
+// Key of a scenario line that names the emptied hand-over the ship still has
+// to delete: loaded again, it carries nobody whatever the transfer file holds.
+const char kEmptiedLineKey[] = "UMMUEMPTIED";
+const int kEmptiedLineKeyLength = 11;
 const char kAirlockAttachmentId[] = "UMmu";
 // The own docking port through which members are handed over to a docked
 // ship: the ship's first, its only one.
@@ -138,6 +142,9 @@ struct AirlockRecord {
   VECTOR3 unfinishedMember;                // the member mark its point is to carry
   OBJHANDLE emptiedHandOver;  // a transfer vessel whose member went out on EVA, still to delete
   char emptiedHandOverName[kEnteredNameField];  // its name, to find it again
+  // The emptied hand-over the scenario's block named, looked for at the first
+  // step after the load; empty for none.
+  char savedEmptiedName[kEnteredNameField];
 
   // Set-up and announcement (airlock.cpp).
   int SetUpAirlock(OBJHANDLE ship);
@@ -179,6 +186,11 @@ struct AirlockRecord {
   void FinishCrewVessel();
   // Tries again to delete the emptied hand-over, if any.
   void DeleteEmptiedHandOver();
+  // Takes the hand-over the scenario named as emptied for this ship's to
+  // delete, when a vessel of that name still carries nobody.
+  void FindSavedEmptiedHandOver();
+  // Writes the "UMMUEMPTIED" line of the emptied hand-over still to delete.
+  void SaveEmptiedHandOver(FILEHANDLE scn) const;
   void DeleteEmptyHandOversForUs();
   // Remembers `crewVessel` as not yet seen outside the box; with no room
   // for it, turns leaversOverflow on. Returns its slot, -1 when none.

@@ -99,7 +99,8 @@ class CrewManager {
   // The arrivals scan's phase, line "UMMUSCAN", and the crew vessels not yet
   // seen outside the box, lines "UMMULEFT" (scenario_lines.cpp).
   void SaveScanPhase(FILEHANDLE scn);
-  bool ReadScanPhase(const char* line);  // true when the line is a phase or leaver line
+  // True when the line is a phase, leaver or emptied hand-over line.
+  bool ReadScanPhase(const char* line);
   void KeepSavedLeaver(AirlockRecord& record, const char* text);
   // True for a crew line: one that begins with "UMMUCREW", letters in any case.
   static bool IsCrewLine(const char* line);

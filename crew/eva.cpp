@@ -16,6 +16,7 @@
 #include "crew/crew_manager.h"
 #include "crew/crew_vessel_names.h"
 #include "crew/exchange_record.h"
+#include "crew/hand_over.h"
 #include "crew/identity_table.h"
 #include "crew/made_crew_vessels.h"
 
@@ -116,12 +117,34 @@ void AirlockRecord::FinishCrewVessel() {
 }
 
 void AirlockRecord::DeleteEmptiedHandOver() {
+  if (!emptiedHandOver) FindSavedEmptiedHandOver();
   if (!emptiedHandOver) return;
   // Looked up by name first: the handle of a vessel gone meanwhile is never used.
   if (oapiGetObjectByName(emptiedHandOverName) != emptiedHandOver ||
       DeleteTakenVessel(emptiedHandOver)) {
     emptiedHandOver = nullptr;
     emptiedHandOverName[0] = '\0';
+  }
+}
+
+void AirlockRecord::FindSavedEmptiedHandOver() {
+  if (savedEmptiedName[0] == '\0') return;
+  OBJHANDLE h = oapiGetObjectByName(savedEmptiedName);
+  VESSEL* v = h ? oapiGetVesselInterface(h) : nullptr;
+  // A vessel of that name with a member's point is another one: left alone.
+  if (v && IsHandOverCarryingNobody(h, *v)) {
+    emptiedHandOver = h;
+    CopyText(emptiedHandOverName, sizeof emptiedHandOverName, savedEmptiedName,
+             sizeof emptiedHandOverName - 1);
+  }
+  savedEmptiedName[0] = '\0';
+}
+
+void AirlockRecord::SaveEmptiedHandOver(FILEHANDLE scn) const {
+  if (emptiedHandOver && oapiGetObjectByName(emptiedHandOverName) == emptiedHandOver) {
+    oapiWriteScenario_string(scn, kEmptiedLineKey, emptiedHandOverName);
+  } else if (savedEmptiedName[0] != '\0') {
+    oapiWriteScenario_string(scn, kEmptiedLineKey, savedEmptiedName);  // not looked for yet
   }
 }
 

@@ -87,6 +87,7 @@ void CrewManager::SaveScanPhase(FILEHANDLE scn) {
   if (!IsWorking() || !record || !scn) return;
   oapiWriteScenario_float(scn, kScanPhaseKey, record->scanTimer);
   record->SaveLeavers(scn);
+  record->SaveEmptiedHandOver(scn);
 }
 
 // The phase and the leaver lines may come in any order within the block.
@@ -100,6 +101,13 @@ bool CrewManager::ReadScanPhase(const char* line) {
       record->scanTimer = phase;
       record->noteInside = LoadLook::NamedInScenario;
     }
+    return true;
+  }
+  if (StartsWithNoCase(line, kEmptiedLineKey)) {
+    char name[kReadValueField];
+    TakeRestOfLine(line + kEmptiedLineKeyLength, name);
+    if (record && std::strlen(name) < static_cast<size_t>(kEnteredNameField))
+      CopyText(record->savedEmptiedName, kEnteredNameField, name, kEnteredNameField - 1);
     return true;
   }
   if (!StartsWithNoCase(line, kLeaverLineKey)) return false;
@@ -141,6 +149,7 @@ int CrewManager::ParseScenarioLine(const char* line) {
       record->noteInside = LoadLook::EveryoneInBox;
       record->savedLeaverCount = 0;
       record->savedLeaversOverflow = 0;
+      record->savedEmptiedName[0] = '\0';
       record->madeAtLoad = MadeCrewVesselCount();
     }
   }

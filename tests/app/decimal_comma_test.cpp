@@ -16,6 +16,7 @@
 #include "app/run_mode.h"
 #include "support/decimal_comma_locale.h"
 #include "support/fresh_folder.h"
+#include "support/temp_world.h"
 
 namespace fs = std::filesystem;
 
@@ -61,8 +62,7 @@ class DecimalComma : public ::testing::Test {
     previous_ = fs::current_path();
     root_ = vorkel_test::MakeFreshFolder("vorkel-comma");
     for (const char* part : {"config", "Meshes", "Modules"})
-      fs::copy(fs::path(VORKEL_SOURCE_DIR) / "world" / part, root_ / part,
-               fs::copy_options::recursive);
+      vorkel_test::CopySampleWorldPart(root_.string(), part);
     Write("config/vessels/UCGO/Cargos/CargoRock.cfg", kCargoRock);
     Write("Scenarios/Comma.scn", kScenario);
     Write("case.script", kScript);

@@ -70,9 +70,6 @@ ConservationCheck::ConservationCheck(const StartSpec& start, unsigned properties
 void ConservationCheck::Created(const std::string& name, const std::string& className) {
   if (className == "UMmu" && StartsWith(name, "UMmu_")) {
     members_.insert(MemberFrom(name));
-    // Where she is, as for a unit made: a ship deleted at the end of the
-    // step may take her aboard in it, and she goes with it.
-    last_.where[MemberFrom(name)] = name;
   } else if (className == "UMmu") {
     lookalikes_.insert(name);
   } else if (StartsWith(className, kCargoClassPrefix)) {
@@ -201,13 +198,21 @@ void ConservationCheck::ForgetDeleted(const Census& now, const StepInput& input)
   // A member handed over in the step to a ship deleted at its end went with it.
   bool handedToGone = false;
   for (const std::string& ship : shipsGone) handedToGone |= input.created.count("UMmuT" + ship) > 0;
+  // So did a member whose crew vessel was made in the step and taken aboard
+  // by it: she was in no census yet.
+  std::set<std::string> takenUnseen;
+  for (const std::string& vessel : input.deleted)
+    if (!shipsGone.empty() && input.created.count(vessel) && StartsWith(vessel, "UMmu_"))
+      takenUnseen.insert(MemberFrom(vessel));
   for (auto it = members_.begin(); it != members_.end();) {
     auto was = last_.where.find(*it);
     bool fromShip = was != last_.where.end() && last_.slots.count(was->second);
     bool lost =
-        !now.at.count(*it) && was != last_.where.end() &&
-        (gone.count(was->second) || (!shipsGone.empty() && input.deleted.count(was->second)) ||
-         (handedToGone && fromShip));
+        !now.at.count(*it) &&
+        ((was != last_.where.end() &&
+          (gone.count(was->second) || (!shipsGone.empty() && input.deleted.count(was->second)) ||
+           (handedToGone && fromShip))) ||
+         (was == last_.where.end() && takenUnseen.count(*it)));
     it = lost ? members_.erase(it) : std::next(it);
   }
   std::map<std::string, int> allowance;
@@ -387,17 +392,14 @@ std::optional<Violation> ConservationCheck::CheckTransfers(double now) {
 }
 
 std::optional<Violation> ConservationCheck::AfterLoad(double now) {
+  // What the crew vessels did is the world's that is gone: the one loaded
+  // (saved earlier, or run on by another process) may hold another vessel
+  // under a name watched. Whom a ship counts as not yet outside comes from
+  // the file's lines and the ships' first look.
+  crewVessels_.clear();
   loadedHandOvers_.clear();
-  std::set<std::string> crewVessels;
-  for (const Seen& s : LiveVessels()) {
+  for (const Seen& s : LiveVessels())
     if (IsTransferVessel(s)) loadedHandOvers_.insert(s.name);
-    if (IsCrewVessel(s)) crewVessels.insert(s.name);
-  }
-  // A crew vessel that the loaded world no longer holds (another process
-  // ran on and took her aboard) is watched no more: one of her name made
-  // later is a new vessel, sent out by whoever has her aboard then.
-  for (auto it = crewVessels_.begin(); it != crewVessels_.end();)
-    it = crewVessels.count(it->first) ? std::next(it) : crewVessels_.erase(it);
   Census c = Take();
   ForgetDeleted(c, StepInput{});
   deleting_.clear();

@@ -27,14 +27,10 @@
 #include <sstream>
 
 #include "random_run.h"
+#include "seed_blocks.h"
 
 namespace conservation {
 namespace {
-
-int EnvInt(const char* name, int fallback) {
-  const char* v = std::getenv(name);
-  return v && *v ? std::atoi(v) : fallback;
-}
 
 std::string EnvText(const char* name) {
   const char* v = std::getenv(name);
@@ -44,7 +40,7 @@ std::string EnvText(const char* name) {
 RunConfig ConfigFromEnvironment(Layout layout) {
   RunConfig c;
   c.layout = layout;
-  c.steps = EnvInt("VORKEL_DRIVER_STEPS", 200);
+  c.steps = DriverEnvInt("VORKEL_DRIVER_STEPS", 200);
   c.properties = ParseProperties(EnvText("VORKEL_DRIVER_PROPERTIES"));
   std::string events = EnvText("VORKEL_DRIVER_EVENTS");
   c.events = events == "none" ? 0 : ParseEvents(events);
@@ -65,11 +61,12 @@ RunConfig ConfigFromEnvironment(Layout layout) {
 // Plays the seeds of one layout; the first failure is shrunk and reported.
 // A survey (VORKEL_DRIVER_SURVEY=1) plays them all and lists every failing
 // seed with the property it broke first, unshrunk.
-void DriveSeeds(Layout layout, int defaultSeeds, const char* label) {
+void DriveSeeds(Layout layout, SeedRange range, const char* label) {
   RunConfig config = ConfigFromEnvironment(layout);
-  int seeds = EnvInt("VORKEL_DRIVER_SEEDS", defaultSeeds);
-  uint32_t first = static_cast<uint32_t>(EnvInt("VORKEL_DRIVER_FIRST_SEED", 1));
-  bool survey = EnvInt("VORKEL_DRIVER_SURVEY", 0) != 0;
+  const int seeds = range.count;
+  const uint32_t first = range.first;
+  if (seeds <= 0) GTEST_SKIP() << "the environment's seeds are played by block 0";
+  bool survey = DriverEnvInt("VORKEL_DRIVER_SURVEY", 0) != 0;
   std::map<std::string, int> broken;
   auto began = std::chrono::steady_clock::now();
   for (int i = 0; i < seeds; ++i) {
@@ -106,13 +103,18 @@ void DriveSeeds(Layout layout, int defaultSeeds, const char* label) {
             << " steps each, held in " << seconds << " s\n";
 }
 
-TEST(ConservationDriver, DockedShipsKeepCargoCrewAndMass) {
-  DriveSeeds(Layout::Docked, 250, "docked");
+// One block of the default seeds each (seed_blocks.h).
+class ConservationDriver : public ::testing::TestWithParam<int> {};
+
+TEST_P(ConservationDriver, DockedShipsKeepCargoCrewAndMass) {
+  DriveSeeds(Layout::Docked, BlockSeeds(250, GetParam()), "docked");
 }
 
-TEST(ConservationDriver, CrowdedAirlocksKeepCargoCrewAndMass) {
-  DriveSeeds(Layout::Crowd, 80, "crowd");
+TEST_P(ConservationDriver, CrowdedAirlocksKeepCargoCrewAndMass) {
+  DriveSeeds(Layout::Crowd, BlockSeeds(80, GetParam()), "crowd");
 }
+
+INSTANTIATE_TEST_SUITE_P(SeedBlock, ConservationDriver, ::testing::Range(0, kSeedBlocks));
 
 }  // namespace
 }  // namespace conservation

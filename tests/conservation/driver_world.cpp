@@ -11,6 +11,7 @@
 #include "driver_event.h"
 #include "sim/objects.h"
 #include "support/fresh_folder.h"
+#include "support/temp_world.h"
 #include "vessel/vorkel.h"
 
 #ifndef _WIN32
@@ -100,10 +101,8 @@ DriverWorld::DriverWorld(const StartSpec& setup, double step, uint32_t hostSeed)
     : step_(step), hostSeed_(hostSeed) {
   previous_ = fs::current_path().string();
   root_ = vorkel_test::MakeFreshFolder("vorkel-driver");
-  for (const char* part : {"config", "Meshes", "Modules"}) {
-    fs::copy(fs::path(VORKEL_SOURCE_DIR) / "world" / part, fs::path(root_) / part,
-             fs::copy_options::recursive);
-  }
+  for (const char* part : {"config", "Meshes", "Modules"})
+    vorkel_test::CopySampleWorldPart(root_, part);
   fs::create_directories(fs::path(root_) / "Scenarios");
   BuildStart(setup);
 }

@@ -22,16 +22,12 @@
 #include "app/event_text.h"
 #include "random_run.h"
 #include "restart_events.h"
+#include "seed_blocks.h"
 
 namespace conservation {
 namespace {
 
 const double kScanSlack = 0.3;  // s: one scan interval at 0.1 s steps
-
-int EnvInt(const char* name, int fallback) {
-  const char* v = std::getenv(name);
-  return v && *v ? std::atoi(v) : fallback;
-}
 
 struct Line {
   double time;
@@ -91,14 +87,19 @@ std::string Script(const std::vector<DriverEvent>& events, double step) {
   return out;
 }
 
-TEST(RestartEquivalence, RandomRunsEndAlikeWhenSavedAndLoadedHalfway) {
-  int seeds = EnvInt("VORKEL_DRIVER_SEEDS", 40);
-  uint32_t first = static_cast<uint32_t>(EnvInt("VORKEL_DRIVER_FIRST_SEED", 1));
+// One block of the default seeds each (seed_blocks.h).
+class RestartEquivalence : public ::testing::TestWithParam<int> {};
+
+TEST_P(RestartEquivalence, RandomRunsEndAlikeWhenSavedAndLoadedHalfway) {
+  const SeedRange range = BlockSeeds(40, GetParam());
+  if (range.count <= 0) GTEST_SKIP() << "the environment's seeds are played by block 0";
+  const int seeds = range.count;
+  const uint32_t first = range.first;
   for (int i = 0; i < seeds; ++i) {
     RunConfig config;
     config.seed = first + static_cast<uint32_t>(i);
     config.layout = config.seed % 3 == 0 ? Layout::Crowd : Layout::Docked;
-    config.steps = EnvInt("VORKEL_DRIVER_STEPS", 200);
+    config.steps = DriverEnvInt("VORKEL_DRIVER_STEPS", 200);
     config.properties = 0;
     config.quietSteps = 20;
     KeepRestartEquivalent(config);
@@ -128,6 +129,8 @@ TEST(RestartEquivalence, RandomRunsEndAlikeWhenSavedAndLoadedHalfway) {
     if (HasFailure()) return;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(SeedBlock, RestartEquivalence, ::testing::Range(0, kSeedBlocks));
 
 }  // namespace
 }  // namespace conservation

@@ -24,7 +24,14 @@ std::string Slashed(std::string name) {
 // files that exist there. File by file, and each existing file removed
 // first: fs::copy with overwrite_existing fails on an existing file with
 // some standard libraries (MinGW's: "File exists").
+// The crew add-on's exchange files, written by every EVA and hand-over.
+bool IsExchangeFile(const fs::path& p) {
+  return p.parent_path().filename() == "config" &&
+         (p.filename() == "UMmutmp.cfg" || p.filename() == "UMmutmpT.cfg");
+}
+
 void CopyOver(const fs::path& from, const fs::path& to) {
+  if (IsExchangeFile(from)) return;
   if (!fs::is_directory(from)) {
     fs::remove(to);
     fs::copy_file(from, to);
@@ -79,11 +86,15 @@ void TempWorld::RemoveFile(const std::string& name) const {
   fs::remove(Path(name), ec);
 }
 
-void TempWorld::CopyFromSampleWorld(const std::string& name) const {
+void CopySampleWorldPart(const std::string& root, const std::string& name) {
   fs::path from = fs::path(VORKEL_SOURCE_DIR) / "world" / Slashed(name);
-  fs::path to = Path(name);
+  fs::path to = fs::path(root) / Slashed(name);
   fs::create_directories(to.parent_path());
   CopyOver(from, to);
+}
+
+void TempWorld::CopyFromSampleWorld(const std::string& name) const {
+  CopySampleWorldPart(root_, name);
 }
 
 }  // namespace vorkel_test

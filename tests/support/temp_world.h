@@ -18,6 +18,12 @@ inline sim::WorldConfig HandlesReused(bool reused) {
   return c;
 }
 
+// Copies a file or folder of the sample world (world/ of the source tree)
+// into the world folder `root`, as installed: the exchange files that a run
+// in the sample world leaves in its config folder stay behind, or a stale
+// member's record would come into a test that never wrote one.
+void CopySampleWorldPart(const std::string& root, const std::string& name);
+
 class TempWorld {
  public:
   explicit TempWorld(const sim::WorldConfig& config = sim::WorldConfig());
