@@ -476,6 +476,9 @@ std::optional<Violation> ConservationCheck::AfterProcess(double now, int steps, 
 
 std::optional<Violation> ConservationCheck::AfterStep(double now, const StepInput& input) {
   if (input.faults > 0) faults_.push_back({now, input.faults});
+  // A hand-over made since the load is this world's, though it bears the
+  // name of one the load found (the same sender and receiver again).
+  for (const auto& [name, className] : input.created) loadedHandOvers_.erase(name);
   if (auto v = CountProductions(now, input)) return v;
   Census c = Take();
   ForgetDeleted(c, input);
