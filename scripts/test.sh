@@ -135,7 +135,11 @@ if wants windows; then
   # A test that fails is run once more: now and then Wine's own loader dies
   # at a program's exit ("Inconsistency detected by ld.so: dl-fini.c") after
   # every check of the test passed. A test that fails twice fails the stage.
-  ctest --test-dir "$win" --output-on-failure --no-tests=error -j "$JOBS" --repeat until-pass:2
+  # At most six at once: every Wine program talks to the one Wine server,
+  # which more programs than that only keep waiting (the stage takes as long
+  # on 15 jobs as on 6, and each case three times longer).
+  WINE_JOBS=$(( JOBS < 6 ? JOBS : 6 ))
+  ctest --test-dir "$win" --output-on-failure --no-tests=error -j "$WINE_JOBS" --repeat until-pass:2
   "$win/wine-run" --stop
   trap - EXIT
 fi

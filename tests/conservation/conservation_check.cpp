@@ -101,7 +101,8 @@ void ConservationCheck::DefinitionEdited(const std::string& cargo, bool readable
 
 ConservationCheck::Census ConservationCheck::Take() const {
   Census c;
-  HandOverRecord record = TransferRecordMember();
+  // The transfer file is read only for a world with a hand-over in it.
+  std::optional<HandOverRecord> file;
   for (const Seen& s : LiveVessels()) {
     std::vector<std::pair<std::string, std::string>> held;  // member, place
     if (Vorkel* ship = AsShip(s)) {
@@ -130,6 +131,8 @@ ConservationCheck::Census ConservationCheck::Take() const {
       // One without its point yet holds the file's member only when this
       // world made it: one the load found without it is an emptied one.
       bool stale = !CarriesMember(*s.v) && loadedHandOvers_.count(s.name);
+      if (!file) file = TransferRecordMember();
+      const HandOverRecord& record = *file;
       if (!record.member.empty() && HoldsRecordMember(*s.v, record) && !stale)
         held.push_back({record.member, "in hand-over as " + s.name});
     } else if (IsCrewVessel(s)) {

@@ -42,10 +42,11 @@ bool HasFreeSlot(const Vorkel& ship) {
 // point, whose record the transfer file still holds: a name alone, a
 // hand-over for a ship that is gone, or an emptied one hold nobody back.
 bool HandOverInProgress(const std::vector<Seen>& all) {
-  HandOverRecord record = TransferRecordMember();
+  std::optional<HandOverRecord> file;  // read only when a hand-over is there
   for (const Seen& s : all) {
     if (!IsTransferVessel(s) || !CarriesMember(*s.v)) continue;
-    if (record.member.empty() || !HoldsRecordMember(*s.v, record)) continue;
+    if (!file) file = TransferRecordMember();
+    if (file->member.empty() || !HoldsRecordMember(*s.v, *file)) continue;
     for (const Seen& r : all)
       if (r.name == s.name.substr(5) && AsShip(r)) return true;
   }

@@ -10,7 +10,7 @@
 
 namespace conservation {
 
-const int kSeedBlocks = 10;  // blocks of every default run
+const int kSeedBlocks = 20;  // blocks of every default run
 
 struct SeedRange {
   uint32_t first;  // first seed

@@ -75,9 +75,13 @@ foreach(case IN LISTS cases)
       list(APPEND problems "${case}/${f}: written by this run only")
       continue()
     endif()
-    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${ACTUAL}/${case}/${f}"
-                            "${REFERENCE}/${case}/${f}" RESULT_VARIABLE differs)
-    if(NOT differs EQUAL 0)
+    # Compared in this process: a program started per file costs more than
+    # the comparison, above all beside a run of emulated programs.
+    file(SHA256 "${ACTUAL}/${case}/${f}" mineHash)
+    file(SHA256 "${REFERENCE}/${case}/${f}" theirHash)
+    file(SIZE "${ACTUAL}/${case}/${f}" mineSize)
+    file(SIZE "${REFERENCE}/${case}/${f}" theirSize)
+    if(NOT mineHash STREQUAL theirHash OR NOT mineSize EQUAL theirSize)
       list(APPEND problems "${case}/${f}: differs")
     endif()
     math(EXPR compared "${compared} + 1")

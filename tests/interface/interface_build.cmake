@@ -29,7 +29,7 @@ function(build_module name include)
   endif()
   execute_process(COMMAND ${CMAKE_COMMAND} ${args} RESULT_VARIABLE s OUTPUT_VARIABLE o ERROR_VARIABLE e)
   if(s EQUAL 0)
-    execute_process(COMMAND ${CMAKE_COMMAND} --build "${WORK}/${name}" -j 2
+    execute_process(COMMAND ${CMAKE_COMMAND} --build "${WORK}/${name}" -j 4
                     RESULT_VARIABLE s OUTPUT_VARIABLE o2 ERROR_VARIABLE e2)
     string(APPEND o "${o2}")
     string(APPEND e "${e2}")
