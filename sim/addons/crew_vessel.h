@@ -58,6 +58,9 @@ class CrewVessel : public VESSEL2 {
   void clbkPostStep(double simt, double simdt, double mjd) override;
 
   const CrewMemberData& member() const { return member_; }
+  // True while the transfer file holds the record this vessel kept: until
+  // the receiver takes the member, or she leaves the hand-over on EVA.
+  bool CarriesHandedOverMember() const;
 
  private:
   // Takes mesh, age, pulse and weight from the EVA file if it names us.
@@ -68,9 +71,6 @@ class CrewVessel : public VESSEL2 {
   void SaveTransferRecord(FILEHANDLE scn);
   // Writes the kept record to the transfer file, in place of what it holds.
   void RestoreTransferFile();
-  // True while the transfer file holds the record this vessel kept: until
-  // the receiver takes the member, or she leaves the hand-over on EVA.
-  bool CarriesHandedOverMember() const;
   // True unless the transfer file is known to be missing from the folder.
   static bool TransferFileOnDisk();
   void MakePointsWhole();
