@@ -273,7 +273,7 @@ double ConservationCheck::Allowance(double since) const {
 // aboard in the last census sent her out: it takes her back only once it has
 // seen her outside its box. After a load of a scenario written elsewhere the
 // same holds for every ship in whose box she stands when it first looks.
-void ConservationCheck::WatchCrewVessels(bool noteInside) {
+void ConservationCheck::WatchCrewVessels(bool noteInside, const std::set<std::string>* among) {
   std::vector<Seen> all = LiveVessels();
   for (const Seen& s : all) {
     if (!IsCrewVessel(s)) continue;
@@ -288,7 +288,7 @@ void ConservationCheck::WatchCrewVessels(bool noteInside) {
       if (was != last_.where.end() && StartsWith(was->second, "UMmuT"))
         w.ships[was->second.substr(5)].noted = true;
     }
-    if (!noteInside) continue;
+    if (!noteInside || (among && !among->count(s.name))) continue;
     for (const Seen& ship : all) {
       if (!AsShip(ship) || !loadedShips_.count(ship.name) ||
           (!noteShips_.empty() && !noteShips_.count(ship.name)) ||
@@ -483,6 +483,8 @@ std::optional<Violation> ConservationCheck::AfterStep(double now, const StepInpu
   // name of one the load found (the same sender and receiver again).
   for (const auto& [name, className] : input.created) loadedHandOvers_.erase(name);
   if (auto v = CountProductions(now, input)) return v;
+  if (lookInStep_) WatchCrewVessels(true, &lookAmong_);
+  lookInStep_ = false;
   Census c = Take();
   ForgetDeleted(c, input);
   if (auto v = CheckCensus(c)) return v;

@@ -155,7 +155,9 @@ class ConservationCheck {
   // Notes the units now in the ships' slots; `loaded`: all came aboard now.
   void NoteStowed(double now, bool loaded);
   void ForgetDeleted(const Census& now, const StepInput& input);
-  void WatchCrewVessels(bool noteInside);
+  // Watches the crew vessels not watched yet; with `noteInside`, the ships
+  // that look note those standing in their boxes (of `among` when given).
+  void WatchCrewVessels(bool noteInside, const std::set<std::string>* among = nullptr);
   double Allowance(double since) const;
   bool Quiet(const StepInput& input) const;
 
@@ -180,10 +182,13 @@ class ConservationCheck {
   std::map<std::string, std::vector<Stowed>> stowed_;  // ship -> its slots, in order
   std::set<std::string> loadedShips_;                  // ships of the last load (not made since)
   std::set<std::string> loadedHandOvers_;              // transfer vessels the last load made
-  bool noteInside_ = false;
-  std::set<std::string>
-      noteShips_;  // ships that note who stands in their boxes; empty = all loaded  // the ships
-                   // note who stands in their boxes at the next step
+  bool noteInside_ = false;          // the ships look into their boxes at the next step
+  std::set<std::string> noteShips_;  // the ships that look; empty = every ship loaded
+  // The look of the step under way, made by the ships' post-steps, after the
+  // step's motion, of the crew vessels there before it (not those the step's
+  // keys sent out).
+  bool lookInStep_ = false;
+  std::set<std::string> lookAmong_;
   bool loaded_ = false;  // the start has been loaded
   Census last_;
 };

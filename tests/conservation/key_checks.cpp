@@ -71,10 +71,13 @@ bool ConservationCheck::Quiet(const StepInput& input) const {
 
 // What E, C and Shift+C would find if the ship took them in the next step.
 void ConservationCheck::BeforeStep() {
-  if (noteInside_) WatchCrewVessels(true);
+  std::vector<Seen> all = LiveVessels();
+  lookInStep_ = noteInside_;
+  lookAmong_.clear();
+  for (const Seen& s : all)
+    if (noteInside_ && IsCrewVessel(s)) lookAmong_.insert(s.name);
   noteInside_ = false;
   before_.clear();
-  std::vector<Seen> all = LiveVessels();
   bool handOver = HandOverInProgress(all);
   for (const Seen& s : all) {
     Vorkel* ship = AsShip(s);
