@@ -201,12 +201,13 @@ void ConservationCheck::ForgetDeleted(const Census& now, const StepInput& input)
   // A member handed over in the step to a ship deleted at its end went with it.
   bool handedToGone = false;
   for (const std::string& ship : shipsGone) handedToGone |= input.created.count("UMmuT" + ship) > 0;
-  // So did a member whose crew vessel was made in the step and taken aboard
-  // by it: she was in no census yet.
-  std::set<std::string> takenUnseen;
+  // So did a member whose crew vessel was made in the step (by the script,
+  // or sent out by a key from where the last census had her) and taken
+  // aboard by it.
+  std::set<std::string> madeAndTaken;
   for (const std::string& vessel : input.deleted)
     if (!shipsGone.empty() && input.created.count(vessel) && StartsWith(vessel, "UMmu_"))
-      takenUnseen.insert(MemberFrom(vessel));
+      madeAndTaken.insert(MemberFrom(vessel));
   for (auto it = members_.begin(); it != members_.end();) {
     auto was = last_.where.find(*it);
     bool fromShip = was != last_.where.end() && last_.slots.count(was->second);
@@ -215,7 +216,7 @@ void ConservationCheck::ForgetDeleted(const Census& now, const StepInput& input)
         ((was != last_.where.end() &&
           (gone.count(was->second) || (!shipsGone.empty() && input.deleted.count(was->second)) ||
            (handedToGone && fromShip))) ||
-         (was == last_.where.end() && takenUnseen.count(*it)));
+         madeAndTaken.count(*it));
     it = lost ? members_.erase(it) : std::next(it);
   }
   std::map<std::string, int> allowance;
@@ -328,6 +329,14 @@ std::optional<Violation> ConservationCheck::CheckWaiting(double now, const Censu
     }
     it = crewVessels_.erase(it);
   }
+  // A ship takes one member a scan: one that took somebody aboard in this
+  // step is at work, and whoever else stands in its box waits afresh.
+  std::map<std::string, int> aboardBefore, aboardNow;
+  for (const auto& [member, ship] : last_.aboard) ++aboardBefore[ship];
+  for (const auto& [member, ship] : c.aboard) ++aboardNow[ship];
+  std::set<std::string> tookAboard;
+  for (const auto& [ship, n] : aboardNow)
+    if (n > aboardBefore[ship]) tookAboard.insert(ship);
   for (const Seen& crew : all) {
     auto watch = crewVessels_.find(crew.name);
     if (!IsCrewVessel(crew) || watch == crewVessels_.end()) continue;
@@ -352,7 +361,7 @@ std::optional<Violation> ConservationCheck::CheckWaiting(double now, const Censu
         wait.since = -1;
         continue;
       }
-      if (wait.since < 0) wait.since = now;
+      if (wait.since < 0 || tookAboard.count(s.name)) wait.since = now;
       if (now - wait.since > kWaitLimit + Allowance(wait.since) + 1e-9 && (properties_ & kWaiting))
         return Fail("waiting", "box",
                     crew.name + " has stood in the open airlock box of " + s.name +

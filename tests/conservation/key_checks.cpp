@@ -39,13 +39,15 @@ bool HasFreeSlot(const Vorkel& ship) {
 
 // A hand-over in progress: the module sends one at a time. It counts only a
 // crew-class vessel "UMmuT" + a ship that exists, carrying its member's
-// point, whose record the transfer file still holds: a name alone, a
+// point (or still waiting for it), whose record the transfer file still
+// holds: a name alone, a
 // hand-over for a ship that is gone, or an emptied one hold nobody back.
 bool HandOverInProgress(const std::vector<Seen>& all) {
   std::optional<HandOverRecord> file;  // read only when a hand-over is there
   for (const Seen& s : all) {
-    if (!IsTransferVessel(s) || !CarriesMember(*s.v)) continue;
+    if (!IsTransferVessel(s)) continue;
     if (!file) file = TransferRecordMember();
+    if (!CarriesMember(*s.v) && !AwaitsMemberPoint(*s.v, *file)) continue;
     if (file->member.empty() || !HoldsRecordMember(*s.v, *file)) continue;
     for (const Seen& r : all)
       if (r.name == s.name.substr(5) && AsShip(r)) return true;

@@ -105,16 +105,9 @@ std::string WorldState(sim::World& world, bool shipMasses) {
     if (ship) line += ShipState(*static_cast<const Vorkel*>(iface), !shipMasses);
     if (handOver) {
       HandOverRecord record = TransferRecordMember();
-      // One still waiting for its member's point (the host refused it when
-      // the vessel was made) holds her as well: the record it kept is still
-      // the file's, its own member is hers, and a load gives back the point.
-      // A vessel without a kept record (a look-alike) holds nobody, whatever
-      // the file holds and however alike two members' figures are.
-      const auto& crewVessel = static_cast<const sim::addons::CrewVessel&>(*iface);
-      const auto& own = crewVessel.member();
-      bool awaitsPoint = !CarriesMember(*iface) && crewVessel.CarriesHandedOverMember() &&
-                         own.age == record.age && own.pulse == record.pulse &&
-                         own.weight == record.weight;
+      // One still waiting for its member's point holds her as well: a load
+      // gives back the point.
+      bool awaitsPoint = AwaitsMemberPoint(*iface, record);
       if (!record.member.empty() && (CarriesMember(*iface) || awaitsPoint) &&
           HoldsRecordMember(*iface, record))
         line += " holds " + record.member;

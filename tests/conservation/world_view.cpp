@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "driver_world.h"
+#include "sim/addons/crew_vessel.h"
 #include "vessel/vorkel.h"
 
 namespace conservation {
@@ -87,6 +88,13 @@ bool MemberMark(const VESSEL& v, int mark[3]) {
   mark[1] = static_cast<int>(pos.y);
   mark[2] = static_cast<int>(pos.z);
   return true;
+}
+
+bool AwaitsMemberPoint(const VESSEL& v, const HandOverRecord& record) {
+  const auto& crewVessel = static_cast<const sim::addons::CrewVessel&>(v);
+  const auto& own = crewVessel.member();
+  return !CarriesMember(v) && crewVessel.CarriesHandedOverMember() && own.age == record.age &&
+         own.pulse == record.pulse && own.weight == record.weight;
 }
 
 bool CarriesMember(const VESSEL& v) {

@@ -47,6 +47,12 @@ bool HoldsRecordMember(const VESSEL& v, const HandOverRecord& record);
 bool CarriesMember(const VESSEL& v);
 // The (age, pulse, weight) of that point; false without it.
 bool MemberMark(const VESSEL& v, int mark[3]);
+// A hand-over still waiting for its member's point (the host refused it when
+// the vessel was made): the crew add-on's vessel still keeps the record the
+// file holds, and its own member is the record's. It holds her all the same,
+// and the next hand-over waits for it. A vessel that keeps no record (a
+// look-alike) waits for nobody, however alike two members' figures are.
+bool AwaitsMemberPoint(const VESSEL& v, const HandOverRecord& record);
 
 // Every vessel of the module's classes is its Vorkel object.
 Vorkel* AsShip(const Seen& s);
