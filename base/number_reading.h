@@ -74,6 +74,20 @@ inline bool IsTooLarge(const char* p, const char* end, bool hex) {
   return (hex ? 4 * place : place) + (negative ? -exponent : exponent) > 0;
 }
 
+// Starts a read at `text`: `end` and `outOfRange` (when given) say no
+// number yet; the C blanks and one sign are passed over. Returns the first
+// byte after them, and whether the sign was a minus.
+inline const char* StartNumber(const char* text, const char** end, bool* outOfRange,
+                               bool* negative) {
+  if (end) *end = text;
+  if (outOfRange) *outOfRange = false;
+  const char* p = text;
+  while (IsCBlank(*p)) ++p;
+  *negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  return p;
+}
+
 }  // namespace number_reading
 
 // Reads a floating-point number at `text` as strtod reads it in the "C"
@@ -86,12 +100,8 @@ inline bool IsTooLarge(const char* p, const char* end, bool hex) {
 inline double ScanNumber(const char* text, const char** end = nullptr,
                          NumberForms forms = NumberForms::kAny, bool* outOfRange = nullptr) {
   using namespace number_reading;
-  if (end) *end = text;
-  if (outOfRange) *outOfRange = false;
-  const char* p = text;
-  while (IsCBlank(*p)) ++p;
-  const bool negative = *p == '-';
-  if (*p == '-' || *p == '+') ++p;
+  bool negative = false;
+  const char* p = StartNumber(text, end, outOfRange, &negative);
   if (forms == NumberForms::kDecimalDigits &&
       !(IsDecimalDigit(p[0]) || (p[0] == '.' && IsDecimalDigit(p[1]))))
     return 0;
@@ -121,12 +131,8 @@ inline double ScanNumber(const char* text, const char** end = nullptr,
 inline int64_t ScanInteger(const char* text, int base, const char** end = nullptr,
                            bool* outOfRange = nullptr) {
   using namespace number_reading;
-  if (end) *end = text;
-  if (outOfRange) *outOfRange = false;
-  const char* p = text;
-  while (IsCBlank(*p)) ++p;
-  const bool negative = *p == '-';
-  if (*p == '-' || *p == '+') ++p;
+  bool negative = false;
+  const char* p = StartNumber(text, end, outOfRange, &negative);
   if ((base == 0 || base == 16) && p[0] == '0' && (p[1] == 'x' || p[1] == 'X') &&
       DigitValue(p[2]) < 16) {
     base = 16;

@@ -231,6 +231,7 @@ set(TEST_SOURCES_vessel
 )
 set(TEST_SOURCES_app
   tests/app/autospawn_clock_test.cpp
+  tests/app/captured_run.cpp
   tests/app/decimal_comma_test.cpp
   tests/app/event_filter_test.cpp
   tests/app/json_writer_test.cpp

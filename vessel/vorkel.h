@@ -1,7 +1,7 @@
 // The Vorkel vessel class: a small surface mining vehicle with a rock tank, one
-// cargo slot and one seat (a class file may give it more: "Seats", "CargoSlots"). The host creates
-// one object per vessel of the class through the module entries and drives it through the VESSEL2
-// callbacks.
+// cargo slot and one seat (a class file may give it more: "Seats",
+// "CargoSlots"). The host creates one object per vessel of the class through
+// the module entries and drives it through the VESSEL2 callbacks.
 //
 // Every member receives its start value in clbkSetClassCaps, which the host
 // calls before any other callback; the constructor only gives them defined

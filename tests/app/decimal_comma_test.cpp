@@ -12,8 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/options.h"
-#include "app/run_mode.h"
+#include "captured_run.h"
 #include "support/decimal_comma_locale.h"
 #include "support/fresh_folder.h"
 #include "support/temp_world.h"
@@ -61,8 +60,7 @@ class DecimalComma : public ::testing::Test {
   void SetUp() override {
     previous_ = fs::current_path();
     root_ = vorkel_test::MakeFreshFolder("vorkel-comma");
-    for (const char* part : {"config", "Meshes", "Modules"})
-      vorkel_test::CopySampleWorldPart(root_.string(), part);
+    vorkel_test::CopySampleWorldInstall(root_.string());
     Write("config/vessels/UCGO/Cargos/CargoRock.cfg", kCargoRock);
     Write("Scenarios/Comma.scn", kScenario);
     Write("case.script", kScript);
@@ -87,22 +85,8 @@ class DecimalComma : public ::testing::Test {
     std::vector<const char*> args = {
         "vorkel-sim", "run", "Comma",   "--world", world.c_str(), "--script",   script.c_str(),
         "--step",     "0.1", "--until", "12.5",    "--save",      save.c_str(), "--no-progress"};
-    app::Options options;
-    std::string error;
-    EXPECT_TRUE(app::ParseOptions(static_cast<int>(args.size()), args.data(), options, error))
-        << error;
-    std::FILE* out = std::fopen((root_ / "out.txt").string().c_str(), "w+b");
-    std::FILE* err = std::fopen((root_ / "err.txt").string().c_str(), "w+b");
-    if (!out || !err) {
-      if (out) std::fclose(out);
-      if (err) std::fclose(err);
-      ADD_FAILURE() << "cannot open the output files in " << root_;
-      return -1;
-    }
-    int status = app::RunScenario(options, out, err);
-    std::fclose(out);
-    std::fclose(err);
-    return status;
+    // Its output stays in out.txt and err.txt for the test to read.
+    return app_test::RunCaptured(args, root_).status;
   }
 
   fs::path root_;

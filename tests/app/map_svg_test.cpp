@@ -319,10 +319,8 @@ TEST(MapSvg, HeadingArrowsAreDrawnAboveTheUnits) {
 // one that truly stands elsewhere says how far.
 TEST(SiteMap, ADockedShipIsDrawnDockedAtItsPort) {
   vorkel_test::TempWorld tw;
-  for (const char* folder : {"config", "Meshes", "Modules", "Scenarios"})
-    tw.CopyFromSampleWorld(folder);
   std::string error;
-  ASSERT_TRUE(tw.world().LoadScenario(tw.Path("Scenarios/Docked.scn"), error)) << error;
+  ASSERT_TRUE(tw.LoadSampleScenario("Docked", error)) << error;
   tw.world().Step();
   app::SiteMap m = app::BuildSiteMap(tw.world());
   const app::SiteVessel* other = nullptr;

@@ -12,10 +12,8 @@ namespace {
 class ReleaseScheduleRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* folder : {"config", "Meshes", "Modules", "Scenarios"})
-      tw.CopyFromSampleWorld(folder);
     std::string error;
-    ASSERT_TRUE(tw.world().LoadScenario(tw.Path("Scenarios/Mission.scn"), error)) << error;
+    ASSERT_TRUE(tw.LoadSampleScenario("Mission", error)) << error;
   }
 
   void Key(const char* label, DWORD code, std::vector<DWORD> modifiers = {}) {

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "captured_run.h"
 #include "support/fresh_folder.h"
 
 namespace fs = std::filesystem;
@@ -48,16 +49,6 @@ class RunMode : public ::testing::Test {
     return text.str();
   }
 
-  static std::string ReadAll(std::FILE* f) {
-    std::string text;
-    std::rewind(f);
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-    std::fclose(f);
-    return text;
-  }
-
   // Runs the script on Crates with the extra arguments; fills out_ and err_.
   int Run(const std::string& script, std::vector<const char*> extra = {}) {
     Write("case.script", script);
@@ -66,24 +57,10 @@ class RunMode : public ::testing::Test {
     std::vector<const char*> args = {"vorkel-sim",  "run",      "Crates",          "--world",
                                      world.c_str(), "--script", scriptPath.c_str()};
     args.insert(args.end(), extra.begin(), extra.end());
-    app::Options options;
-    std::string error;
-    EXPECT_TRUE(app::ParseOptions(static_cast<int>(args.size()), args.data(), options, error))
-        << error;
-    // Files of the test's own folder, not tmpfile(): that one can fail (it
-    // does on Windows under parallel runs), and a null stream would crash.
-    std::FILE* out = std::fopen((root_ / "out.txt").string().c_str(), "w+b");
-    std::FILE* err = std::fopen((root_ / "err.txt").string().c_str(), "w+b");
-    if (!out || !err) {
-      if (out) std::fclose(out);
-      if (err) std::fclose(err);
-      ADD_FAILURE() << "cannot open the output files in " << root_;
-      return -1;
-    }
-    int status = app::RunScenario(options, out, err);
-    out_ = ReadAll(out);
-    err_ = ReadAll(err);
-    return status;
+    app_test::CapturedRun run = app_test::RunCaptured(args, root_);
+    out_ = run.out;
+    err_ = run.err;
+    return run.status;
   }
 
   // The transcript holds these lines in this order (other lines between).
@@ -271,15 +248,10 @@ TEST_F(RunMode, ScriptTimesBeforeTheScenariosStartAreWarnedOf) {
   std::string script = (root_ / "late.script").string(), world = root_.string();
   std::vector<const char*> args = {"vorkel-sim", "run",          "Late",  "--world", world.c_str(),
                                    "--script",   script.c_str(), "--for", "3"};
-  app::Options options;
-  std::string error;
-  ASSERT_TRUE(app::ParseOptions(static_cast<int>(args.size()), args.data(), options, error));
-  std::FILE* out = std::fopen((root_ / "out.txt").string().c_str(), "w+b");
-  std::FILE* err = std::fopen((root_ / "err.txt").string().c_str(), "w+b");
-  ASSERT_TRUE(out && err);
-  EXPECT_EQ(app::RunScenario(options, out, err), 0);
-  out_ = ReadAll(out);
-  err_ = ReadAll(err);
+  app_test::CapturedRun run = app_test::RunCaptured(args, root_);
+  EXPECT_EQ(run.status, 0);
+  out_ = run.out;
+  err_ = run.err;
   EXPECT_NE(err_.find("late.script:2: warning: 2 script lines"), std::string::npos) << err_;
   EXPECT_NE(err_.find("100 s"), std::string::npos) << err_;
   // --for counts from the start: the run ends at 103, after the key at 101;
@@ -395,16 +367,10 @@ TEST_F(RunMode, TheScenarioOnStandardOutputIsEscapedAndAFileKeepsItsBytes) {
                         .string();
   {
     std::string world = root_.string();
-    const char* args[] = {"vorkel-sim", "run", odd.c_str(), "--world", world.c_str(), "--check"};
-    app::Options options;
-    std::string error;
-    ASSERT_TRUE(app::ParseOptions(6, args, options, error)) << error;
-    std::FILE* out = std::fopen((root_ / "out.txt").string().c_str(), "w+b");
-    std::FILE* err = std::fopen((root_ / "err.txt").string().c_str(), "w+b");
-    ASSERT_TRUE(out && err);
-    EXPECT_EQ(app::RunScenario(options, out, err), 0);
-    std::string checked = ReadAll(out);
-    ReadAll(err);
+    app_test::CapturedRun run = app_test::RunCaptured(
+        {"vorkel-sim", "run", odd.c_str(), "--world", world.c_str(), "--check"}, root_);
+    EXPECT_EQ(run.status, 0);
+    const std::string& checked = run.out;
     EXPECT_NE(checked.find("Odd\\x9B2J.scn (1 vessels"), std::string::npos) << checked;
   }
 #endif
@@ -431,17 +397,11 @@ TEST_F(RunMode, AScriptThatIsAFolderIsBadInput) {
   fs::create_directories(root_ / "scripts.d");
   std::string folder = (root_ / "scripts.d").string();
   std::string world = root_.string();
-  const char* args[] = {"vorkel-sim",  "run",      "Crates",      "--world",
-                        world.c_str(), "--script", folder.c_str()};
-  app::Options options;
-  std::string error;
-  ASSERT_TRUE(app::ParseOptions(7, args, options, error)) << error;
-  std::FILE* out = std::fopen((root_ / "out.txt").string().c_str(), "w+b");
-  std::FILE* err = std::fopen((root_ / "err.txt").string().c_str(), "w+b");
-  ASSERT_TRUE(out && err);
-  EXPECT_EQ(app::RunScenario(options, out, err), 2);
-  EXPECT_EQ(ReadAll(out), "");
-  EXPECT_EQ(ReadAll(err), "vorkel-sim: " + folder + ": is a folder, not a script\n");
+  app_test::CapturedRun run = app_test::RunCaptured(
+      {"vorkel-sim", "run", "Crates", "--world", world.c_str(), "--script", folder.c_str()}, root_);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "vorkel-sim: " + folder + ": is a folder, not a script\n");
 }
 
 // The clock's range, 9e15 s, bounds every run: an end time beyond it is

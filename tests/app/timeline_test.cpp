@@ -11,10 +11,8 @@ namespace {
 class TimelineRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* folder : {"config", "Meshes", "Modules", "Scenarios"})
-      tw.CopyFromSampleWorld(folder);
     std::string error;
-    ASSERT_TRUE(tw.world().LoadScenario(tw.Path("Scenarios/Mission.scn"), error)) << error;
+    ASSERT_TRUE(tw.LoadSampleScenario("Mission", error)) << error;
     transcript.Listen(&timeline);
     timeline.Start(tw.world(), 16);
   }

@@ -101,8 +101,7 @@ DriverWorld::DriverWorld(const StartSpec& setup, double step, uint32_t hostSeed)
     : step_(step), hostSeed_(hostSeed) {
   previous_ = fs::current_path().string();
   root_ = vorkel_test::MakeFreshFolder("vorkel-driver");
-  for (const char* part : {"config", "Meshes", "Modules"})
-    vorkel_test::CopySampleWorldPart(root_, part);
+  vorkel_test::CopySampleWorldInstall(root_);
   fs::create_directories(fs::path(root_) / "Scenarios");
   BuildStart(setup);
 }

@@ -91,6 +91,16 @@ class CrewVesselTest : public ::testing::Test {
     return record->meshes.at(0).name;
   }
 
+  // Loads this world's Scenarios/Saved.scn into `other`, a world of its own
+  // with the same classes and the crew meshes, as another run would.
+  void LoadSavedInto(vorkel_test::TempWorld& other) {
+    other.WriteFile("config/vessels/Anchor.cfg", "Mass = 1000\nSize = 2\n");
+    other.CopyFromSampleWorld("Meshes/UMmu");
+    other.WriteFile("Scenarios/Saved.scn", tw.ReadFile("Scenarios/Saved.scn"));
+    std::string error;
+    ASSERT_TRUE(other.world().LoadScenario(other.Path("Scenarios\\Saved.scn"), error)) << error;
+  }
+
   vorkel_test::TempWorld tw;
 };
 
@@ -221,10 +231,8 @@ TEST_F(CrewVesselTest, ASavedMemberComesBackWithoutTheEvaFile) {
   auto meshOf = [&other](VESSEL* v) {
     return other.world().FindVessel(v->GetName())->meshes.at(0).name;
   };
-  other.WriteFile("config/vessels/Anchor.cfg", "Mass = 1000\nSize = 2\n");
-  other.CopyFromSampleWorld("Meshes/UMmu");
-  other.WriteFile("Scenarios/Saved.scn", tw.ReadFile("Scenarios/Saved.scn"));
-  ASSERT_TRUE(other.world().LoadScenario(other.Path("Scenarios\\Saved.scn"), error)) << error;
+  LoadSavedInto(other);
+  if (HasFatalFailure()) return;
   VESSEL* v = oapiGetVesselInterface(oapiGetObjectByName("UMmu_Ann_Lee"));
   ASSERT_NE(v, nullptr);
   EXPECT_EQ(meshOf(v), "ummu/ummuTECH");
@@ -277,10 +285,8 @@ TEST_F(CrewVesselTest, ARepairedCrewVesselHasTheFreshPoints) {
   std::string error;
   ASSERT_TRUE(tw.world().SaveScenario(tw.Path("Scenarios\\Saved.scn"), error)) << error;
   vorkel_test::TempWorld other;
-  other.WriteFile("config/vessels/Anchor.cfg", "Mass = 1000\nSize = 2\n");
-  other.CopyFromSampleWorld("Meshes/UMmu");
-  other.WriteFile("Scenarios/Saved.scn", tw.ReadFile("Scenarios/Saved.scn"));
-  ASSERT_TRUE(other.world().LoadScenario(other.Path("Scenarios\\Saved.scn"), error)) << error;
+  LoadSavedInto(other);
+  if (HasFatalFailure()) return;
   for (const auto& c : cases) {
     VESSEL* v = oapiGetVesselInterface(oapiGetObjectByName(c.name));
     ASSERT_NE(v, nullptr) << c.name;
@@ -299,10 +305,8 @@ TEST_F(CrewVesselTest, ASavedMeshNameComesBackInItsLetterCase) {
   std::string error;
   ASSERT_TRUE(tw.world().SaveScenario(tw.Path("Scenarios\\Saved.scn"), error)) << error;
   vorkel_test::TempWorld other;
-  other.WriteFile("config/vessels/Anchor.cfg", "Mass = 1000\nSize = 2\n");
-  other.CopyFromSampleWorld("Meshes/UMmu");
-  other.WriteFile("Scenarios/Saved.scn", tw.ReadFile("Scenarios/Saved.scn"));
-  ASSERT_TRUE(other.world().LoadScenario(other.Path("Scenarios\\Saved.scn"), error)) << error;
+  LoadSavedInto(other);
+  if (HasFatalFailure()) return;
   auto meshOf = [&other](const char* name) {
     return other.world().FindVessel(name)->meshes.at(0).name;
   };

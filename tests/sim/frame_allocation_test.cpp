@@ -46,10 +46,8 @@ struct CyclingProbe : VESSEL2 {
 };
 
 #if !defined(_WIN32)
-// (On Windows the HUD is read back from the system's device context, whose
-// texts the host copies out at every draw.)
-TEST(HostFrameAllocations, NoneInStepsThatReportEvents) {
-  vorkel_test::TempWorld tw;
+// Vessel "P", the focus, runs a CyclingProbe in place of the Box it was made as.
+void MakeCyclingFocus(vorkel_test::TempWorld& tw) {
   sim_test::WriteBoxClass(tw);
   OBJHANDLE h = Make("P", "Box", LandedStatus(0, 0, 0));
   sim::Vessel* rec = tw.world().FindVessel("P");
@@ -59,6 +57,14 @@ TEST(HostFrameAllocations, NoneInStepsThatReportEvents) {
   std::snprintf(probe->longRow, sizeof probe->longRow, "%s", std::string(150, 'x').c_str());
   rec->iface = probe;
   oapiSetFocusObject(h);
+}
+
+// (On Windows the HUD is read back from the system's device context, whose
+// texts the host copies out at every draw.)
+TEST(HostFrameAllocations, NoneInStepsThatReportEvents) {
+  vorkel_test::TempWorld tw;
+  MakeCyclingFocus(tw);
+  if (HasFatalFailure()) return;
   sim::EventList events;
   std::vector<std::string> cycle;  // the lines of one whole cycle, after the warm-up
   for (int i = 0; i < 3 * kCycle; ++i) {
@@ -87,15 +93,8 @@ TEST(HostFrameAllocations, NoneInStepsThatReportEvents) {
 // line, its time and its escaping go into one kept buffer, out once a step.
 TEST(TranscriptAllocations, NoneInStepsThatWriteLines) {
   vorkel_test::TempWorld tw;
-  sim_test::WriteBoxClass(tw);
-  OBJHANDLE h = Make("P", "Box", LandedStatus(0, 0, 0));
-  sim::Vessel* rec = tw.world().FindVessel("P");
-  ASSERT_NE(rec, nullptr);
-  delete rec->iface;
-  auto* probe = new CyclingProbe(h);
-  std::snprintf(probe->longRow, sizeof probe->longRow, "%s", std::string(150, 'x').c_str());
-  rec->iface = probe;
-  oapiSetFocusObject(h);
+  MakeCyclingFocus(tw);
+  if (HasFatalFailure()) return;
   std::FILE* out = std::tmpfile();
   ASSERT_NE(out, nullptr);
   app::Transcript transcript(out);

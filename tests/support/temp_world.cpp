@@ -93,8 +93,18 @@ void CopySampleWorldPart(const std::string& root, const std::string& name) {
   CopyOver(from, to);
 }
 
+void CopySampleWorldInstall(const std::string& root) {
+  for (const char* part : {"config", "Meshes", "Modules"}) CopySampleWorldPart(root, part);
+}
+
 void TempWorld::CopyFromSampleWorld(const std::string& name) const {
   CopySampleWorldPart(root_, name);
+}
+
+bool TempWorld::LoadSampleScenario(const std::string& name, std::string& error) {
+  CopySampleWorldInstall(root_);
+  CopySampleWorldPart(root_, "Scenarios");
+  return world().LoadScenario(Path("Scenarios/" + name + ".scn"), error);
 }
 
 }  // namespace vorkel_test

@@ -23,6 +23,8 @@ inline sim::WorldConfig HandlesReused(bool reused) {
 // in the sample world leaves in its config folder stay behind, or a stale
 // member's record would come into a test that never wrote one.
 void CopySampleWorldPart(const std::string& root, const std::string& name);
+// The sample world's installed folders (config, Meshes, Modules) into `root`.
+void CopySampleWorldInstall(const std::string& root);
 
 class TempWorld {
  public:
@@ -40,6 +42,9 @@ class TempWorld {
   void RemoveFile(const std::string& name) const;
   // Copies a file or folder of the sample world (world/ of the source tree).
   void CopyFromSampleWorld(const std::string& name) const;
+  // The whole sample world into this one, then its scenario `name`
+  // ("Mission") loaded; false with `error` when the load fails.
+  bool LoadSampleScenario(const std::string& name, std::string& error);
 
   sim::World& world() { return *world_; }
   const std::string& root() const { return root_; }
