@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "crew/airlock.h"
+#include "crew/exchange_record.h"
 #include "sim/objects.h"
 #include "vorkel_world.h"
 
@@ -278,6 +279,34 @@ TEST_F(ArrivalsMemory, AMemberSentOutByAnotherShipUnderTheSameHandleBoards) {
   EXPECT_FALSE(Exists("UMmu_Capt-Ann_Lee"));
   EXPECT_EQ(ShipMass(), kShipMass + 62);
   EXPECT_EQ(world().FindVessel("Miner2")->emptyMass, kShipMass);
+}
+
+// A block names the emptied hand-over its ship still has to delete, and the
+// transfer file holds another hand-over's record (Bo Kim's, left by another
+// run). Loaded, or saved again right after the load (before the ship's first
+// step) and loaded from that file, the ship deletes the emptied one at once:
+// it carries nobody, whatever the file holds. The file is left as it is.
+TEST_F(ArrivalsMemory, AnEmptiedHandOverNamedByTheBlockGoesWhateverTheFileHolds) {
+  Fresh();
+  ASSERT_NE(w->LoadMiner({kAnn}), nullptr);
+  Create("UMmuTMiner1", kOutside);  // no record in the file: it carries nobody
+  const std::string start = WithMemoryLines(Save(), {"UMMUSCAN 0.1", "UMMUEMPTIED UMmuTMiner1"});
+  for (bool saveRightAfterLoad : {false, true}) {
+    const char* label = saveRightAfterLoad ? "saved again right after the load" : "loaded";
+    Load(start);
+    if (saveRightAfterLoad) {
+      const std::string again = Save();
+      EXPECT_NE(again.find("UMMUEMPTIED UMmuTMiner1"), std::string::npos) << again;
+      Load(again);  // a world of its own, as a restart
+    }
+    ASSERT_TRUE(WriteTransferFile(MemberExchangeRecord("Tech-Bo Kim", "", 41, 72, 100, 81, 0)));
+    const std::string stale = w->tw.ReadFile("config/UMmutmpT.cfg");
+    ASSERT_TRUE(Exists("UMmuTMiner1")) << label;
+    Run(0.5);
+    EXPECT_FALSE(Exists("UMmuTMiner1")) << label;
+    EXPECT_EQ(ShipMass(), kShipMass + 62) << label;
+    EXPECT_EQ(w->tw.ReadFile("config/UMmutmpT.cfg"), stale) << label;
+  }
 }
 
 // Two ships stand one on the other, their boxes the same, loaded from a
